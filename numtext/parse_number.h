@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace lcf {
+
+// Reads the number at the front of an input box's text, the way the window
+// has always read its boxes:
+//  - every space, tab and line feed is removed first, wherever it stands;
+//  - "&H" / "&O" (either case) start a hexadecimal / octal integer. Up to four
+//    hexadecimal digits (or octal values up to 177777) form a 16-bit signed
+//    value ("&HFFFF" is -1), up to eight hexadecimal digits (octal values up to
+//    37777777777) a 32-bit signed value; longer texts read as unsigned;
+//  - otherwise the longest prefix of the form [+-]digits[.digits][(E|D)[+-]digits]
+//    is converted to the nearest double. Only half-width characters count.
+// Never fails: a text with no number in front reads as 0. A number too large
+// for a double reads as an infinity of its sign, one too small as zero.
+[[nodiscard]] double parseNumber(std::string_view text);
+
+}  // namespace lcf

@@ -1,0 +1,1 @@
+// The notch band-pass and band-reject calculators live here.
