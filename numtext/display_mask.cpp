@@ -1,5 +1,6 @@
 #include "numtext/display_mask.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -79,7 +80,7 @@ std::string formatWithMask(double value, DisplayMask mask)
     int fractionShown = shape.fractionDigits;
     while (fractionShown > 0 && digitAt(integerDigits + fractionShown - 1) == '0')
         --fractionShown;
-    const int integerShown = integerDigits - first;  // may be 0
+    const int integerShown = std::max(0, integerDigits - first);
     bool isZero = integerShown <= 0 && fractionShown == 0;
     for (int i = first; isZero && i < integerDigits; ++i)
         isZero = digitAt(i) == '0';
