@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target lcfilter lcfilter-cli
+exec build/app/lcfilter "$@"

@@ -1,0 +1,30 @@
+#include "window/fonts.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace lcf {
+namespace {
+const QStringList kJapaneseSubstitutes{QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")};
+}
+
+void setUpJapaneseFonts()
+{
+    QFont::insertSubstitutions(QString::fromUtf8(kCaptionFontFamily), kJapaneseSubstitutes);
+    // The window was laid out for a Japanese 9-point interface font: with it
+    // the captions fit their rectangles and the values their boxes.
+    QFont font = QGuiApplication::font();
+    font.setFamilies(kJapaneseSubstitutes);
+    font.setPointSizeF(9);
+    QGuiApplication::setFont(font);
+}
+
+QFont captionFont(double points, bool bold)
+{
+    QFont font(QString::fromUtf8(kCaptionFontFamily));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace lcf

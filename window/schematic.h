@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lcf {
+
+// The static drawings behind the text boxes and buttons: the background
+// picture, then every label, symbol picture and line of the artwork table,
+// painted from the back of the stacking order to its front. One widget that
+// paints, not a widget per item; it takes no focus and no click.
+class Schematic final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Schematic(QWidget* window);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace lcf
