@@ -1,47 +1,37 @@
 #include "bandpass/constant_k.h"
 
 #include "bandpass/coupled_pair.h"
-#include "bandpass/formulas.h"
+#include "bandpass/ladders.h"
 
 namespace lcf {
 namespace {
 
 // Normalised constant-K low-pass values. The five-resonator ladder is two
 // pi-sections in cascade: its end arms carry half the inner arms' value.
-constexpr double kArm = 1;       // two-resonator ladder, both arms; outer shunt arms of the five
-constexpr double kInnerArm = 2;  // inner arms of the five-resonator ladder
+constexpr double kSecondOrder = 1;  // both arms of the one L-section
+constexpr FiveResonatorPrototype kFifthOrder{1, 2, 2, 2, 1};
 
 FieldWrites constantKWrites(const BandPassInput& in)
 {
-    const double w = angularBandwidth(in.bw);
-
-    // Two-resonator ladder, tuned to f0.
-    const SeriesArm s1 = seriesArm(kArm, w, in.r, in.f0);
-    const ShuntArm p1 = shuntArm(kArm, w, in.r, in.f0);
-
-    // Five-resonator ladder, tuned to the geometric centre of f0 -/+ BW/2.
-    const double fg = geometricCenter(lowerEdge(in.f0, in.bw), upperEdge(in.f0, in.bw));
-    const SeriesArm s2 = seriesArm(kInnerArm, w, in.r, fg);
-    const ShuntArm p1g = shuntArm(kArm, w, in.r, fg);
-    const ShuntArm p2 = shuntArm(kInnerArm, w, in.r, fg);
-
-    const CoupledPair pair = coupledPairSection(1, 1, in);
+    const TwoResonatorLadder two = twoResonatorLadder(kSecondOrder, kSecondOrder, in);
+    const FiveResonatorLadder five = fiveResonatorLadder(kFifthOrder, in);
+    const CoupledPair pair = coupledPairSection(kSecondOrder, kSecondOrder, in);
 
     return {
-        {"Text17", s1.inductance, mask::k2},
-        {"Text19", p1.capacitance, mask::k1},
-        {"Text16", s1.capacitance, mask::k1},
-        {"Text18", p1.inductance, mask::k2},
-        {"Text30", s2.inductance, mask::k2},
-        {"Text31", s2.inductance, mask::k2Wide},
-        {"Text32", p1g.capacitance, mask::k1},
-        {"Text33", p2.capacitance, mask::k1},
-        {"Text34", p1g.capacitance, mask::k1},
-        {"Text35", s2.capacitance, mask::k1},
-        {"Text36", s2.capacitance, mask::k1},
-        {"Text38", p2.inductance, mask::k4},
-        {"Text37", p1g.inductance, mask::k2},
-        {"Text39", p1g.inductance, mask::k2},
+        {"Text17", two.series.inductance, mask::k2},
+        {"Text19", two.shunt.capacitance, mask::k1},
+        {"Text16", two.series.capacitance, mask::k1},
+        {"Text18", two.shunt.inductance, mask::k2},
+        {"Text30", five.firstSeries.inductance, mask::k2},
+        {"Text31", five.secondSeries.inductance, mask::k2Wide},
+        {"Text32", five.firstShunt.capacitance, mask::k1},
+        {"Text33", five.middleShunt.capacitance, mask::k1},
+        {"Text34", five.lastShunt.capacitance, mask::k1},
+        {"Text35", five.firstSeries.capacitance, mask::k1},
+        {"Text36", five.secondSeries.capacitance, mask::k1},
+        {"Text38", five.middleShunt.inductance, mask::k4},
+        {"Text37", five.firstShunt.inductance, mask::k2},
+        {"Text39", five.lastShunt.inductance, mask::k2},
         {"Text42", pair.couplingCapacitor, mask::k1},
         {"Text43", pair.resonatorCapacitor, mask::k1},
         {"Text44", pair.resonatorCapacitor, mask::k1},

@@ -1,7 +1,13 @@
 #include "calculators/catalogue.h"
 
+#include "bandpass/bessel.h"
+#include "bandpass/butterworth.h"
+#include "bandpass/chebyshev.h"
 #include "bandpass/constant_k.h"
+#include "bandpass/gaussian.h"
 #include "numtext/parse_number.h"
+#include "traps/band_stop.h"
+#include "traps/notch_band_pass.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +24,29 @@ CalcResult runBandPass(std::span<const double> v)
     return Calc(BandPassInput{.f0 = v[0], .bw = v[1], .r = v[2]});
 }
 
+constexpr std::array<std::string_view, 4> kNotchBoxes{"Text1", "Text2", "Text3", "Text4"};
+
+CalcResult runNotch(std::span<const double> v)
+{
+    return notchBandPass(NotchBandPassInput{.f0 = v[0], .bw = v[1], .nw = v[2], .r = v[3]});
+}
+
+// The screen's order, top to bottom: Text65 sits between Text63 and Text64.
+constexpr std::array<std::string_view, 3> kBandStopBoxes{"Text63", "Text65", "Text64"};
+
+CalcResult runBandStop(std::span<const double> v)
+{
+    return bandStop(BandStopInput{.bw = v[0], .f0 = v[1], .r = v[2]});
+}
+
 constexpr std::array kCalculators{
     Calculator{"constant-k", "Command1", kBandPassBoxes, runBandPass<constantKBandPass>},
+    Calculator{"butterworth", "Command2", kBandPassBoxes, runBandPass<butterworthBandPass>},
+    Calculator{"chebyshev", "Command3", kBandPassBoxes, runBandPass<chebyshevBandPass>},
+    Calculator{"bessel", "Command4", kBandPassBoxes, runBandPass<besselBandPass>},
+    Calculator{"notch", "Command5", kNotchBoxes, runNotch},
+    Calculator{"gaussian", "Command7", kBandPassBoxes, runBandPass<gaussianBandPass>},
+    Calculator{"band-stop", "Command8", kBandStopBoxes, runBandStop},
 };
 
 struct FormatWrites {

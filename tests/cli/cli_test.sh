@@ -36,6 +36,34 @@ Text44${tab}2866.2
 Text45${tab}.08
 Text46${tab}.08" "$cli" constant-k 10 1 50
 
+expect "notch texts are read in the order of their boxes" 0 \
+"Text5${tab}36.8
+Text6${tab}6.9
+Text7${tab}2.3
+Text8${tab}110.3
+Text10${tab}2758.
+Text9${tab}.09
+Text11${tab}9.
+Text12${tab}11." "$cli" notch 10 1 2 50
+
+expect "band-stop reads width, centre frequency, impedance" 0 \
+"Text57${tab}.16
+Text58${tab}7.96
+Text59${tab}7.96
+Text60${tab}1592.4
+Text61${tab}31.8
+Text62${tab}31.8" "$cli" band-stop 1 10 50
+
+expect "the Gaussian calculator warns in its own order" 1 \
+"０．１ＭＨｚ以上再入力
+１Ω以上再入力
+中心周波数より小さい値を再入力" "$cli" gaussian 0.1 1 50
+
+for calc in butterworth chebyshev bessel gaussian; do
+    lines=$("$cli" "$calc" 10 1 50 | wc -l)
+    [[ $lines -gt 0 ]] || { echo "FAIL: $calc prints its results"; failures=$((failures + 1)); }
+done
+
 expect "texts are read as the window reads them" 0 "$("$cli" constant-k 10 1 50)" "$cli" constant-k "1 0MHz" "1" "&H32"
 expect "empty texts read as 0 and fail the check" 1 \
 "０．１ＭＨｚ以上再入力

@@ -2,6 +2,8 @@
 #include "bandpass/formulas.h"
 #include "calculators/catalogue.h"
 
+#include "tests/core/pressed.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,23 +12,7 @@
 namespace lcf {
 namespace {
 
-// "Text17=7.96" lines of one press, or the warnings.
-std::vector<std::string> pressed(std::string_view calc, std::vector<std::string_view> texts)
-{
-    const Calculator* c = findCalculator(calc);
-    if (!c)
-        return {"no calculator " + std::string(calc)};
-    std::vector<std::string> lines;
-    const PressResult result = press(*c, texts);
-    if (const auto* warnings = std::get_if<WarningSequence>(&result)) {
-        for (std::string_view w : *warnings)
-            lines.emplace_back(w);
-    } else {
-        for (const BoxText& t : std::get<std::vector<BoxText>>(result))
-            lines.push_back(std::string(t.box) + "=" + t.text);
-    }
-    return lines;
-}
+using testing_support::pressed;
 
 const std::vector<std::string> kBandPassWarnings{"０．１ＭＨｚ以上再入力", "中心周波数より小さい値を再入力",
                                                  "１Ω以上再入力"};

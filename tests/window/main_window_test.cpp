@@ -166,6 +166,80 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    // Every box filled, the block's inputs valid: the button writes exactly
+    // the boxes of its calculator and leaves every other text as it was.
+    void eachButtonWritesOnlyItsOwnBoxes_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("inputs");  // "Box=text"
+        QTest::addColumn<QList<int>>("written");
+
+        auto range = [](int from, int to) {
+            QList<int> n;
+            for (int i = from; i <= to; ++i)
+                n << i;
+            return n;
+        };
+        const QStringList bandPass{"Text13=10", "Text14=1", "Text15=50"};
+        QTest::newRow("constant-K") << "Command1" << bandPass << range(16, 19) + range(30, 39) + range(42, 46);
+        QTest::newRow("Butterworth") << "Command2" << bandPass << range(16, 56);
+        QTest::newRow("Chebyshev") << "Command3" << bandPass
+                                   << range(16, 19) + range(22, 27) + range(30, 39) + range(42, 46);
+        QTest::newRow("Bessel") << "Command4" << bandPass
+                                << range(16, 19) + range(22, 27) + range(30, 39) + range(42, 54);
+        QTest::newRow("Gaussian") << "Command7" << bandPass << range(16, 27) + range(30, 39) + range(42, 54);
+        QTest::newRow("notch") << "Command5" << QStringList{"Text1=10", "Text2=1", "Text3=2", "Text4=50"}
+                               << range(5, 12);
+        QTest::newRow("band-stop") << "Command8" << QStringList{"Text63=1", "Text65=10", "Text64=50"}
+                                   << range(57, 62);
+    }
+
+    void eachButtonWritesOnlyItsOwnBoxes()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, inputs);
+        QFETCH(QList<int>, written);
+        for (int n = 1; n <= 65; ++n)
+            box(qPrintable(QStringLiteral("Text%1").arg(n)))->setText(QStringLiteral("keep %1").arg(n));
+        for (const QString& input : inputs)
+            window->box(input.section(u'=', 0, 0).toStdString())->setText(input.section(u'=', 1));
+        const auto before = allTexts();
+        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u' ')));
+        const auto after = allTexts();
+        for (int n = 1; n <= 65; ++n) {
+            const QString name = QStringLiteral("Text%1").arg(n);
+            if (written.contains(n))
+                QVERIFY2(after[name] != before[name] && !after[name].startsWith(u'k'), qPrintable(name));
+            else
+                QVERIFY2(after[name] == before[name], qPrintable(name));
+        }
+    }
+
+    void resultsOfDifferentCalculatorsStandSideBySide()
+    {
+        typeBandPass("10", "1", "50");
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        const auto butterworth = allTexts();
+        QTest::mouseClick(button("Command3"), Qt::LeftButton);
+        for (int n : {20, 21, 28, 29, 40, 41, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56}) {
+            const QString name = QStringLiteral("Text%1").arg(n);
+            QCOMPARE(box(qPrintable(name))->text(), butterworth[name]);
+        }
+        QCOMPARE(box("Text52")->text(), QStringLiteral(".01"));  // the Butterworth tap split
+        QCOMPARE(box("Text17")->text(), QStringLiteral("11.15"));  // the Chebyshev series coil
+    }
+
+    void pressingTwiceWritesTheSameTextsAgain()
+    {
+        typeBandPass("10", "1", "50");
+        QTest::mouseClick(button("Command7"), Qt::LeftButton);
+        const auto first = allTexts();
+        QTest::mouseClick(button("Command7"), Qt::LeftButton);
+        QCOMPARE(allTexts(), first);
+        QCOMPARE(box("Text49")->text(), QStringLiteral("6,564"));
+    }
+
     void exitButtonClosesTheWindow()
     {
         typeBandPass("10", "1", "50");

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "bandpass/band_pass_input.h"
+
+namespace lcf {
+
+// Butterworth band-pass: the two-, three- and five-resonator ladders with
+// their band edges, the coupled pair and the three-resonator section with
+// tapped end coils. 41 writes, Text16 to Text56.
+[[nodiscard]] CalcResult butterworthBandPass(const BandPassInput& in);
+
+}  // namespace lcf

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "bandpass/band_pass_input.h"
+#include "bandpass/ladders.h"
+
+// Three parallel resonators on 0.1 uH coils, joined at their tops by two
+// coupling capacitors. The source and the load of R are tapped into the two
+// end coils, at the point where R presents the termination the end
+// resonator needs across the whole coil.
+
+namespace lcf {
+
+inline constexpr double kTapCoilInductance = 0.1;  // uH, the coil of every resonator
+
+// p = sqrt(R / Rend): the part of an end coil between its tap and ground.
+// Used as it comes, above 1 when R exceeds Rend.
+[[nodiscard]] double tapFraction(double r, double endTermination);
+
+struct TappedCoilSection {
+    double coupling12, coupling23;              // coupling capacitors, pF
+    double resonator1, resonator2, resonator3;  // resonator capacitors, pF
+    double coilTapToTop;                        // end coil above the tap, uH
+    double coilTapToGround;                     // end coil below the tap, uH
+};
+
+// For a symmetric third-order prototype: both ends take the first end's
+// termination and so the same tap.
+[[nodiscard]] TappedCoilSection tappedCoilSection(const ThirdOrderPrototype& g, const BandPassInput& in);
+
+}  // namespace lcf

@@ -1,0 +1,62 @@
+#include "traps/band_stop.h"
+
+#include "bandpass/formulas.h"
+
+#include <cmath>
+
+namespace lcf {
+namespace {
+
+// The stop-band width is divided by this seven-digit literal, not by 1 / 6.28
+// computed at run time: the two differ from the seventh significant digit on.
+constexpr double kStopBandDivisor = 0.1592356;
+
+// Series arm Lse || Cse and the two shunt arms Lsh + Csh, every arm tuned to
+// f0. Lsh and Cse depend on the stop-band width and R alone; f0 enters only
+// through the resonant partners.
+FieldWrites bandStopWrites(const BandStopInput& in)
+{
+    const double w = in.bw / kStopBandDivisor;
+    const double lsh = (1 / w) * in.r;
+    const double cse = ((0.5 / w) / in.r) * kMicroToPico;
+    const double lse = resonantPartner(cse, in.f0);
+    const double csh = resonantPartner(lsh, in.f0);
+
+    return {
+        {"Text57", lse, mask::k2},
+        {"Text58", lsh, mask::k2},
+        {"Text59", lsh, mask::k2},
+        {"Text60", cse, mask::k1},
+        {"Text61", csh, mask::k1},
+        {"Text62", csh, mask::k1},
+    };
+}
+
+}  // namespace
+
+bool checkBandStopInput(const BandStopInput& in)
+{
+    const bool impedanceOk = in.r > 1;
+    const bool centreOk = in.f0 > 0.1;
+    const bool widthOk = in.bw > 0.1;
+    return impedanceOk && centreOk && widthOk;
+}
+
+WarningSequence bandStopWarnings()
+{
+    return {"阻止帯域を０．１ＭＨｚ以上再入力", "遮断周波数を０．１ＭＨｚ以上再入力", "インピーダンス１Ω以上再入力"};
+}
+
+CalcResult bandStop(const BandStopInput& in)
+{
+    if (!checkBandStopInput(in))
+        return bandStopWarnings();
+    // A centre frequency too large for a double reads as infinity, and
+    // 6.28 * infinity raises no flag: the resonant partners would come out
+    // as a plain 0 that the guard cannot tell from a result.
+    if (std::isinf(in.f0))
+        return WarningSequence{kNotComputableWarning};
+    return computeOrRefuse(bandStopWrites, in);
+}
+
+}  // namespace lcf

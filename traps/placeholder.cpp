@@ -1,1 +1,0 @@
-// The notch band-pass and band-reject calculators live here.
