@@ -1,0 +1,508 @@
+// The drawn schematics as they come out on the screen: the window is rendered
+// without a display and its pixels are checked against the artwork tables.
+//
+// The test desktop gives every system colour the drawings use a value of its
+// own (lines, label text, the three label backgrounds), so that a wire, a
+// caption and a picture stroke can be told apart by colour alone, whatever
+// the font.
+
+#include "window/artwork_table.h"
+#include "window/control_table.h"
+#include "window/fonts.h"
+#include "window/main_window.h"
+#include "window/system_colours.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace lcf::artwork;
+
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+
+constexpr int px(int twips) { return twips / lcf::controls::kTwipsPerPixel; }
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+template <class Row, std::size_t N>
+const Row& row(const std::array<Row, N>& table, const QString& name)
+{
+    const auto it = std::find_if(table.begin(), table.end(), [&](const Row& r) { return qs(r.name) == name; });
+    if (it == table.end())
+        qFatal("no artwork row %s", qPrintable(name));
+    return *it;
+}
+
+const QImage& symbol(Symbol s)
+{
+    static const std::array<QImage, 4> images = [] {
+        auto load = [](const char* path) { return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32); };
+        return std::array<QImage, 4>{load(":/symbols/vertical_capacitor.xpm"), load(":/symbols/vertical_coil.xpm"),
+                                     load(":/symbols/horizontal_capacitor.xpm"), load(":/symbols/horizontal_coil.xpm")};
+    }();
+    return images[static_cast<std::size_t>(s)];
+}
+
+QRect labelRect(const LabelRow& r) { return QRect(px(r.x), px(r.y), px(r.w), px(r.h)); }
+QRect imageRect(const ImageRow& r) { return QRect(QPoint(px(r.x), px(r.y)), symbol(r.symbol).size()); }
+
+// Generously: every pixel a line of either width could touch.
+QRect lineBounds(const LineRow& r)
+{
+    return QRect(QPoint(std::min(px(r.x1), px(r.x2)), std::min(px(r.y1), px(r.y2))),
+                 QPoint(std::max(px(r.x1), px(r.x2)), std::max(px(r.y1), px(r.y2))))
+        .adjusted(-1, -1, 1, 1);
+}
+
+QString at(const QPoint& p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); }
+QString colourName(QRgb c) { return QColor(c).name(); }
+
+class RecordedWarnings final : public lcf::WarningSink {
+public:
+    explicit RecordedWarnings(QStringList* record) : record_(record) {}
+    void showWarning(QWidget*, const QString& text) override { record_->append(text); }
+
+private:
+    QStringList* record_;
+};
+
+class SchematicTest : public QObject {
+    Q_OBJECT
+
+private:
+    QStringList warnings;
+    std::unique_ptr<lcf::MainWindow> window;
+    QImage shot;
+    QRgb lineColour = 0;  // system colour 8
+    QColor captionColour;  // system colour 18
+
+    QColor colour(lcf::SystemColour c) const { return lcf::systemColour(c, window->palette()); }
+
+    struct Cover {
+        QRect rect;
+        int stack;  // 0: a text box or button, in front of all the artwork
+    };
+    std::vector<Cover> covers;
+
+    QImage render() { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    QRgb pixel(const QPoint& p) const { return shot.pixel(p); }
+
+    // Whether anything in front of the given stacking place lies over p.
+    bool coveredInFrontOf(int stack, const QPoint& p) const
+    {
+        return std::any_of(covers.begin(), covers.end(),
+                           [&](const Cover& c) { return c.stack < stack && c.rect.contains(p); });
+    }
+
+    QList<QRect> controlRects() const
+    {
+        QList<QRect> rects;
+        for (const QWidget* w : window->findChildren<QLineEdit*>())
+            rects.append(w->geometry());
+        for (const QWidget* w : window->findChildren<QPushButton*>())
+            rects.append(w->geometry());
+        return rects;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        lcf::setUpJapaneseFonts();
+        QPalette pal = QApplication::palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 170));
+        pal.setColor(QPalette::ButtonText, QColor(170, 0, 0));
+        pal.setColor(QPalette::HighlightedText, QColor(255, 255, 215));
+        pal.setColor(QPalette::Light, QColor(215, 255, 215));
+        pal.setColor(QPalette::Button, QColor(200, 200, 200));
+        QApplication::setPalette(pal);
+    }
+
+    void init()
+    {
+        warnings.clear();
+        window = std::make_unique<lcf::MainWindow>(std::make_unique<RecordedWarnings>(&warnings));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        shot = render();
+        QCOMPARE(shot.devicePixelRatio(), 1.0);  // one window pixel to one image pixel
+
+        using lcf::SystemColour;
+        lineColour = colour(SystemColour::WindowText).rgb();
+        captionColour = colour(SystemColour::ButtonText);
+        const QList<QRgb> used{kBlack, kWhite, lineColour, captionColour.rgb(),
+                               colour(SystemColour::HighlightedText).rgb(), colour(SystemColour::ButtonHighlight).rgb(),
+                               colour(SystemColour::ButtonFace).rgb()};
+        QCOMPARE(QSet<QRgb>(used.begin(), used.end()).size(), used.size());
+
+        covers.clear();
+        for (const QRect& r : controlRects())
+            covers.push_back({r, 0});
+        for (const LabelRow& r : kLabels)
+            covers.push_back({labelRect(r), r.stack});
+        for (const ImageRow& r : kImages)
+            covers.push_back({imageRect(r), r.stack});
+        for (const LineRow& r : kLines)
+            covers.push_back({lineBounds(r), r.stack});
+    }
+
+    void cleanup() { window.reset(); }
+
+    void theBackgroundPictureFillsTheTopLeftCorner()
+    {
+        const QImage& capacitor = symbol(Symbol::VerticalCapacitor);
+        QCOMPARE(shot.copy(QRect(QPoint(0, 0), capacitor.size())), capacitor);
+        // Its leads, columns 15 and 16, above and below the plates.
+        for (int y : {0, 15, 30, 44, 60, 73}) {
+            QCOMPARE(pixel({15, y}), kBlack);
+            QCOMPARE(pixel({16, y}), kBlack);
+            QCOMPARE(pixel({14, y}), kWhite);
+            QCOMPARE(pixel({17, y}), kWhite);
+        }
+        // And nothing else lies in that corner.
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (x >= capacitor.width() || y >= capacitor.height())
+                    QVERIFY2(pixel({x, y}) == colour(lcf::SystemColour::HighlightedText).rgb(), qPrintable(at({x, y})));
+    }
+
+    // Every picture, in front of what lies behind it and behind what lies in
+    // front: where nothing in front covers it, it shows its symbol pixel for
+    // pixel, white margins included.
+    void everyPictureShowsItsSymbolWhereNothingCoversIt()
+    {
+        for (const ImageRow& r : kImages) {
+            const QImage& image = symbol(r.symbol);
+            const QPoint origin(px(r.x), px(r.y));
+            int shown = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QPoint p = origin + QPoint(x, y);
+                    if (coveredInFrontOf(r.stack, p))
+                        continue;
+                    ++shown;
+                    QVERIFY2(pixel(p) == image.pixel(x, y),
+                             qPrintable(qs(r.name) + QStringLiteral(" at ") + at(p) + QStringLiteral(": ") +
+                                        colourName(pixel(p))));
+                }
+            QVERIFY2(shown > image.width() * image.height() / 3, qPrintable(qs(r.name)));
+        }
+    }
+
+    void symbolLeadsInTheWindow_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QList<QRect>>("leads");  // picture pixels, rows and columns from 0
+
+        QTest::newRow("vertical capacitor") << "Image55"
+                                            << QList<QRect>{QRect(QPoint(15, 0), QPoint(16, 30)),
+                                                            QRect(QPoint(15, 44), QPoint(16, 73))};
+        QTest::newRow("vertical coil") << "Image15"
+                                       << QList<QRect>{QRect(QPoint(18, 0), QPoint(19, 1)),
+                                                       QRect(QPoint(19, 2), QPoint(20, 26)),
+                                                       QRect(QPoint(19, 61), QPoint(19, 63)),
+                                                       QRect(QPoint(19, 64), QPoint(20, 88))};
+        QTest::newRow("horizontal capacitor") << "Image49"
+                                              << QList<QRect>{QRect(QPoint(0, 17), QPoint(38, 18)),
+                                                              QRect(QPoint(47, 17), QPoint(87, 18))};
+        QTest::newRow("horizontal coil") << "Image8"
+                                         << QList<QRect>{QRect(QPoint(2, 19), QPoint(18, 20)),
+                                                         QRect(QPoint(66, 21), QPoint(84, 22))};
+    }
+
+    void symbolLeadsInTheWindow()
+    {
+        QFETCH(QString, image);
+        QFETCH(QList<QRect>, leads);
+        const ImageRow& r = row(kImages, image);
+        const QPoint origin(px(r.x), px(r.y));
+        for (const QRect& lead : leads)
+            for (int y = lead.top(); y <= lead.bottom(); ++y)
+                for (int x = lead.left(); x <= lead.right(); ++x)
+                    QVERIFY2(pixel(origin + QPoint(x, y)) == kBlack,
+                             qPrintable(QStringLiteral("picture pixel ") + at({x, y})));
+    }
+
+    void linePixels_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("along");  // twips along the line, where nothing else is drawn across it
+
+        // 2-pixel wires, across and down
+        QTest::newRow("Line13 two-resonator tank tops") << "Line13" << 11460;
+        QTest::newRow("Line11 coupled pair, left tops") << "Line11" << 9315;
+        QTest::newRow("Line9 tapped filter input") << "Line9" << 13215;
+        QTest::newRow("Line38 band-reject input") << "Line38" << 4545;
+        QTest::newRow("Line37 band-reject left join") << "Line37" << 6885;
+        QTest::newRow("Line22 five-resonator drop") << "Line22" << 5340;
+        QTest::newRow("Line24 tapped filter drop") << "Line24" << 8415;
+        // 1-pixel frame edges
+        QTest::newRow("Line21 notch frame top") << "Line21" << 2055;
+        QTest::newRow("Line28 band-pass frame top") << "Line28" << 12015;
+        QTest::newRow("Line32 button frame top") << "Line32" << 11475;
+        QTest::newRow("Line20 notch frame right") << "Line20" << 3180;
+        QTest::newRow("Line2 band-reject frame left") << "Line2" << 7380;
+    }
+
+    // A 1-pixel line covers the pixel row (or column) of its coordinate; a
+    // 2-pixel line that one and the one before. Nothing either side.
+    void linePixels()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, along);
+        const LineRow& r = row(kLines, line);
+        const bool horizontal = r.y1 == r.y2;
+        const int cross = horizontal ? px(r.y1) : px(r.x1);
+        auto point = [&](int across) { return horizontal ? QPoint(px(along), across) : QPoint(across, px(along)); };
+        for (int c = cross - r.width + 1; c <= cross; ++c)
+            QVERIFY2(pixel(point(c)) == lineColour, qPrintable(at(point(c)) + colourName(pixel(point(c)))));
+        for (int c : {cross - r.width, cross + 1})
+            QVERIFY2(pixel(point(c)) != lineColour, qPrintable(at(point(c))));
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("end");  // twips: the x (or y, for an upright line) of one of its ends
+
+        QTest::newRow("Line27 left") << "Line27" << 5400;
+        QTest::newRow("Line27 right") << "Line27" << 5760;
+        QTest::newRow("Line11 left") << "Line11" << 9000;
+        QTest::newRow("Line11 right") << "Line11" << 9600;
+        QTest::newRow("Line14 right, its first point") << "Line14" << 13800;
+        QTest::newRow("Line9 right") << "Line9" << 13560;
+        QTest::newRow("Line22 top") << "Line22" << 5160;
+        QTest::newRow("Line26 bottom") << "Line26" << 5520;
+        QTest::newRow("Line34 button frame gap") << "Line34" << 9600;
+    }
+
+    // Both end points are drawn, and nothing beyond them.
+    void lineEnds()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, end);
+        const LineRow& r = row(kLines, line);
+        const bool horizontal = r.y1 == r.y2;
+        const int cross = horizontal ? px(r.y1) : px(r.x1);
+        const int other = horizontal ? (r.x1 == end ? r.x2 : r.x1) : (r.y1 == end ? r.y2 : r.y1);
+        QVERIFY(horizontal ? (r.x1 == end || r.x2 == end) : (r.y1 == end || r.y2 == end));
+        const int outwards = end > other ? 1 : -1;
+        auto point = [&](int along, int across) { return horizontal ? QPoint(along, across) : QPoint(across, along); };
+        for (int c = cross - r.width + 1; c <= cross; ++c) {
+            const QPoint last = point(px(end), c), beyond = point(px(end) + outwards, c);
+            QVERIFY2(pixel(last) == lineColour, qPrintable(at(last)));
+            QVERIFY2(pixel(beyond) != lineColour, qPrintable(at(beyond)));
+        }
+    }
+
+    void labelsBreakFrameEdges_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("edge");
+
+        QTest::newRow("notch title") << "Label10" << "Line21";
+        QTest::newRow("band-pass title") << "Label31" << "Line28";
+        QTest::newRow("band-reject title") << "Label94" << "Line4";
+        QTest::newRow("button frame title") << "Label50" << "Line32";
+        QTest::newRow("notch hint") << "Label11" << "Line19";
+        QTest::newRow("band-pass hint") << "Label32" << "Line30";
+        QTest::newRow("band-reject hint") << "Label95" << "Line3";
+        QTest::newRow("notch second caption") << "Label22" << "Line20";
+    }
+
+    // Frame titles and hints lie in front of their frame's edge: under the
+    // label the edge is gone (caption or label background, never the line),
+    // and right beside the label it is drawn.
+    void labelsBreakFrameEdges()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, edge);
+        const QRect box = labelRect(row(kLabels, label));
+        const LineRow& r = row(kLines, edge);
+        QCOMPARE(r.width, 1);
+        const QRect run = QRect(QPoint(px(std::min(r.x1, r.x2)), px(std::min(r.y1, r.y2))),
+                                QPoint(px(std::max(r.x1, r.x2)), px(std::max(r.y1, r.y2))));
+        const QRect hidden = run & box;
+        QVERIFY(!hidden.isEmpty());
+        for (int y = hidden.top(); y <= hidden.bottom(); ++y)
+            for (int x = hidden.left(); x <= hidden.right(); ++x)
+                QVERIFY2(pixel({x, y}) != lineColour, qPrintable(at({x, y})));
+        const bool horizontal = r.y1 == r.y2;
+        const QList<QPoint> beside = horizontal
+            ? QList<QPoint>{{box.left() - 1, run.top()}, {box.right() + 1, run.top()}}
+            : QList<QPoint>{{run.left(), box.top() - 1}, {run.left(), box.bottom() + 1}};
+        for (const QPoint& p : beside)
+            if (run.contains(p))
+                QVERIFY2(pixel(p) == lineColour, qPrintable(at(p)));
+    }
+
+    void textBoxesHidePictureStrokes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("image");
+
+        QTest::newRow("coupled pair, right capacitor") << "Text44" << "Image40";
+        QTest::newRow("tapped filter, middle capacitor") << "Text50" << "Image46";
+    }
+
+    // The style draws a text box with rounded corners: what lies behind shows
+    // through the outermost pixels of each corner.
+    static bool inRoundedCorner(const QRect& box, const QPoint& p)
+    {
+        const bool atSide = p.x() <= box.left() + 1 || p.x() >= box.right() - 1;
+        const bool atEnd = p.y() <= box.top() + 1 || p.y() >= box.bottom() - 1;
+        return atSide && atEnd;
+    }
+
+    void textBoxesHidePictureStrokes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, image);
+        const ImageRow& r = row(kImages, image);
+        const QImage& picture = symbol(r.symbol);
+        const QPoint origin(px(r.x), px(r.y));
+        const QRect geometry = window->box(box.toStdString())->geometry();
+        int hidden = 0, shownBeside = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QPoint p = origin + QPoint(x, y);
+                if (picture.pixel(x, y) != kBlack)
+                    continue;
+                if (geometry.contains(p)) {
+                    if (inRoundedCorner(geometry, p))
+                        continue;
+                    ++hidden;
+                    QVERIFY2(pixel(p) != kBlack, qPrintable(at(p)));
+                } else if (geometry.adjusted(-1, -1, 1, 1).contains(p) && !coveredInFrontOf(r.stack, p)) {
+                    ++shownBeside;
+                    QVERIFY2(pixel(p) == kBlack, qPrintable(at(p)));
+                }
+            }
+        QVERIFY(hidden > 0);
+        QVERIFY(shownBeside > 0);
+    }
+
+    void labelBackgrounds_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("backgroundColour");  // an lcf::SystemColour
+
+        constexpr int buttonFace = int(lcf::SystemColour::ButtonFace);
+        constexpr int window = int(lcf::SystemColour::HighlightedText);
+        constexpr int highlight = int(lcf::SystemColour::ButtonHighlight);
+        for (const char* name : {"Label51", "Label81", "Label82", "Label83", "Label84"})
+            QTest::newRow(name) << name << buttonFace;
+        QTest::newRow("Label15 window colour") << "Label15" << window;
+        QTest::newRow("Label37 window colour") << "Label37" << window;
+        QTest::newRow("Label23 button highlight") << "Label23" << highlight;
+        QTest::newRow("Label90 button highlight") << "Label90" << highlight;
+    }
+
+    // The label's rectangle is filled with its background and shows nothing
+    // but its caption on it: where nothing in front covers it, every pixel is
+    // the background, the caption colour or a blend of the two, and the
+    // background is most of it.
+    void labelBackgrounds()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, backgroundColour);
+        const QColor background = colour(lcf::SystemColour(backgroundColour));
+        const LabelRow& r = row(kLabels, label);
+        const QRect box = labelRect(r);
+        const int from[3] = {background.red(), background.green(), background.blue()};
+        const int to[3] = {captionColour.red(), captionColour.green(), captionColour.blue()};
+        int widest = 0;  // the channel that tells most about how far a pixel is blended
+        for (int i = 1; i < 3; ++i)
+            if (std::abs(to[i] - from[i]) > std::abs(to[widest] - from[widest]))
+                widest = i;
+        int visible = 0, plain = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (coveredInFrontOf(r.stack, {x, y}))
+                    continue;
+                ++visible;
+                const QColor c(pixel({x, y}));
+                if (c == background) {
+                    ++plain;
+                    continue;
+                }
+                const int got[3] = {c.red(), c.green(), c.blue()};
+                const double t = double(got[widest] - from[widest]) / (to[widest] - from[widest]);
+                bool blend = t >= 0.0 && t <= 1.0;
+                for (int i = 0; i < 3; ++i)
+                    blend = blend && std::abs(got[i] - (from[i] + t * (to[i] - from[i]))) <= 3;
+                QVERIFY2(blend, qPrintable(at({x, y}) + c.name()));
+            }
+        QVERIFY(visible > box.width() * box.height() / 2);
+        QVERIFY2(plain * 2 > visible, qPrintable(QString::number(plain)));
+    }
+
+    void artworkTakesNoFocusAndNoClick()
+    {
+        auto* schematic = window->findChild<QWidget*>(QStringLiteral("Schematic"));
+        QVERIFY(schematic);
+        QCOMPARE(schematic->focusPolicy(), Qt::NoFocus);
+        QVERIFY(schematic->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const QImage before = render();
+        // A caption, a picture and a wire, clicked where the window system would deliver the click.
+        const QList<QPoint> places{labelRect(row(kLabels, "Label51")).center(),
+                                   imageRect(row(kImages, "Image1")).center(), QPoint(764, 160)};
+        for (const QPoint& p : places) {
+            QCOMPARE(window->childAt(p), nullptr);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, p);
+        }
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QVERIFY(warnings.isEmpty());
+        QCOMPARE(render(), before);
+    }
+
+    // Calculating, a failed check and typing into a box leave every pixel of
+    // the artwork as it was: only the text boxes and buttons repaint.
+    void artworkNeverChanges()
+    {
+        window->box("Text13")->setText("10");
+        window->box("Text14")->setText("1");
+        window->box("Text15")->setText("50");
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!window->box("Text17")->text().isEmpty());
+        window->box("Text15")->setText("0");
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!warnings.isEmpty());
+        QTest::keyClicks(window->box("Text20"), "note");
+
+        const QImage after = render();
+        const QList<QRect> controls = controlRects();
+        int compared = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QPoint p(x, y);
+                if (std::any_of(controls.begin(), controls.end(), [&](const QRect& r) { return r.contains(p); }))
+                    continue;
+                ++compared;
+                QVERIFY2(after.pixel(p) == shot.pixel(p), qPrintable(at(p)));
+            }
+        QVERIFY(compared > shot.width() * shot.height() / 2);
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(SchematicTest)
+#include "schematic_test.moc"
