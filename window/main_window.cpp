@@ -99,7 +99,7 @@ void MainWindow::createBoxes()
         edit->setMaxLength(INT_MAX);
         // The boxes are narrow (41 and 49 pixels): give the digits the room
         // the frame's inner padding would take.
-        edit->setTextMargins(-1, 0, -1, 0);
+        edit->setTextMargins(-2, 0, -2, 0);
         if (row.role == controls::Role::Input) {
             QPalette pal = edit->palette();
             pal.setColor(QPalette::Base, inputTint);
