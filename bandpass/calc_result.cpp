@@ -10,7 +10,14 @@ namespace lcf::detail {
 // mask shows as "." and is still right.
 constexpr int kFailureFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 
-void clearFloatingPointFlags() { std::feclearexcept(kFailureFlags); }
+// Clearing reloads the whole floating-point environment, which takes about
+// as long as formatting a result box; testing is cheap, and the flags are
+// almost always clear already.
+void clearFloatingPointFlags()
+{
+    if (std::fetestexcept(kFailureFlags) != 0)
+        std::feclearexcept(kFailureFlags);
+}
 
 bool floatingPointFailed() { return std::fetestexcept(kFailureFlags) != 0; }
 

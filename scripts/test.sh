@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. Window tests run without a display.
+# Sets up, builds and runs every test: the ordinary build (benchmarks built
+# and run once, briefly, as tests), then every test again under ASan and
+# UBSan, then a short pass of each fuzz target. Window tests run without a
+# display. FUZZ_SECONDS sets the fuzz pass per target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j 2
+
+echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/sanitize.sh
+
+echo "== a short fuzz pass"
+scripts/fuzz.sh "${FUZZ_SECONDS:-5}"

@@ -1,0 +1,279 @@
+// The cost of a button press, beside a floor: each calculator's whole press
+// (parse the input texts, calculate, format every write), parseNumber and
+// formatWithMask alone, and as the floor the same number of plain
+// std::to_chars conversions of the values the press writes. Every heap
+// allocation is counted, so a press that allocates more than its boxes need
+// shows it.
+//
+// After the run a summary gives each press's time as a multiple of its
+// floor, and the allocations of each.
+
+#include "calculators/catalogue.h"
+#include "numtext/display_mask.h"
+#include "numtext/parse_number.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- allocation counting ---------------------------------------------------
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+// The replacements pair malloc with free themselves; GCC cannot see that
+// through the inlined operators.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using lcf::Calculator;
+
+// Allocations per iteration, as a counter.
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(gAllocations.load()) {}
+    ~AllocationCounter()
+    {
+        const double perIteration = state_.iterations() == 0
+            ? 0.0
+            : static_cast<double>(gAllocations.load() - start_) / static_cast<double>(state_.iterations());
+        state_.counters["allocs"] = perIteration;
+    }
+
+private:
+    benchmark::State& state_;
+    long long start_;
+};
+
+// Valid inputs that every calculator computes: the worked examples.
+std::vector<std::string_view> inputsFor(const Calculator& calc)
+{
+    static const std::map<std::string_view, std::vector<std::string_view>> known{
+        {"constant-k", {"10", "1", "50"}}, {"butterworth", {"10", "1", "50"}},
+        {"chebyshev", {"10", "1", "50"}},  {"bessel", {"10", "1", "50"}},
+        {"gaussian", {"10", "1", "50"}},   {"notch", {"10", "1", "2", "50"}},
+        {"band-stop", {"1", "10", "50"}},
+    };
+    if (const auto it = known.find(calc.name); it != known.end())
+        return it->second;
+    // A calculator added since: try the known input sets of its arity.
+    for (const auto& [name, texts] : known) {
+        if (texts.size() != calc.inputBoxes.size())
+            continue;
+        if (std::holds_alternative<std::vector<lcf::BoxText>>(lcf::press(calc, texts)))
+            return texts;
+    }
+    return {};
+}
+
+// The values a press writes, for the floor.
+std::vector<double> writtenValues(const Calculator& calc, const std::vector<std::string_view>& texts)
+{
+    std::vector<double> values;
+    for (std::string_view t : texts)
+        values.push_back(lcf::parseNumber(t));
+    const lcf::CalcResult result = calc.run(values);
+    std::vector<double> written;
+    if (const auto* writes = std::get_if<lcf::FieldWrites>(&result))
+        for (const lcf::FieldWrite& w : *writes)
+            written.push_back(w.value);
+    return written;
+}
+
+void pressBench(benchmark::State& state, const Calculator* calc)
+{
+    const std::vector<std::string_view> texts = inputsFor(*calc);
+    const lcf::PressResult probe = lcf::press(*calc, texts);
+    const auto* boxes = std::get_if<std::vector<lcf::BoxText>>(&probe);
+    if (texts.empty() || !boxes) {
+        state.SkipWithError("no valid input known for this calculator");
+        return;
+    }
+    {
+        AllocationCounter allocations(state);
+        for (auto _ : state) {
+            lcf::PressResult result = lcf::press(*calc, texts);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.counters["writes"] = static_cast<double>(boxes->size());
+}
+
+// The same number of shortest-form to_chars conversions of the very values
+// the press writes, into a stack buffer.
+void floorBench(benchmark::State& state, const Calculator* calc)
+{
+    const std::vector<double> values = writtenValues(*calc, inputsFor(*calc));
+    if (values.empty()) {
+        state.SkipWithError("no valid input known for this calculator");
+        return;
+    }
+    std::array<char, 32> buffer{};
+    for (auto _ : state) {
+        for (double v : values) {
+            const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+            benchmark::DoNotOptimize(r.ptr);
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["writes"] = static_cast<double>(values.size());
+}
+
+const std::array<std::string_view, 8> kParseTexts{
+    "10", "1", "50", "2.5E-1", " 1 0 ", "&HFFFF", "12345.678", "10MHz",
+};
+
+void BM_ParseNumber(benchmark::State& state)
+{
+    AllocationCounter allocations(state);
+    for (auto _ : state)
+        for (std::string_view t : kParseTexts)
+            benchmark::DoNotOptimize(lcf::parseNumber(t));
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(kParseTexts.size()));
+}
+BENCHMARK(BM_ParseNumber);
+
+// Values of the sizes the result boxes show: pF in the thousands, uH and MHz
+// in the tens, fractions, and one too large for a short string.
+const std::array<double, 8> kFormatValues{
+    3184.7133757961783, 15.963475567900648, 0.03990868891975161, 7.961783439490445,
+    2.675,              -1234.5,            0.004,               1e20,
+};
+const std::array<lcf::DisplayMask, 8> kMasks{
+    lcf::mask::k2, lcf::mask::k1, lcf::mask::k2Wide, lcf::mask::k4,
+    lcf::mask::k3, lcf::mask::k3Wide, lcf::mask::k4Wide, lcf::mask::kGrouped,
+};
+
+// Every value under every mask: allocations counted per formatted text.
+void BM_FormatWithMask(benchmark::State& state)
+{
+    long long before = gAllocations.load();
+    for (auto _ : state)
+        for (lcf::DisplayMask m : kMasks)
+            for (double v : kFormatValues) {
+                std::string text = lcf::formatWithMask(v, m);
+                benchmark::DoNotOptimize(text);
+            }
+    const long long calls = state.iterations() * static_cast<long long>(kMasks.size() * kFormatValues.size());
+    state.counters["allocs_per_text"] = calls ? static_cast<double>(gAllocations.load() - before) / calls : 0;
+    state.SetItemsProcessed(calls);
+}
+BENCHMARK(BM_FormatWithMask);
+
+void BM_ToCharsFloorForFormat(benchmark::State& state)
+{
+    std::array<char, 32> buffer{};
+    for (auto _ : state)
+        for (std::size_t m = 0; m < kMasks.size(); ++m)
+            for (double v : kFormatValues) {
+                const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+                benchmark::DoNotOptimize(r.ptr);
+                benchmark::ClobberMemory();
+            }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(kMasks.size() * kFormatValues.size()));
+}
+BENCHMARK(BM_ToCharsFloorForFormat);
+
+// ---- the summary -----------------------------------------------------------
+
+// Prints as the console reporter does, and keeps the time of each benchmark
+// for the ratios at the end: the median of its repetitions when it was
+// repeated, else its one run.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
+                continue;
+            const std::string name = run.run_name.str();
+            if (median)
+                medians_.insert(name);
+            else if (medians_.count(name))
+                continue;
+            times_[name] = run.GetAdjustedRealTime();
+            if (const auto a = run.counters.find("allocs"); a != run.counters.end())
+                allocs_[name] = a->second;
+            if (const auto a = run.counters.find("allocs_per_text"); a != run.counters.end())
+                allocs_[name] = a->second;
+        }
+    }
+
+    void printRatios() const
+    {
+        std::printf("\nPress time as a multiple of its floor (the same number of std::to_chars):\n");
+        std::printf("  %-14s %8s %8s %10s\n", "calculator", "writes", "ratio", "allocs");
+        for (const Calculator& calc : lcf::calculators()) {
+            const std::string name(calc.name);
+            const auto press = times_.find("press/" + name);
+            const auto floor = times_.find("floor/" + name);
+            if (press == times_.end() || floor == times_.end())
+                continue;
+            const auto values = writtenValues(calc, inputsFor(calc));
+            const auto allocs = allocs_.find("press/" + name);
+            std::printf("  %-14s %8zu %8.2f %10.1f\n", name.c_str(), values.size(), press->second / floor->second,
+                        allocs == allocs_.end() ? -1.0 : allocs->second);
+        }
+        const auto format = times_.find("BM_FormatWithMask");
+        const auto floor = times_.find("BM_ToCharsFloorForFormat");
+        if (format != times_.end() && floor != times_.end()) {
+            const auto allocs = allocs_.find("BM_FormatWithMask");
+            std::printf("  %-14s %8s %8.2f %10.2f (per text)\n", "formatWithMask", "-", format->second / floor->second,
+                        allocs == allocs_.end() ? -1.0 : allocs->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::set<std::string> medians_;
+    std::map<std::string, double> allocs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (const Calculator& calc : lcf::calculators()) {
+        const std::string name(calc.name);
+        benchmark::RegisterBenchmark(("press/" + name).c_str(), pressBench, &calc);
+        benchmark::RegisterBenchmark(("floor/" + name).c_str(), floorBench, &calc);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,166 @@
+// Every calculator's whole press (read the texts, calculate, format each
+// write) on texts made from the fuzzer's bytes: raw text, any double
+// written out, a mantissa with a decimal exponent reaching past the range
+// of a double, or ordinary values.
+//
+// Every result must be either the calculator's warnings (one or more, none
+// empty) or all of its boxes, in the order of a normal press, each with a
+// well-formed text. A press must not depend on floating-point flags left
+// raised before it, and ordinary values must always be computed.
+
+#include "calculators/catalogue.h"
+#include "fuzz/fuzz_checks.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cfenv>
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using lcf::BoxText;
+using lcf::Calculator;
+using lcf::PressResult;
+using lcf::WarningSequence;
+
+// Inputs every calculator computes: the worked examples.
+const std::map<std::string_view, std::vector<std::string_view>> kValidInputs{
+    {"constant-k", {"10", "1", "50"}}, {"butterworth", {"10", "1", "50"}}, {"chebyshev", {"10", "1", "50"}},
+    {"bessel", {"10", "1", "50"}},     {"gaussian", {"10", "1", "50"}},    {"notch", {"10", "1", "2", "50"}},
+    {"band-stop", {"1", "10", "50"}},
+};
+
+// The boxes a successful press writes, in order, for each calculator.
+const std::vector<std::vector<std::string_view>>& expectedBoxes()
+{
+    static const std::vector<std::vector<std::string_view>> boxes = [] {
+        std::vector<std::vector<std::string_view>> all;
+        for (const Calculator& calc : lcf::calculators()) {
+            std::vector<std::string_view> names;
+            for (const auto& [name, texts] : kValidInputs) {
+                if (texts.size() != calc.inputBoxes.size() || (name != calc.name && kValidInputs.count(calc.name)))
+                    continue;
+                const PressResult probe = lcf::press(calc, texts);
+                if (const auto* boxTexts = std::get_if<std::vector<BoxText>>(&probe)) {
+                    for (const BoxText& t : *boxTexts)
+                        names.push_back(t.box);
+                    break;
+                }
+            }
+            all.push_back(names);
+        }
+        return all;
+    }();
+    return boxes;
+}
+
+std::string written(double v)
+{
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+
+// Ordinary values for a calculator, inside its check, far from any edge of
+// the double range: these must be computed. Empty when the calculator is
+// not one this knows.
+std::vector<std::string> ordinaryTexts(std::string_view calc, FuzzedDataProvider& in)
+{
+    auto between = [&](double lo, double hi) { return in.ConsumeFloatingPointInRange(lo, hi); };
+    if (calc == "notch") {
+        const double f0 = between(1.1, 1e5);
+        const double bw = between(f0 * 1e-4, f0 * 0.9);
+        const double nw = between(bw * 1.01, f0 * 100);
+        return {written(f0), written(bw), written(nw), written(between(2, 1e5))};
+    }
+    if (calc == "band-stop")
+        return {written(between(0.2, 1e5)), written(between(0.2, 1e5)), written(between(2, 1e5))};
+    if (kValidInputs.count(calc)) {
+        const double f0 = between(0.2, 1e5);
+        return {written(f0), written(between(f0 * 1e-4, f0 * 0.9)), written(between(2, 1e5))};
+    }
+    return {};
+}
+
+void requireWellFormed(const PressResult& result, const std::vector<std::string_view>& boxes, std::string_view what)
+{
+    if (const auto* warnings = std::get_if<WarningSequence>(&result)) {
+        lcf::fuzz::require(!warnings->empty(), "a press refused without a warning", what);
+        for (std::string_view w : *warnings)
+            lcf::fuzz::require(!w.empty(), "an empty warning", what);
+        return;
+    }
+    const auto& texts = std::get<std::vector<BoxText>>(result);
+    lcf::fuzz::require(!boxes.empty(), "no valid input known for a calculator that computed", what);
+    lcf::fuzz::require(texts.size() == boxes.size(), "a press wrote some of its boxes, not all", what);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        lcf::fuzz::require(texts[i].box == boxes[i], "a press wrote its boxes in another order", texts[i].box);
+        lcf::fuzz::requireBoxText(texts[i].text);
+    }
+}
+
+bool sameResult(const PressResult& a, const PressResult& b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const auto* wa = std::get_if<WarningSequence>(&a))
+        return *wa == std::get<WarningSequence>(b);
+    const auto& ta = std::get<std::vector<BoxText>>(a);
+    const auto& tb = std::get<std::vector<BoxText>>(b);
+    if (ta.size() != tb.size())
+        return false;
+    for (std::size_t i = 0; i < ta.size(); ++i)
+        if (ta[i].box != tb[i].box || ta[i].text != tb[i].text)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto all = lcf::calculators();
+    if (all.empty())
+        return 0;
+    FuzzedDataProvider in(data, size);
+    const std::size_t which = in.ConsumeIntegralInRange<std::size_t>(0, all.size() - 1);
+    const Calculator& calc = all[which];
+    const int mode = in.ConsumeIntegralInRange(0, 3);
+
+    std::vector<std::string> texts;
+    if (mode == 3)
+        texts = ordinaryTexts(calc.name, in);
+    if (texts.empty()) {
+        for (std::size_t i = 0; i < calc.inputBoxes.size(); ++i) {
+            switch (mode) {
+            case 1: texts.push_back(written(in.ConsumeFloatingPoint<double>())); break;
+            case 2:
+                texts.push_back(written(in.ConsumeFloatingPointInRange(-10.0, 10.0)) + "e"
+                                + std::to_string(in.ConsumeIntegralInRange(-340, 340)));
+                break;
+            default: texts.push_back(in.ConsumeRandomLengthString(64)); break;
+            }
+        }
+    }
+    std::string what(calc.name);
+    for (const std::string& t : texts)
+        what += " | " + t;
+
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const PressResult result = lcf::press(calc, views);
+    requireWellFormed(result, expectedBoxes()[which], what);
+    if (mode == 3)
+        lcf::fuzz::require(std::holds_alternative<std::vector<BoxText>>(result), "ordinary values were refused", what);
+
+    // The same press with every failure flag already raised.
+    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT);
+    const PressResult again = lcf::press(calc, views);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    lcf::fuzz::require(sameResult(result, again), "a press depends on flags raised before it", what);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (Clang, ASan + UBSan, no window; in
+# build-fuzz) and runs each for a bounded time: SECONDS each, 30 unless
+# given. The corpus each target gathers is kept in build-fuzz/corpus and
+# grows from run to run. An input that breaks a target is saved under
+# build-fuzz/artifacts and the run fails.
+#
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+scripts/setup.sh
+
+cmake -S . -B build-fuzz -G Ninja \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DLCF_BUILD_FUZZ=ON -DLCF_BUILD_WINDOW=OFF -DLCF_BUILD_TESTS=OFF -DLCF_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --target parse_number_fuzz format_with_mask_fuzz press_fuzz
+
+# A few texts of every form the number reader knows, to start from.
+seed_parse() {
+    local dir=$1 i=0
+    for text in "10" " 1 0 " "1.2.3" "-3" ".5" "2.5E-1" "1D2" "1e400" "1e-400" "&H10" "&HFFFF" \
+        "&O177777" "&HFFFFFFFF1" "10MHz" "１０"; do
+        printf '%s' "$text" >"$dir/seed$((i++))"
+    done
+}
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+mkdir -p build-fuzz/artifacts
+passed=0 failed=0
+for target in parse_number_fuzz format_with_mask_fuzz press_fuzz; do
+    corpus="build-fuzz/corpus/$target"
+    mkdir -p "$corpus"
+    if [[ $target == parse_number_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_parse "$corpus"; fi
+    log="build-fuzz/$target.log"
+    echo "fuzzing $target for ${seconds}s"
+    if build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="build-fuzz/artifacts/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        passed=$((passed + 1))
+        grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /"
+    else
+        failed=$((failed + 1))
+        grep -E -A30 'FAULT|ERROR|runtime error|deadly signal|Test unit written' "$log" | head -60 || tail -40 "$log"
+        echo "  reproduce: build-fuzz/fuzz/$target build-fuzz/artifacts/$target-*"
+    fi
+done
+echo "fuzz: $passed passed, $failed failed"
+((failed == 0))
