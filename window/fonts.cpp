@@ -19,11 +19,15 @@ void setUpJapaneseFonts()
     QGuiApplication::setFont(font);
 }
 
+// Asked for by its substitute's name, and without fallback fonts (the face
+// has every character the captions use): each caption size then costs one
+// font engine and no search for fallbacks at start-up.
 QFont captionFont(double points, bool bold)
 {
-    QFont font(QString::fromUtf8(kCaptionFontFamily));
+    QFont font(kJapaneseSubstitutes.front());
     font.setPointSizeF(points);
     font.setBold(bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
