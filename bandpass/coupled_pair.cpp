@@ -32,13 +32,12 @@ double impedanceScale(double g, double r, double f0, double bw)
 CoupledPair coupledPairSection(const CoupledPairPrototype& g, const BandPassInput& in)
 {
     const double k = couplingCoefficient(g.couplingA, g.couplingB, in.f0, in.bw);
-    const double ra = endResistance(g.endA, kReferenceInductance, in.f0, in.bw);
     const double rb = (g.secondEndGFirst ? endResistanceGFirst(g.endB, kReferenceInductance, in.f0, in.bw)
                                          : endResistance(g.endB, kReferenceInductance, in.f0, in.bw))
         * g.loadFactor;
     const double c0 = referenceCapacitance(in.f0);
     const double c12 = k * c0;
-    const double sa = in.r / ra;
+    const double sa = impedanceScale(g.endA, in.r, in.f0, in.bw);
     const double sb = in.r / rb;
     return {
         .couplingCapacitor = c12 / sa,

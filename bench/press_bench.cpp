@@ -12,6 +12,8 @@
 #include "numtext/display_mask.h"
 #include "numtext/parse_number.h"
 
+#include "bench/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +24,6 @@
 #include <cstdlib>
 #include <map>
 #include <new>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,59 +205,31 @@ BENCHMARK(BM_ToCharsFloorForFormat);
 
 // ---- the summary -----------------------------------------------------------
 
-// Prints as the console reporter does, and keeps the time of each benchmark
-// for the ratios at the end: the median of its repetitions when it was
-// repeated, else its one run.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// The ratios of each press to its floor, from the kept runs.
+class SummaryReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
-                continue;
-            const std::string name = run.run_name.str();
-            if (median)
-                medians_.insert(name);
-            else if (medians_.count(name))
-                continue;
-            times_[name] = run.GetAdjustedRealTime();
-            if (const auto a = run.counters.find("allocs"); a != run.counters.end())
-                allocs_[name] = a->second;
-            if (const auto a = run.counters.find("allocs_per_text"); a != run.counters.end())
-                allocs_[name] = a->second;
-        }
-    }
-
     void printRatios() const
     {
         std::printf("\nPress time as a multiple of its floor (the same number of std::to_chars):\n");
         std::printf("  %-14s %8s %8s %10s\n", "calculator", "writes", "ratio", "allocs");
         for (const Calculator& calc : lcf::calculators()) {
             const std::string name(calc.name);
-            const auto press = times_.find("press/" + name);
-            const auto floor = times_.find("floor/" + name);
-            if (press == times_.end() || floor == times_.end())
+            const Run* press = find("press/" + name);
+            const Run* floor = find("floor/" + name);
+            if (!press || !floor)
                 continue;
             const auto values = writtenValues(calc, inputsFor(calc));
-            const auto allocs = allocs_.find("press/" + name);
-            std::printf("  %-14s %8zu %8.2f %10.1f\n", name.c_str(), values.size(), press->second / floor->second,
-                        allocs == allocs_.end() ? -1.0 : allocs->second);
+            std::printf("  %-14s %8zu %8.2f %10.1f\n", name.c_str(), values.size(),
+                        press->GetAdjustedRealTime() / floor->GetAdjustedRealTime(),
+                        counter("press/" + name, "allocs", -1.0));
         }
-        const auto format = times_.find("BM_FormatWithMask");
-        const auto floor = times_.find("BM_ToCharsFloorForFormat");
-        if (format != times_.end() && floor != times_.end()) {
-            const auto allocs = allocs_.find("BM_FormatWithMask");
-            std::printf("  %-14s %8s %8.2f %10.2f (per text)\n", "formatWithMask", "-", format->second / floor->second,
-                        allocs == allocs_.end() ? -1.0 : allocs->second);
-        }
+        const Run* format = find("BM_FormatWithMask");
+        const Run* floor = find("BM_ToCharsFloorForFormat");
+        if (format && floor)
+            std::printf("  %-14s %8s %8.2f %10.2f (per text)\n", "formatWithMask", "-",
+                        format->GetAdjustedRealTime() / floor->GetAdjustedRealTime(),
+                        counter("BM_FormatWithMask", "allocs_per_text", -1.0));
     }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-    std::map<std::string, double> allocs_;
 };
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "bench/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -36,9 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -179,31 +179,6 @@ double median(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Keeps the warm time of each benchmark for the summary: the median of its
-// repetitions when it was repeated, else its one run.
-class WarmReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
-                continue;
-            const std::string name = run.run_name.str();
-            if (median)
-                medians_.insert(name);
-            else if (medians_.count(name))
-                continue;
-            times[name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-
-private:
-    std::set<std::string> medians_;
-};
-
 void setOffscreenDefaults()
 {
     // The window tests' environment: no display, 96 dpi, no scaling.
@@ -267,16 +242,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&benchArgc, args.data());
     if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data()))
         return 1;
-    WarmReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nStart-up, window / bare window (aim: at most 1.15):\n");
-    const auto w = reporter.times.find("startup/window");
-    const auto b = reporter.times.find("startup/bare");
-    if (w != reporter.times.end() && b != reporter.times.end())
-        std::printf("  warm, build + show + first paint: %7.2f ms / %7.2f ms = %.2f\n", w->second, b->second,
-                    w->second / b->second);
+    const auto* w = reporter.find("startup/window");
+    const auto* b = reporter.find("startup/bare");
+    if (w && b)
+        std::printf("  warm, build + show + first paint: %7.2f ms / %7.2f ms = %.2f\n", w->GetAdjustedRealTime(),
+                    b->GetAdjustedRealTime(), w->GetAdjustedRealTime() / b->GetAdjustedRealTime());
     if (coldRuns > 0) {
         std::printf("  cold, process start to first paint, fastest of %2d: %7.1f ms / %7.1f ms = %.2f\n", coldRuns,
                     fastestWindow / 1000, fastestBare / 1000, fastestWindow / fastestBare);

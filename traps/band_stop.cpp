@@ -2,8 +2,6 @@
 
 #include "bandpass/formulas.h"
 
-#include <cmath>
-
 namespace lcf {
 namespace {
 
@@ -51,11 +49,6 @@ CalcResult bandStop(const BandStopInput& in)
 {
     if (!checkBandStopInput(in))
         return bandStopWarnings();
-    // A centre frequency too large for a double reads as infinity, and
-    // 6.28 * infinity raises no flag: the resonant partners would come out
-    // as a plain 0 that the guard cannot tell from a result.
-    if (std::isinf(in.f0))
-        return WarningSequence{kNotComputableWarning};
     return computeOrRefuse(bandStopWrites, in);
 }
 

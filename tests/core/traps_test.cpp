@@ -46,14 +46,15 @@ struct Shown {
     const char* why;
     const char* calc;
     std::vector<std::string_view> texts;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // "Text5=36.8" in write order, or the warnings
 };
 
 void PrintTo(const Shown& c, std::ostream* os) { *os << c.calc << ", " << c.why; }
 
 class TrapsShow : public testing::TestWithParam<Shown> {};
 
-TEST_P(TrapsShow, everyWriteInOrder)
+// Every write in order, or the warnings and no write.
+TEST_P(TrapsShow, exactlyTheseLines)
 {
     EXPECT_EQ(pressed(GetParam().calc, GetParam().texts), GetParam().lines) << GetParam().why;
 }
@@ -119,58 +120,42 @@ INSTANTIATE_TEST_SUITE_P(Values, TrapsCompute, testing::Values(
 
 // --- Refusals ---------------------------------------------------------------
 
-struct Refused {
-    const char* why;
-    const char* calc;
-    std::vector<std::string_view> texts;
-    std::vector<std::string> warnings;
-};
+INSTANTIATE_TEST_SUITE_P(NotchCheck, TrapsShow, testing::Values(
+    Shown{"empty block", "notch", {"", "", "", ""}, kNotchWarnings},
+    Shown{"f0 at the limit", "notch", {"1", "0.5", "0.8", "50"}, kNotchWarnings},
+    Shown{"R at the limit", "notch", {"10", "1", "2", "1"}, kNotchWarnings},
+    Shown{"BW equal to f0", "notch", {"10", "10", "12", "50"}, kNotchWarnings},
+    Shown{"NW equal to BW", "notch", {"10", "1", "1", "50"}, kNotchWarnings},
+    Shown{"NW below BW", "notch", {"10", "1", "0.5", "50"}, kNotchWarnings},
+    Shown{"bandwidth above the centre frequency", "notch", {"2", "3", "4", "50"}, kNotchWarnings}));
 
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.calc << ", " << c.why; }
+INSTANTIATE_TEST_SUITE_P(NotchNotComputable, TrapsShow, testing::Values(
+    Shown{"zero bandwidth", "notch", {"10", "0", "2", "50"}, kNotComputable},
+    Shown{"negative bandwidth, zero notch width", "notch", {"10", "-1", "0", "50"}, kNotComputable},
+    Shown{"negative root argument", "notch", {"10", "-2", "1", "50"}, kNotComputable},
+    Shown{"m = 0", "notch", {"10", "-1", "1", "50"}, kNotComputable},
+    Shown{"squared frequency overflows", "notch", {"1e154", "1", "2", "50"}, kNotComputable},
+    Shown{"just above the overflow bound", "notch", {"3e153", "1", "2", "50"}, kNotComputable},
+    Shown{"squared notch width overflows", "notch", {"10", "1", "1e200", "50"}, kNotComputable},
+    Shown{"f0 too large for a double", "notch", {"1e999", "1", "2", "50"}, kNotComputable},
+    Shown{"R too large for a double", "notch", {"10", "1", "2", "1e999"}, kNotComputable},
+    Shown{"NW too large for a double", "notch", {"10", "1", "1e999", "50"}, kNotComputable}));
 
-class TrapsRefuse : public testing::TestWithParam<Refused> {};
-
-TEST_P(TrapsRefuse, withTheirWarningsAndNoWrite)
-{
-    EXPECT_EQ(pressed(GetParam().calc, GetParam().texts), GetParam().warnings) << GetParam().why;
-}
-
-INSTANTIATE_TEST_SUITE_P(NotchCheck, TrapsRefuse, testing::Values(
-    Refused{"empty block", "notch", {"", "", "", ""}, kNotchWarnings},
-    Refused{"f0 at the limit", "notch", {"1", "0.5", "0.8", "50"}, kNotchWarnings},
-    Refused{"R at the limit", "notch", {"10", "1", "2", "1"}, kNotchWarnings},
-    Refused{"BW equal to f0", "notch", {"10", "10", "12", "50"}, kNotchWarnings},
-    Refused{"NW equal to BW", "notch", {"10", "1", "1", "50"}, kNotchWarnings},
-    Refused{"NW below BW", "notch", {"10", "1", "0.5", "50"}, kNotchWarnings},
-    Refused{"bandwidth above the centre frequency", "notch", {"2", "3", "4", "50"}, kNotchWarnings}));
-
-INSTANTIATE_TEST_SUITE_P(NotchNotComputable, TrapsRefuse, testing::Values(
-    Refused{"zero bandwidth", "notch", {"10", "0", "2", "50"}, kNotComputable},
-    Refused{"negative bandwidth, zero notch width", "notch", {"10", "-1", "0", "50"}, kNotComputable},
-    Refused{"negative root argument", "notch", {"10", "-2", "1", "50"}, kNotComputable},
-    Refused{"m = 0", "notch", {"10", "-1", "1", "50"}, kNotComputable},
-    Refused{"squared frequency overflows", "notch", {"1e154", "1", "2", "50"}, kNotComputable},
-    Refused{"just above the overflow bound", "notch", {"3e153", "1", "2", "50"}, kNotComputable},
-    Refused{"squared notch width overflows", "notch", {"10", "1", "1e200", "50"}, kNotComputable},
-    Refused{"f0 too large for a double", "notch", {"1e999", "1", "2", "50"}, kNotComputable},
-    Refused{"R too large for a double", "notch", {"10", "1", "2", "1e999"}, kNotComputable},
-    Refused{"NW too large for a double", "notch", {"10", "1", "1e999", "50"}, kNotComputable}));
-
-INSTANTIATE_TEST_SUITE_P(BandStopCheck, TrapsRefuse, testing::Values(
-    Refused{"empty block", "band-stop", {"", "", ""}, kBandStopWarnings},
+INSTANTIATE_TEST_SUITE_P(BandStopCheck, TrapsShow, testing::Values(
+    Shown{"empty block", "band-stop", {"", "", ""}, kBandStopWarnings},
     // R is the third text: read in another order, 1 would be a valid f0.
-    Refused{"R at the limit", "band-stop", {"1", "10", "1"}, kBandStopWarnings},
-    Refused{"f0 at the limit", "band-stop", {"1", "0.1", "50"}, kBandStopWarnings},
-    Refused{"BW at the limit", "band-stop", {"0.1", "10", "50"}, kBandStopWarnings},
-    Refused{"negative BW", "band-stop", {"-1", "10", "50"}, kBandStopWarnings}));
+    Shown{"R at the limit", "band-stop", {"1", "10", "1"}, kBandStopWarnings},
+    Shown{"f0 at the limit", "band-stop", {"1", "0.1", "50"}, kBandStopWarnings},
+    Shown{"BW at the limit", "band-stop", {"0.1", "10", "50"}, kBandStopWarnings},
+    Shown{"negative BW", "band-stop", {"-1", "10", "50"}, kBandStopWarnings}));
 
-INSTANTIATE_TEST_SUITE_P(BandStopNotComputable, TrapsRefuse, testing::Values(
-    Refused{"squared frequency overflows", "band-stop", {"1", "1e154", "50"}, kNotComputable},
-    Refused{"just above the overflow bound", "band-stop", {"1", "3e153", "50"}, kNotComputable},
-    Refused{"series capacitor underflows to zero", "band-stop", {"1e300", "10", "1e300"}, kNotComputable},
-    Refused{"f0 too large for a double", "band-stop", {"1", "1e999", "50"}, kNotComputable},
-    Refused{"BW too large for a double", "band-stop", {"1e999", "10", "50"}, kNotComputable},
-    Refused{"R too large for a double", "band-stop", {"1", "10", "1e999"}, kNotComputable}));
+INSTANTIATE_TEST_SUITE_P(BandStopNotComputable, TrapsShow, testing::Values(
+    Shown{"squared frequency overflows", "band-stop", {"1", "1e154", "50"}, kNotComputable},
+    Shown{"just above the overflow bound", "band-stop", {"1", "3e153", "50"}, kNotComputable},
+    Shown{"series capacitor underflows to zero", "band-stop", {"1e300", "10", "1e300"}, kNotComputable},
+    Shown{"f0 too large for a double", "band-stop", {"1", "1e999", "50"}, kNotComputable},
+    Shown{"BW too large for a double", "band-stop", {"1e999", "10", "50"}, kNotComputable},
+    Shown{"R too large for a double", "band-stop", {"1", "10", "1e999"}, kNotComputable}));
 
 struct Inside {
     const char* why;

@@ -3,6 +3,7 @@
 // digits. Whatever a box holds, a press answers at once and shows either
 // the warnings or the results that the leading-number rule gives.
 
+#include "tests/window/recorded_warnings.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
@@ -18,15 +19,6 @@
 namespace {
 
 using lcf::MainWindow;
-
-class RecordedWarnings final : public lcf::WarningSink {
-public:
-    explicit RecordedWarnings(QStringList* record) : record_(record) {}
-    void showWarning(QWidget*, const QString& text) override { record_->append(text); }
-
-private:
-    QStringList* record_;
-};
 
 const QStringList kBandPassWarnings{QStringLiteral("０．１ＭＨｚ以上再入力"),
                                     QStringLiteral("中心周波数より小さい値を再入力"),

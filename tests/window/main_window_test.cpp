@@ -1,3 +1,4 @@
+#include "tests/window/recorded_warnings.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
@@ -14,16 +15,6 @@
 namespace {
 
 using lcf::MainWindow;
-
-// Stands in for the message boxes: keeps each warning in order.
-class RecordedWarnings final : public lcf::WarningSink {
-public:
-    explicit RecordedWarnings(QStringList* record) : record_(record) {}
-    void showWarning(QWidget*, const QString& text) override { record_->append(text); }
-
-private:
-    QStringList* record_;
-};
 
 const QStringList kBandPassWarnings{QStringLiteral("０．１ＭＨｚ以上再入力"),
                                     QStringLiteral("中心周波数より小さい値を再入力"),

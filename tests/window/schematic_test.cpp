@@ -6,6 +6,7 @@
 // caption and a picture stroke can be told apart by colour alone, whatever
 // the font.
 
+#include "tests/window/recorded_warnings.h"
 #include "window/artwork_table.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
@@ -67,15 +68,6 @@ QRect lineBounds(const LineRow& r)
 
 QString at(const QPoint& p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); }
 QString colourName(QRgb c) { return QColor(c).name(); }
-
-class RecordedWarnings final : public lcf::WarningSink {
-public:
-    explicit RecordedWarnings(QStringList* record) : record_(record) {}
-    void showWarning(QWidget*, const QString& text) override { record_->append(text); }
-
-private:
-    QStringList* record_;
-};
 
 class SchematicTest : public QObject {
     Q_OBJECT
