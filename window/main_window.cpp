@@ -129,7 +129,6 @@ void MainWindow::setKeyboardOrder()
     QWidget* previous = nullptr;
     for (std::string_view name : controls::kTabOrder) {
         auto* control = findChild<QWidget*>(qs(name));
-        control->setFocusPolicy(Qt::StrongFocus);
         if (previous)
             setTabOrder(previous, control);
         previous = control;
