@@ -1,5 +1,8 @@
 #include "bandpass/band_pass_input.h"
 
+#include <cmath>
+#include <utility>
+
 namespace lcf {
 
 bool checkBandPassInput(const BandPassInput& in)
@@ -13,6 +16,11 @@ bool checkBandPassInput(const BandPassInput& in)
 WarningSequence bandPassWarnings()
 {
     return {"０．１ＭＨｚ以上再入力", "中心周波数より小さい値を再入力", "１Ω以上再入力"};
+}
+
+Design bandPassDesign(FieldWrites writes, std::span<const Circuit* const> circuits, const BandPassInput& in)
+{
+    return {std::move(writes), circuits, in.r, in.f0, 3 * std::fabs(in.bw)};
 }
 
 }  // namespace lcf

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bandpass/calc_result.h"
+#include "design/design.h"
 
 namespace lcf {
 
@@ -16,5 +16,10 @@ struct BandPassInput {
 
 // The three warnings of a failed check, always all three, in this order.
 [[nodiscard]] WarningSequence bandPassWarnings();
+
+// A band-pass design: its writes and circuits, terminated in R at both ends,
+// looked at around f0 (a default sweep of f0 -/+ 3 BW).
+[[nodiscard]] Design bandPassDesign(FieldWrites writes, std::span<const Circuit* const> circuits,
+                                    const BandPassInput& in);
 
 }  // namespace lcf

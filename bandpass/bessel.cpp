@@ -3,6 +3,9 @@
 #include "bandpass/coupled_pair.h"
 #include "bandpass/ladders.h"
 #include "bandpass/transformed_end_section.h"
+#include "design/drawn_circuits.h"
+
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -13,19 +16,21 @@ namespace {
 constexpr double kSecondOrderSeries = 2.147895;
 constexpr double kSecondOrderShunt = 0.575503;
 constexpr ThirdOrderPrototype kThirdOrder{2.203411, 0.970512, 0.337422};  // also the transformed section
-constexpr FiveResonatorPrototype kFifthOrder{2.258217, 1.111033, 0.004101, 0.507241, 0.174319};
+constexpr FiveResonatorPrototype kFifthOrder{2.258217, 1.111033, 0.804011, 0.507241, 0.174319};
 constexpr double kPairFirstEnd = 2.147805;
 constexpr double kPairSecondEnd = 0.575503;
 
-FieldWrites besselWrites(const BandPassInput& in)
+constexpr const Circuit* kCircuits[] = {&circuits::kLadder2, &circuits::kLadder3, &circuits::kLadder5, &circuits::kPair, &circuits::kCoupled3};
+
+Design designBessel(const BandPassInput& in)
 {
     const TwoResonatorLadder two = twoResonatorLadder(kSecondOrderSeries, kSecondOrderShunt, in);
     const ThreeResonatorLadder three = threeResonatorLadder(kThirdOrder, in);
     const FiveResonatorLadder five = fiveResonatorLadder(kFifthOrder, in);
-    const CoupledPair pair = coupledPairSection(kPairFirstEnd, kPairSecondEnd, in);
+    const UnequalEndPair pair = unequalEndPairSection(kPairFirstEnd, kPairSecondEnd, in);
     const TransformedEndSection section = transformedEndSection(kThirdOrder, in);
 
-    return {
+    FieldWrites writes{
         {"Text17", two.series.inductance, mask::k2},
         {"Text19", two.shunt.capacitance, mask::k1},
         {"Text16", two.series.capacitance, mask::k1},
@@ -47,10 +52,10 @@ FieldWrites besselWrites(const BandPassInput& in)
         {"Text38", five.middleShunt.inductance, mask::k2},
         {"Text39", five.lastShunt.inductance, mask::k2},
         {"Text42", pair.couplingCapacitor, mask::k1},
-        {"Text43", pair.resonatorCapacitor, mask::k1},
-        {"Text44", pair.resonatorCapacitor, mask::k1},
-        {"Text45", pair.resonatorCoil, mask::k3},
-        {"Text46", pair.resonatorCoil, mask::k3},
+        {"Text43", pair.firstCapacitor, mask::k1},
+        {"Text44", pair.secondCapacitor, mask::k1},
+        {"Text45", pair.firstCoil, mask::k3},
+        {"Text46", pair.secondCoil, mask::k3},
         {"Text47", section.coupling12, mask::k1},
         {"Text48", section.coupling23, mask::k1},
         {"Text49", section.resonator1, mask::k1},
@@ -60,15 +65,18 @@ FieldWrites besselWrites(const BandPassInput& in)
         {"Text53", section.coil, mask::k2},
         {"Text54", section.thirdCoil, mask::k2},
     };
+    return bandPassDesign(std::move(writes), kCircuits, in);
 }
 
 }  // namespace
 
-CalcResult besselBandPass(const BandPassInput& in)
+DesignResult besselDesign(const BandPassInput& in)
 {
     if (!checkBandPassInput(in))
         return bandPassWarnings();
-    return computeOrRefuse(besselWrites, in);
+    return designOrRefuse(designBessel, in);
 }
+
+CalcResult besselBandPass(const BandPassInput& in) { return writesOf(besselDesign(in)); }
 
 }  // namespace lcf

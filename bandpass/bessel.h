@@ -8,4 +8,7 @@ namespace lcf {
 // pair and the three-resonator section with a transformed end. 33 writes.
 [[nodiscard]] CalcResult besselBandPass(const BandPassInput& in);
 
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult besselDesign(const BandPassInput& in);
+
 }  // namespace lcf

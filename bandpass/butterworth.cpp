@@ -4,6 +4,10 @@
 #include "bandpass/half_power_edges.h"
 #include "bandpass/ladders.h"
 #include "bandpass/tapped_coil_section.h"
+#include "design/drawn_circuits.h"
+
+#include <span>
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -19,7 +23,14 @@ constexpr FiveResonatorPrototype kFifthOrder{0.61803, 1.61803, 2, 1.61803, 0.618
 constexpr CoupledPairPrototype kPair{
     .couplingA = 1.4142, .couplingB = 1.41421, .endA = 1.41421, .endB = 1.41421, .secondEndGFirst = true};
 
-FieldWrites butterworthWrites(const BandPassInput& in)
+// Without the three-resonator section when its taps would lie beyond the
+// tops of its end coils.
+constexpr const Circuit* kCircuits[] = {&circuits::kLadder2, &circuits::kLadder3, &circuits::kLadder5,
+                                        &circuits::kPair, &circuits::kCoupled3Tapped};
+constexpr const Circuit* kCircuitsUntapped[] = {&circuits::kLadder2, &circuits::kLadder3, &circuits::kLadder5,
+                                                &circuits::kPair};
+
+Design designButterworth(const BandPassInput& in)
 {
     const TwoResonatorLadder two = twoResonatorLadder(kSecondOrder, kSecondOrder, in);
     const ThreeResonatorLadder three = threeResonatorLadder(kThirdOrder, in);
@@ -30,8 +41,11 @@ FieldWrites butterworthWrites(const BandPassInput& in)
     const double e2 = upperHalfPowerEdge(in.f0, ratio);
     const CoupledPair pair = coupledPairSection(kPair, in);
     const TappedCoilSection tapped = tappedCoilSection(kThirdOrder, in);
+    // A tap beyond the top of its coil cannot be wound: its four boxes are
+    // left empty rather than show a negative coil.
+    const DisplayMask tapMask = tapped.tapOnCoil ? mask::k2 : mask::kBlank;
 
-    return {
+    FieldWrites writes{
         {"Text17", two.series.inductance, mask::k2},
         {"Text19", two.shunt.capacitance, mask::k1},
         {"Text16", two.series.capacitance, mask::k1},
@@ -68,21 +82,26 @@ FieldWrites butterworthWrites(const BandPassInput& in)
         {"Text49", tapped.resonator1, mask::k1},
         {"Text50", tapped.resonator2, mask::k1},
         {"Text51", tapped.resonator3, mask::k1},
-        {"Text52", tapped.coilTapToTop, mask::k2},
+        {"Text52", tapped.coilTapToTop, tapMask},
         {"Text53", kTapCoilInductance, mask::k2},
-        {"Text54", tapped.coilTapToTop, mask::k2},
-        {"Text55", tapped.coilTapToGround, mask::k2},
-        {"Text56", tapped.coilTapToGround, mask::k2},
+        {"Text54", tapped.coilTapToTop, tapMask},
+        {"Text55", tapped.coilTapToGround, tapMask},
+        {"Text56", tapped.coilTapToGround, tapMask},
     };
+    return bandPassDesign(std::move(writes), tapped.tapOnCoil ? std::span<const Circuit* const>(kCircuits)
+                                                            : kCircuitsUntapped,
+                          in);
 }
 
 }  // namespace
 
-CalcResult butterworthBandPass(const BandPassInput& in)
+DesignResult butterworthDesign(const BandPassInput& in)
 {
     if (!checkBandPassInput(in))
         return bandPassWarnings();
-    return computeOrRefuse(butterworthWrites, in);
+    return designOrRefuse(designButterworth, in);
 }
+
+CalcResult butterworthBandPass(const BandPassInput& in) { return writesOf(butterworthDesign(in)); }
 
 }  // namespace lcf

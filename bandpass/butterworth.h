@@ -9,4 +9,7 @@ namespace lcf {
 // tapped end coils. 41 writes, Text16 to Text56.
 [[nodiscard]] CalcResult butterworthBandPass(const BandPassInput& in);
 
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult butterworthDesign(const BandPassInput& in);
+
 }  // namespace lcf

@@ -2,6 +2,9 @@
 
 #include "bandpass/coupled_pair.h"
 #include "bandpass/ladders.h"
+#include "design/drawn_circuits.h"
+
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -18,14 +21,16 @@ constexpr FiveResonatorPrototype kFifthOrder{1.70577, 1.22963, 2.54083, 1.22963,
 constexpr CoupledPairPrototype kPair{
     .couplingA = 1.4029, .couplingB = 0.70708, .endA = 1.4029, .endB = 0.70708, .loadFactor = 1.98406};
 
-FieldWrites chebyshevWrites(const BandPassInput& in)
+constexpr const Circuit* kCircuits[] = {&circuits::kLadder2, &circuits::kLadder3, &circuits::kLadder5, &circuits::kPair};
+
+Design designChebyshev(const BandPassInput& in)
 {
     const TwoResonatorLadder two = twoResonatorLadder(kSecondOrderSeries, kSecondOrderShunt, in);
     const ThreeResonatorLadder three = threeResonatorLadder(kThirdOrder, in);
     const FiveResonatorLadder five = fiveResonatorLadder(kFifthOrder, in);
     const CoupledPair pair = coupledPairSection(kPair, in);
 
-    return {
+    FieldWrites writes{
         {"Text17", two.series.inductance, mask::k2},
         {"Text19", two.shunt.capacitance, mask::k1},
         {"Text16", two.series.capacitance, mask::k1},
@@ -52,15 +57,18 @@ FieldWrites chebyshevWrites(const BandPassInput& in)
         {"Text45", pair.resonatorCoil, mask::k2Wide},
         {"Text46", pair.resonatorCoil, mask::k2},
     };
+    return bandPassDesign(std::move(writes), kCircuits, in);
 }
 
 }  // namespace
 
-CalcResult chebyshevBandPass(const BandPassInput& in)
+DesignResult chebyshevDesign(const BandPassInput& in)
 {
     if (!checkBandPassInput(in))
         return bandPassWarnings();
-    return computeOrRefuse(chebyshevWrites, in);
+    return designOrRefuse(designChebyshev, in);
 }
+
+CalcResult chebyshevBandPass(const BandPassInput& in) { return writesOf(chebyshevDesign(in)); }
 
 }  // namespace lcf

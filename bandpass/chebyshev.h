@@ -8,4 +8,7 @@ namespace lcf {
 // ladders and the coupled pair. 25 writes.
 [[nodiscard]] CalcResult chebyshevBandPass(const BandPassInput& in);
 
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult chebyshevDesign(const BandPassInput& in);
+
 }  // namespace lcf

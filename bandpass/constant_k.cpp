@@ -2,6 +2,9 @@
 
 #include "bandpass/coupled_pair.h"
 #include "bandpass/ladders.h"
+#include "design/drawn_circuits.h"
+
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -11,13 +14,15 @@ namespace {
 constexpr double kSecondOrder = 1;  // both arms of the one L-section
 constexpr FiveResonatorPrototype kFifthOrder{1, 2, 2, 2, 1};
 
-FieldWrites constantKWrites(const BandPassInput& in)
+constexpr const Circuit* kCircuits[] = {&circuits::kLadder2, &circuits::kLadder5, &circuits::kPair};
+
+Design designConstantK(const BandPassInput& in)
 {
     const TwoResonatorLadder two = twoResonatorLadder(kSecondOrder, kSecondOrder, in);
     const FiveResonatorLadder five = fiveResonatorLadder(kFifthOrder, in);
     const CoupledPair pair = coupledPairSection(kSecondOrder, kSecondOrder, in);
 
-    return {
+    FieldWrites writes{
         {"Text17", two.series.inductance, mask::k2},
         {"Text19", two.shunt.capacitance, mask::k1},
         {"Text16", two.series.capacitance, mask::k1},
@@ -38,15 +43,18 @@ FieldWrites constantKWrites(const BandPassInput& in)
         {"Text45", pair.resonatorCoil, mask::k3},
         {"Text46", pair.resonatorCoil, mask::k3},
     };
+    return bandPassDesign(std::move(writes), kCircuits, in);
 }
 
 }  // namespace
 
-CalcResult constantKBandPass(const BandPassInput& in)
+DesignResult constantKDesign(const BandPassInput& in)
 {
     if (!checkBandPassInput(in))
         return bandPassWarnings();
-    return computeOrRefuse(constantKWrites, in);
+    return designOrRefuse(designConstantK, in);
 }
+
+CalcResult constantKBandPass(const BandPassInput& in) { return writesOf(constantKDesign(in)); }
 
 }  // namespace lcf

@@ -8,4 +8,7 @@ namespace lcf {
 // pair (the three-resonator ladder equals the Butterworth one). 19 writes.
 [[nodiscard]] CalcResult constantKBandPass(const BandPassInput& in);
 
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult constantKDesign(const BandPassInput& in);
+
 }  // namespace lcf

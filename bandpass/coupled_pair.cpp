@@ -51,4 +51,22 @@ CoupledPair coupledPairSection(double ga, double gb, const BandPassInput& in)
     return coupledPairSection(CoupledPairPrototype{ga, gb, ga, gb}, in);
 }
 
+UnequalEndPair unequalEndPairSection(double ga, double gb, const BandPassInput& in)
+{
+    const double k = couplingCoefficient(ga, gb, in.f0, in.bw);
+    const double rb = endResistance(gb, kReferenceInductance, in.f0, in.bw);
+    const double c0 = referenceCapacitance(in.f0);
+    const double c12 = k * c0;
+    const double sa = impedanceScale(ga, in.r, in.f0, in.bw);
+    const double sb = in.r / rb;
+    const double cc = c12 / std::sqrt(sa * sb);
+    return {
+        .couplingCapacitor = cc,
+        .firstCapacitor = (c0 / sa) - cc,
+        .secondCapacitor = (c0 / sb) - cc,
+        .firstCoil = kReferenceInductance * sa,
+        .secondCoil = kReferenceInductance * sb,
+    };
+}
+
 }  // namespace lcf

@@ -48,4 +48,16 @@ struct CoupledPair {
 // The common case: the same ga, gb everywhere, no load factor.
 [[nodiscard]] CoupledPair coupledPairSection(double ga, double gb, const BandPassInput& in);
 
+// For unequal ends (ga != gb): each resonator is scaled for its own end, its
+// coil by sa or sb and its capacitor by 1 / sa or 1 / sb, so that both stay
+// tuned to f0; the coupling capacitor is scaled by the geometric mean.
+//   Cc = C12 / sqrt(sa * sb), Cr1 = (C0 / sa) - Cc, Cr2 = (C0 / sb) - Cc,
+//   Lr1 = 0.01 * sa, Lr2 = 0.01 * sb
+struct UnequalEndPair {
+    double couplingCapacitor;                        // Cc, pF
+    double firstCapacitor, secondCapacitor;          // Cr1, Cr2, pF
+    double firstCoil, secondCoil;                    // Lr1, Lr2, uH
+};
+[[nodiscard]] UnequalEndPair unequalEndPairSection(double ga, double gb, const BandPassInput& in);
+
 }  // namespace lcf

@@ -4,6 +4,9 @@
 #include "bandpass/half_power_edges.h"
 #include "bandpass/ladders.h"
 #include "bandpass/transformed_end_section.h"
+#include "design/drawn_circuits.h"
+
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -14,21 +17,23 @@ namespace {
 constexpr double kSecondOrderSeries = 2.185008;
 constexpr double kSecondOrderShunt = 0.473809;
 constexpr ThirdOrderPrototype kThirdOrder{2.226246, 0.816652, 0.262394};
-constexpr FiveResonatorPrototype kFifthOrder{2.253333, 1.978203, 0.648536, 0.389617, 0.131163};
+constexpr FiveResonatorPrototype kFifthOrder{2.253333, 0.978203, 0.648536, 0.389617, 0.131163};
 constexpr ThirdOrderPrototype kSection{kThirdOrder.first, kThirdOrder.middle, 0.337422};
 
-FieldWrites gaussianWrites(const BandPassInput& in)
+constexpr const Circuit* kCircuits[] = {&circuits::kLadder2, &circuits::kLadder3, &circuits::kLadder5, &circuits::kPair, &circuits::kCoupled3};
+
+Design designGaussian(const BandPassInput& in)
 {
     const TwoResonatorLadder two = twoResonatorLadder(kSecondOrderSeries, kSecondOrderShunt, in);
     const ThreeResonatorLadder three = threeResonatorLadder(kThirdOrder, in);
     const double ratio = edgeRatio(in.f0, in.bw);
     const FiveResonatorLadder five = fiveResonatorLadder(kFifthOrder, in);
-    const CoupledPair pair = coupledPairSection(kSecondOrderSeries, kSecondOrderShunt, in);
+    const UnequalEndPair pair = unequalEndPairSection(kSecondOrderSeries, kSecondOrderShunt, in);
     const TransformedEndSection section = transformedEndSection(kSection, in);
 
     // The five-resonator ladder goes series inductors, series capacitors,
     // then each shunt arm from first to last, capacitor before coil.
-    return {
+    FieldWrites writes{
         {"Text17", two.series.inductance, mask::k2},
         {"Text19", two.shunt.capacitance, mask::k1},
         {"Text16", two.series.capacitance, mask::k1},
@@ -52,10 +57,10 @@ FieldWrites gaussianWrites(const BandPassInput& in)
         {"Text34", five.lastShunt.capacitance, mask::k1},
         {"Text39", five.lastShunt.inductance, mask::k2},
         {"Text42", pair.couplingCapacitor, mask::k1},
-        {"Text43", pair.resonatorCapacitor, mask::k1},
-        {"Text44", pair.resonatorCapacitor, mask::k1},
-        {"Text45", pair.resonatorCoil, mask::k3},
-        {"Text46", pair.resonatorCoil, mask::k3},
+        {"Text43", pair.firstCapacitor, mask::k1},
+        {"Text44", pair.secondCapacitor, mask::k1},
+        {"Text45", pair.firstCoil, mask::k3},
+        {"Text46", pair.secondCoil, mask::k3},
         {"Text47", section.coupling12, mask::k1},
         {"Text48", section.coupling23, mask::k1},
         {"Text49", section.resonator1, mask::kGrouped},
@@ -65,6 +70,7 @@ FieldWrites gaussianWrites(const BandPassInput& in)
         {"Text53", section.coil, mask::k2},
         {"Text54", section.thirdCoil, mask::k2},
     };
+    return bandPassDesign(std::move(writes), kCircuits, in);
 }
 
 }  // namespace
@@ -74,11 +80,13 @@ WarningSequence gaussianWarnings()
     return {"０．１ＭＨｚ以上再入力", "１Ω以上再入力", "中心周波数より小さい値を再入力"};
 }
 
-CalcResult gaussianBandPass(const BandPassInput& in)
+DesignResult gaussianDesign(const BandPassInput& in)
 {
     if (!checkBandPassInput(in))
         return gaussianWarnings();
-    return computeOrRefuse(gaussianWrites, in);
+    return designOrRefuse(designGaussian, in);
 }
+
+CalcResult gaussianBandPass(const BandPassInput& in) { return writesOf(gaussianDesign(in)); }
 
 }  // namespace lcf

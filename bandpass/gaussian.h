@@ -9,6 +9,9 @@ namespace lcf {
 // section with a transformed end. 35 writes.
 [[nodiscard]] CalcResult gaussianBandPass(const BandPassInput& in);
 
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult gaussianDesign(const BandPassInput& in);
+
 // The warnings of a failed check: the same three texts as bandPassWarnings,
 // but the impedance warning second and the bandwidth warning last.
 [[nodiscard]] WarningSequence gaussianWarnings();

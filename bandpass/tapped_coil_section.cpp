@@ -19,7 +19,8 @@ TappedCoilSection tappedCoilSection(const ThirdOrderPrototype& g, const BandPass
     const double c0 = resonantPartner(kTapCoilInductance, in.f0);
     const double c12 = k12 * c0;
     const double c23 = k23 * c0;
-    const double tapToGround = kTapCoilInductance * tapFraction(in.r, rEnd);
+    const double p = tapFraction(in.r, rEnd);
+    const double tapToGround = kTapCoilInductance * p;
     return {
         .coupling12 = c12,
         .coupling23 = c23,
@@ -28,6 +29,7 @@ TappedCoilSection tappedCoilSection(const ThirdOrderPrototype& g, const BandPass
         .resonator3 = c0 - c23,
         .coilTapToTop = kTapCoilInductance - tapToGround,
         .coilTapToGround = tapToGround,
+        .tapOnCoil = p <= 1,
     };
 }
 

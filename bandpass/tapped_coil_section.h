@@ -13,7 +13,7 @@ namespace lcf {
 inline constexpr double kTapCoilInductance = 0.1;  // uH, the coil of every resonator
 
 // p = sqrt(R / Rend): the part of an end coil between its tap and ground.
-// Used as it comes, above 1 when R exceeds Rend.
+// Above 1 when R exceeds Rend: the tap would lie beyond the coil's top.
 [[nodiscard]] double tapFraction(double r, double endTermination);
 
 struct TappedCoilSection {
@@ -21,6 +21,7 @@ struct TappedCoilSection {
     double resonator1, resonator2, resonator3;  // resonator capacitors, pF
     double coilTapToTop;                        // end coil above the tap, uH
     double coilTapToGround;                     // end coil below the tap, uH
+    bool tapOnCoil;                             // p <= 1: the tap lies on the coil
 };
 
 // For a symmetric third-order prototype: both ends take the first end's

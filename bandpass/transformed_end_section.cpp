@@ -40,14 +40,15 @@ TransformedEndSection transformedEndSection(const ThirdOrderPrototype& g, const 
     const double s = endScale(g.first, in);
     const double n = transformRatio(g.last, s, in);
     const double coil = kEndSectionDesignInductance * s;
-    // The correction terms take the design's C23 unscaled, and resonator 3
-    // its C0 unscaled: exactly as the section was worked out.
+    // Every capacitor of the design is scaled by 1 / s before the third
+    // resonator is transformed: C23 / s is the coupling the transformation
+    // splits between resonators 2 and 3.
     return {
         .coupling12 = c12 / s,
         .coupling23 = (c23 / s) / n,
         .resonator1 = (c0 - c12) / s,
-        .resonator2 = (((c0 - c12) - c23) / s) + (((n - 1) / n) * c23),
-        .resonator3 = ((c0 - (c23 / s)) * ((ry * s) / in.r)) - (((n - 1) / (n * n)) * c23),
+        .resonator2 = (((c0 - c12) - c23) / s) + (((n - 1) / n) * (c23 / s)),
+        .resonator3 = (((c0 - c23) / s) * ((ry * s) / in.r)) - (((n - 1) / (n * n)) * (c23 / s)),
         .coil = coil,
         .thirdCoil = coil * loadStep(g.last, s, in),
     };

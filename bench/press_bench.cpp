@@ -8,7 +8,7 @@
 // After the run a summary gives each press's time as a multiple of its
 // floor, and the allocations of each.
 
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 #include "numtext/display_mask.h"
 #include "numtext/parse_number.h"
 
@@ -98,13 +98,10 @@ std::vector<std::string_view> inputsFor(const Calculator& calc)
 // The values a press writes, for the floor.
 std::vector<double> writtenValues(const Calculator& calc, const std::vector<std::string_view>& texts)
 {
-    std::vector<double> values;
-    for (std::string_view t : texts)
-        values.push_back(lcf::parseNumber(t));
-    const lcf::CalcResult result = calc.run(values);
+    const lcf::DesignResult result = lcf::calculate(calc, texts);
     std::vector<double> written;
-    if (const auto* writes = std::get_if<lcf::FieldWrites>(&result))
-        for (const lcf::FieldWrite& w : *writes)
+    if (const auto* design = std::get_if<lcf::Design>(&result))
+        for (const lcf::FieldWrite& w : design->writes)
             written.push_back(w.value);
     return written;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "bandpass/calc_result.h"
+#include "design/design.h"
 
 #include <span>
-#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -17,7 +16,7 @@ struct Calculator {
     std::string_view name;    // on the command line: "constant-k"
     std::string_view button;  // "Command1"
     std::span<const std::string_view> inputBoxes;
-    CalcResult (*run)(std::span<const double> values);  // values in the order of inputBoxes
+    DesignResult (*run)(std::span<const double> values);  // values in the order of inputBoxes
 };
 
 // Every calculator, in the order of their buttons' numbers.
@@ -25,17 +24,5 @@ struct Calculator {
 
 // nullptr when no calculator has that name.
 [[nodiscard]] const Calculator* findCalculator(std::string_view name);
-
-// A box and the text it is to show.
-struct BoxText {
-    std::string_view box;
-    std::string text;
-};
-using PressResult = std::variant<WarningSequence, std::vector<BoxText>>;
-
-// The flow of a calculation button: each input text read with parseNumber,
-// the calculator run, and each write formatted with its mask. texts holds
-// one text per input box, in reading order.
-[[nodiscard]] PressResult press(const Calculator& calculator, std::span<const std::string_view> texts);
 
 }  // namespace lcf

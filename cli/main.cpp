@@ -1,7 +1,7 @@
 // lcfilter-cli CALC TEXT...: one press of a calculator's button without the
 // window. Prints "BOX<TAB>TEXT" per write (exit 0) or the warnings (exit 1).
 
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 
 #include <cstdio>
 #include <string_view>

@@ -8,7 +8,7 @@
 // well-formed text. A press must not depend on floating-point flags left
 // raised before it, and ordinary values must always be computed.
 
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

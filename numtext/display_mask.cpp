@@ -37,6 +37,8 @@ constexpr int kSignificant = 15;
 std::string formatWithMask(double value, DisplayMask mask)
 {
     assert(std::isfinite(value));
+    if (mask.pattern.empty())
+        return {};
     const MaskShape shape = shapeOf(mask.pattern);
 
     // Step 1: the magnitude to 15 significant digits, d0.d1...d14 x 10^exp10.

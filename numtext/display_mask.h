@@ -21,6 +21,9 @@ inline constexpr DisplayMask k3{"###.###"};
 inline constexpr DisplayMask k3Wide{"####.###"};
 inline constexpr DisplayMask k4Wide{"####.####"};
 inline constexpr DisplayMask kGrouped{"####,#"};
+// No placeholder at all: the box is written with an empty text, whatever
+// the value.
+inline constexpr DisplayMask kBlank{""};
 }  // namespace mask
 
 // The text a result box shows for a value under a mask:
@@ -31,7 +34,8 @@ inline constexpr DisplayMask kGrouped{"####,#"};
 //  4. the fraction digits follow a "." without trailing zeros; the "." stands
 //     whenever the mask has a point,
 //  5. a negative value gets a leading "-" unless it shows as zero.
-// Never uses an exponent. The value must be finite.
+// Never uses an exponent. The value must be finite. The empty mask gives
+// the empty text.
 [[nodiscard]] std::string formatWithMask(double value, DisplayMask mask);
 
 }  // namespace lcf

@@ -1,6 +1,9 @@
 #include "traps/band_stop.h"
 
 #include "bandpass/formulas.h"
+#include "design/drawn_circuits.h"
+
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -12,7 +15,9 @@ constexpr double kStopBandDivisor = 0.1592356;
 // Series arm Lse || Cse and the two shunt arms Lsh + Csh, every arm tuned to
 // f0. Lsh and Cse depend on the stop-band width and R alone; f0 enters only
 // through the resonant partners.
-FieldWrites bandStopWrites(const BandStopInput& in)
+constexpr const Circuit* kCircuits[] = {&circuits::kBandStop};
+
+Design designBandStop(const BandStopInput& in)
 {
     const double w = in.bw / kStopBandDivisor;
     const double lsh = (1 / w) * in.r;
@@ -20,7 +25,7 @@ FieldWrites bandStopWrites(const BandStopInput& in)
     const double lse = resonantPartner(cse, in.f0);
     const double csh = resonantPartner(lsh, in.f0);
 
-    return {
+    FieldWrites writes{
         {"Text57", lse, mask::k2},
         {"Text58", lsh, mask::k2},
         {"Text59", lsh, mask::k2},
@@ -28,6 +33,7 @@ FieldWrites bandStopWrites(const BandStopInput& in)
         {"Text61", csh, mask::k1},
         {"Text62", csh, mask::k1},
     };
+    return {std::move(writes), kCircuits, in.r, in.f0, 3 * in.bw};
 }
 
 }  // namespace
@@ -45,11 +51,13 @@ WarningSequence bandStopWarnings()
     return {"阻止帯域を０．１ＭＨｚ以上再入力", "遮断周波数を０．１ＭＨｚ以上再入力", "インピーダンス１Ω以上再入力"};
 }
 
-CalcResult bandStop(const BandStopInput& in)
+DesignResult bandStopDesign(const BandStopInput& in)
 {
     if (!checkBandStopInput(in))
         return bandStopWarnings();
-    return computeOrRefuse(bandStopWrites, in);
+    return designOrRefuse(designBandStop, in);
 }
+
+CalcResult bandStop(const BandStopInput& in) { return writesOf(bandStopDesign(in)); }
 
 }  // namespace lcf

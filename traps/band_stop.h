@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bandpass/calc_result.h"
+#include "design/design.h"
 
 namespace lcf {
 
@@ -21,5 +21,8 @@ struct BandStopInput {
 // Series arm (Text57, Text60) and the two equal shunt arms (Text58, Text61
 // and Text59, Text62). 6 writes.
 [[nodiscard]] CalcResult bandStop(const BandStopInput& in);
+
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult bandStopDesign(const BandStopInput& in);
 
 }  // namespace lcf

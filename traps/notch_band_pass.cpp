@@ -1,6 +1,10 @@
 #include "traps/notch_band_pass.h"
 
 #include "bandpass/formulas.h"
+#include "design/drawn_circuits.h"
+
+#include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -11,7 +15,9 @@ namespace {
 // trap (Lt + Ct in series, tuned to f0) in series with a tank (Ck || Lk,
 // tuned to f0). The tank opens the shunt arm at f0; below and above the
 // passband trap and tank together short the line: the two notches.
-FieldWrites notchWrites(const NotchBandPassInput& in)
+constexpr const Circuit* kCircuits[] = {&circuits::kNotch};
+
+Design designNotch(const NotchBandPassInput& in)
 {
     // The m-derived factor: the closer the notches come to the passband, the
     // smaller m. R / (6.28 * BW) is formed afresh for each coil, from the
@@ -31,7 +37,7 @@ FieldWrites notchWrites(const NotchBandPassInput& in)
     const double flow = in.f0 / q;
     const double fhigh = in.f0 * q;
 
-    return {
+    FieldWrites writes{
         {"Text5", cs, mask::k1},
         {"Text6", ls, mask::k2},
         {"Text7", lt, mask::k2},
@@ -41,6 +47,8 @@ FieldWrites notchWrites(const NotchBandPassInput& in)
         {"Text11", flow, mask::k1},
         {"Text12", fhigh, mask::k1},
     };
+    // Swept wide enough to show both notches.
+    return {std::move(writes), kCircuits, in.r, in.f0, std::max(3 * std::fabs(in.bw), in.nw)};
 }
 
 }  // namespace
@@ -60,11 +68,13 @@ WarningSequence notchWarnings()
             "１Ω以上再入力"};
 }
 
-CalcResult notchBandPass(const NotchBandPassInput& in)
+DesignResult notchDesign(const NotchBandPassInput& in)
 {
     if (!checkNotchBandPassInput(in))
         return notchWarnings();
-    return computeOrRefuse(notchWrites, in);
+    return designOrRefuse(designNotch, in);
 }
+
+CalcResult notchBandPass(const NotchBandPassInput& in) { return writesOf(notchDesign(in)); }
 
 }  // namespace lcf

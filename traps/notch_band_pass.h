@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bandpass/calc_result.h"
+#include "design/design.h"
 
 namespace lcf {
 
@@ -22,5 +22,8 @@ struct NotchBandPassInput {
 // Series arm (Text5, Text6), trap (Text7, Text8), tank (Text10, Text9) and
 // the two notch frequencies (Text11, Text12). 8 writes.
 [[nodiscard]] CalcResult notchBandPass(const NotchBandPassInput& in);
+
+// The same writes with the circuits they make.
+[[nodiscard]] DesignResult notchDesign(const NotchBandPassInput& in);
 
 }  // namespace lcf

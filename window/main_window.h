@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 #include "window/warning_sink.h"
 
 #include <QWidget>

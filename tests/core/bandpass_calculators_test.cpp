@@ -3,7 +3,7 @@
 
 #include "bandpass/half_power_edges.h"
 #include "bandpass/transformed_end_section.h"
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 
 #include "tests/core/pressed.h"
 
@@ -57,20 +57,25 @@ INSTANTIATE_TEST_SUITE_P(Calculators, TenMegahertzOneWideFiftyOhms, testing::Val
         "Text32=5432.4", "Text33=8091.8", "Text34=5432.4", "Text35=26.", "Text36=26.", "Text37=.0468",
         "Text38=.0314", "Text39=.0468", "Text42=448.6", "Text43=4019.21", "Text44=4019.21", "Text45=.06",
         "Text46=.06"}},
+    // Bessel and Gaussian: the five-resonator ladder uses each response's own
+    // fifth-order values (its -3 dB point at the band edge), each resonator of
+    // the coupled pair is scaled for its own end so both tune to f0, and every
+    // capacitor of the transformed section is scaled before the third
+    // resonator is transformed.
     WorkedExample{"bessel", {
         "Text17=17.1", "Text19=1832.8", "Text16=14.8", "Text18=.14", "Text22=7.73", "Text23=7017.2",
         "Text24=1074.6", "Text25=32.8", "Text26=.04", "Text27=.24", "Text30=8.85", "Text31=4.04",
-        "Text32=7191.8", "Text33=13.0605", "Text34=555.2", "Text35=28.7", "Text36=62.9", "Text37=.04",
-        "Text38=19.46", "Text39=.46", "Text42=615.2", "Text43=1668.", "Text44=1668.", "Text45=.037",
-        "Text46=.037", "Text47=479.9", "Text48=479.9", "Text49=6537.4", "Text50=5580.8", "Text51=95.",
+        "Text32=7191.8", "Text33=2560.5446", "Text34=555.2", "Text35=28.7", "Text36=62.9", "Text37=.04",
+        "Text38=.1", "Text39=.46", "Text42=318.5", "Text43=6521.7", "Text44=1514.3", "Text45=.037",
+        "Text46=.138", "Text47=479.9", "Text48=479.9", "Text49=6537.4", "Text50=6057.5", "Text51=594.7",
         "Text52=.04", "Text53=.04", "Text54=.24"}},
     WorkedExample{"gaussian", {
         "Text17=17.4", "Text19=1508.9", "Text16=14.6", "Text18=.17", "Text20=9.51", "Text21=10.51",
         "Text22=6.5", "Text23=7090.", "Text24=835.6", "Text25=39.", "Text26=.04", "Text27=.3",
-        "Text30=15.75", "Text31=3.1", "Text35=16.1", "Text36=81.9", "Text32=7176.2", "Text37=.04",
-        "Text33=2065.4", "Text38=.1", "Text34=417.7", "Text39=.61", "Text42=683.9", "Text43=1360.6",
-        "Text44=1360.6", "Text45=.036", "Text46=.036", "Text47=525.8", "Text48=525.8", "Text49=6,564",
-        "Text50=5508.5", "Text51=64.8", "Text52=.04", "Text53=.04", "Text54=.24"}}),
+        "Text30=7.79", "Text31=3.1", "Text35=32.6", "Text36=81.9", "Text32=7176.2", "Text37=.04",
+        "Text33=2065.4", "Text38=.1", "Text34=417.7", "Text39=.61", "Text42=318.5", "Text43=6640.2",
+        "Text44=1190.5", "Text45=.036", "Text46=.168", "Text47=525.8", "Text48=525.8", "Text49=6,564",
+        "Text50=6038.3", "Text51=548.8", "Text52=.04", "Text53=.04", "Text54=.24"}}),
     [](const auto& info) { return std::string(info.param.calc); });
 
 // --- Single boxes for other inputs: stated displays, and values that tell the
@@ -96,8 +101,10 @@ TEST_P(BoxesShow, theirTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BoxesShow, testing::Values(
-    Display{"a tap fraction above 1 is used as it comes", "butterworth", {"1", "0.5", "50"}, 41,
-            {{"Text52", "-.53"}, {"Text54", "-.53"}, {"Text55", ".63"}, {"Text56", ".63"}, {"Text53", ".1"}}},
+    Display{"a tap beyond the top of its coil leaves the tap split empty", "butterworth", {"1", "0.5", "50"}, 41,
+            {{"Text52", ""}, {"Text54", ""}, {"Text55", ""}, {"Text56", ""}, {"Text53", ".1"}, {"Text51", "163913."}}},
+    Display{"a tap just below the top of its coil", "butterworth", {"1", "0.5", "1.2"}, 41,
+            {{"Text52", "."}, {"Text55", ".1"}}},
     Display{"1.4142 and 1.41421 both under the coupling's root", "butterworth", {"1", "0.001", "2"}, 41,
             {{"Text42", "79618.1"}, {"Text43", "112516719.5"}}},
     Display{"the second end resistance applies g before the reference coil", "butterworth",
@@ -113,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BoxesShow, testing::Values(
     Display{"a negative BW", "bessel", {"10", "-1", "50"}, 33, {{"Text17", "-17.1"}}},
     Display{"the coupled pair's coils grow with BW, its coupling capacitor does not", "gaussian",
             {"10", "2", "50"}, 35,
-            {{"Text42", "683.9"}, {"Text43", "606.2"}, {"Text44", "606.2"}, {"Text45", ".073"},
-             {"Text46", ".073"}}},
+            {{"Text42", "318.5"}, {"Text43", "3160.8"}, {"Text44", "436."}, {"Text45", ".073"},
+             {"Text46", ".336"}}},
     Display{"a negative BW swaps the -3 dB edges", "gaussian", {"10", "-1", "50"}, 35,
             {{"Text20", "10.51"}, {"Text21", "9.51"}}}));
 
@@ -228,8 +235,8 @@ TEST(TransformedEndSection, isEvaluatedInItsWrittenOrderToTheLastBit)
     EXPECT_EQ(t.coupling12, 0x1.dfdd09baf04aap+8);
     EXPECT_EQ(t.coupling23, 0x1.dfdd09baf04a8p+8);  // (C23 / s) / n, not (C23 / n) / s
     EXPECT_EQ(t.resonator1, 0x1.9895e7a58a0d4p+12);
-    EXPECT_EQ(t.resonator2, 0x1.5ccd1750477f8p+12);
-    EXPECT_EQ(t.resonator3, 0x1.7be040064f2f3p+6);
+    EXPECT_EQ(t.resonator2, 0x1.7a981709db08ap+12);  // C23 / s in the correction term
+    EXPECT_EQ(t.resonator3, 0x1.295d4d7a94e63p+9);   // ((C0 - C23) / s), scaled, less the correction
     EXPECT_EQ(t.coil, 0x1.2802484087c39p-5);
     EXPECT_EQ(t.thirdCoil, 0x1.e33e9763a2298p-3);
 }

@@ -1,6 +1,6 @@
 #include "bandpass/coupled_pair.h"
 #include "bandpass/formulas.h"
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 
 #include "tests/core/pressed.h"
 

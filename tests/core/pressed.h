@@ -3,7 +3,7 @@
 // One press of a calculator as plain lines: "Text17=11.26" for each write in
 // order, or the warning texts. Golden results compare as lists of lines.
 
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 // the failure arises. And the other way round: failure flags that earlier
 // work left raised must not make a computable press refuse.
 
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calculators/catalogue.h"
+#include "calculators/press.h"
 #include "traps/band_stop.h"
 #include "traps/notch_band_pass.h"
 

@@ -1,10 +1,25 @@
-#include "bandpass/calc_result.h"
+#include "design/design.h"
 
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
 
-namespace lcf::detail {
+namespace lcf {
+
+CalcResult writesOf(DesignResult result)
+{
+    if (auto* warnings = std::get_if<WarningSequence>(&result))
+        return std::move(*warnings);
+    return std::move(std::get<Design>(result).writes);
+}
+
+double writtenValue(const FieldWrites& writes, std::string_view box)
+{
+    const auto it = std::find_if(writes.begin(), writes.end(), [box](const FieldWrite& w) { return w.box == box; });
+    return it == writes.end() ? 0 : it->value;
+}
+
+namespace detail {
 
 // Underflow and inexact results are ordinary: a value too small for its
 // mask shows as "." and is still right.
@@ -23,8 +38,8 @@ bool floatingPointFailed() { return std::fetestexcept(kFailureFlags) != 0; }
 
 bool allFinite(const FieldWrites& writes)
 {
-    return std::all_of(writes.begin(), writes.end(),
-                       [](const FieldWrite& w) { return std::isfinite(w.value); });
+    return std::all_of(writes.begin(), writes.end(), [](const FieldWrite& w) { return std::isfinite(w.value); });
 }
 
-}  // namespace lcf::detail
+}  // namespace detail
+}  // namespace lcf

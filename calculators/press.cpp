@@ -1,0 +1,38 @@
+#include "calculators/press.h"
+
+#include "numtext/parse_number.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+namespace lcf {
+
+DesignResult calculate(const Calculator& calculator, std::span<const std::string_view> texts)
+{
+    assert(texts.size() == calculator.inputBoxes.size());
+    std::array<double, 4> values{};
+    const std::size_t count = std::min(texts.size(), values.size());
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = parseNumber(texts[i]);
+    return calculator.run(std::span(values.data(), count));
+}
+
+std::vector<BoxText> boxTexts(const FieldWrites& writes)
+{
+    std::vector<BoxText> texts;
+    texts.reserve(writes.size());
+    for (const FieldWrite& w : writes)
+        texts.push_back({w.box, formatWithMask(w.value, w.mask)});
+    return texts;
+}
+
+PressResult press(const Calculator& calculator, std::span<const std::string_view> texts)
+{
+    DesignResult result = calculate(calculator, texts);
+    if (auto* warnings = std::get_if<WarningSequence>(&result))
+        return std::move(*warnings);
+    return boxTexts(std::get<Design>(result).writes);
+}
+
+}  // namespace lcf
