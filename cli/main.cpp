@@ -1,44 +1,287 @@
-// lcfilter-cli CALC TEXT...: one press of a calculator's button without the
-// window. Prints "BOX<TAB>TEXT" per write (exit 0) or the warnings (exit 1).
+// lcfilter-cli: one press of a calculator's button without the window, and
+// what the design it fills does.
+//
+//   lcfilter-cli CALC TEXT...              each written box and its text
+//   lcfilter-cli --json CALC TEXT...       each write in full, as JSON
+//   lcfilter-cli --response [...] CALC TEXT...   S21, S11 and delay as CSV
+//   lcfilter-cli --spice [...] CALC TEXT...      ngspice decks
+//
+// Exit status: 0 results, 1 warnings (printed one per line), 2 wrong usage.
 
 #include "calculators/press.h"
+#include "design/result_boxes.h"
+#include "network/netlist.h"
+#include "network/response.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+using namespace lcf;
+
+constexpr std::string_view kVersion = "lcfilter-cli 1.1";
+constexpr int kDefaultPoints = 1001;
+
 void printUsage(std::FILE* out)
 {
-    std::fputs("usage: lcfilter-cli CALC TEXT...\n"
+    std::fputs("usage: lcfilter-cli [MODE] CALC TEXT...\n"
                "Runs one calculator on the texts of its input boxes, read as the window reads them\n"
                "(an empty text reads as 0), and prints each result box with its text, one per line.\n"
                "Exit status: 0 results, 1 warnings (printed one per line), 2 wrong usage.\n\n"
+               "MODE\n"
+               "  --json                 every write: box, drawing, component, unit, full value, text\n"
+               "  --response [OPTIONS]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every drawn circuit\n"
+               "  --spice [OPTIONS] [--circuit ID]   an ngspice deck for each drawn circuit\n"
+               "  --version, --help\n\n"
+               "OPTIONS (--response and --spice)\n"
+               "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
+               "  --points N             points of the linear sweep, both ends included (default 1001)\n"
+               "  --values exact|shown   the designed values, or the values as the boxes show them\n"
+               "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (--response; default lossless)\n\n"
                "CALC   input boxes, in the order of the TEXT arguments\n",
                out);
-    for (const lcf::Calculator& c : lcf::calculators()) {
+    for (const Calculator& c : calculators()) {
         std::fprintf(out, "  %-12.*s", static_cast<int>(c.name.size()), c.name.data());
         for (std::string_view box : c.inputBoxes)
             std::fprintf(out, " %.*s", static_cast<int>(box.size()), box.data());
         std::fputc('\n', out);
     }
+    std::fputs("\nCircuit IDs: ladder2 ladder3 ladder5 pair coupled3 notch band-stop\n", out);
 }
 
-struct Print {
-    int operator()(const lcf::WarningSequence& warnings) const
-    {
-        for (std::string_view w : warnings)
+enum class Mode { Boxes, Json, Response, Spice };
+
+struct Options {
+    Mode mode = Mode::Boxes;
+    std::optional<double> from, to;
+    int points = kDefaultPoints;
+    ValueSource values = ValueSource::Exact;
+    Losses losses;
+    std::string_view circuit;
+    const Calculator* calculator = nullptr;
+    std::vector<std::string_view> texts;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// A number given to an option: finite, and positive where it must be.
+double optionNumber(std::string_view option, std::string_view text)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
+        throw UsageError{std::string(option) + " needs a positive number, not \"" + std::string(text) + "\""};
+    return v;
+}
+
+Options parseOptions(const std::vector<std::string_view>& args)
+{
+    Options o;
+    std::size_t i = 0;
+    const auto value = [&](std::string_view option) {
+        if (i + 1 >= args.size())
+            throw UsageError{std::string(option) + " needs a value"};
+        return args[++i];
+    };
+    bool sweepOptions = false, lossOptions = false;
+    for (; i < args.size() && args[i].starts_with("--"); ++i) {
+        const std::string_view a = args[i];
+        if (a == "--json") {
+            o.mode = Mode::Json;
+        } else if (a == "--response") {
+            o.mode = Mode::Response;
+        } else if (a == "--spice") {
+            o.mode = Mode::Spice;
+        } else if (a == "--from") {
+            o.from = optionNumber(a, value(a));
+            sweepOptions = true;
+        } else if (a == "--to") {
+            o.to = optionNumber(a, value(a));
+            sweepOptions = true;
+        } else if (a == "--points") {
+            const double n = optionNumber(a, value(a));
+            if (n < 2 || n > 1000000 || n != std::floor(n))
+                throw UsageError{"--points needs a whole number from 2 to 1000000"};
+            o.points = static_cast<int>(n);
+            sweepOptions = true;
+        } else if (a == "--values") {
+            const std::string_view v = value(a);
+            if (v != "exact" && v != "shown")
+                throw UsageError{"--values is exact or shown, not \"" + std::string(v) + "\""};
+            o.values = v == "exact" ? ValueSource::Exact : ValueSource::Shown;
+            sweepOptions = true;
+        } else if (a == "--coil-q") {
+            o.losses.coilQ = optionNumber(a, value(a));
+            lossOptions = true;
+        } else if (a == "--cap-q") {
+            o.losses.capacitorQ = optionNumber(a, value(a));
+            lossOptions = true;
+        } else if (a == "--circuit") {
+            o.circuit = value(a);
+        } else {
+            throw UsageError{"unknown option " + std::string(a)};
+        }
+    }
+    if (sweepOptions && o.mode != Mode::Response && o.mode != Mode::Spice)
+        throw UsageError{"--from, --to, --points and --values go with --response or --spice"};
+    if (lossOptions && o.mode != Mode::Response)
+        throw UsageError{"--coil-q and --cap-q go with --response"};
+    if (!o.circuit.empty() && o.mode != Mode::Spice)
+        throw UsageError{"--circuit goes with --spice"};
+    if (o.from && o.to && *o.from >= *o.to)
+        throw UsageError{"--from must lie below --to"};
+    if (i >= args.size())
+        throw UsageError{"no calculator named"};
+    o.calculator = findCalculator(args[i]);
+    if (!o.calculator)
+        throw UsageError{"no calculator named \"" + std::string(args[i]) + "\""};
+    o.texts.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    if (o.texts.size() != o.calculator->inputBoxes.size())
+        throw UsageError{std::string(o.calculator->name) + " reads " + std::to_string(o.calculator->inputBoxes.size())
+                         + " texts, not " + std::to_string(o.texts.size())};
+    return o;
+}
+
+std::string number(double v)
+{
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    return std::string(buf, end);
+}
+
+std::string jsonString(std::string_view s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void printJson(const Calculator& calc, const Design& design)
+{
+    std::string out = "{\"calculator\":" + jsonString(calc.name) + ",\"writes\":[";
+    const std::vector<BoxText> texts = boxTexts(design.writes);
+    for (std::size_t i = 0; i < design.writes.size(); ++i) {
+        const FieldWrite& w = design.writes[i];
+        const ResultBox* box = findResultBox(w.box);
+        out += i ? ",\n  " : "\n  ";
+        out += "{\"box\":" + jsonString(w.box);
+        if (box) {
+            out += ",\"drawing\":" + jsonString(box->drawing) + ",\"component\":" + jsonString(box->component)
+                + ",\"unit\":" + jsonString(unitSymbol(box->unit));
+        }
+        char value[32];
+        const auto end = std::to_chars(value, value + sizeof value, w.value).ptr;  // shortest exact
+        out += ",\"value\":" + std::string(value, end) + ",\"text\":" + jsonString(texts[i].text) + "}";
+    }
+    out += "],\n\"circuits\":[";
+    for (std::size_t i = 0; i < design.circuits.size(); ++i)
+        out += (i ? "," : "") + jsonString(design.circuits[i]->id);
+    out += "]}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+FrequencyGrid gridFor(const Options& o, const Design& design)
+{
+    FrequencyGrid grid = defaultGrid(design, o.points);
+    if (o.from)
+        grid.from = *o.from;
+    if (o.to)
+        grid.to = *o.to;
+    return grid;
+}
+
+int printResponse(const Options& o, const Design& design)
+{
+    const FrequencyGrid grid = gridFor(o, design);
+    if (grid.from >= grid.to) {
+        std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
+        return 2;
+    }
+    std::vector<ResponsePoint> points(static_cast<std::size_t>(grid.points));
+    std::string out = "circuit,MHz,S21_dB,S11_dB,delay_ns\n";
+    for (const Network& net : designNetworks(design, o.values)) {
+        respond(net, grid, o.losses, points);
+        for (const ResponsePoint& p : points) {
+            out += net.circuit->id;
+            out += "," + number(p.mhz) + "," + number(decibels(p.s21)) + "," + number(decibels(p.s11)) + ","
+                + number(p.delay * 1e9) + "\n";
+        }
+        std::fputs(out.c_str(), stdout);
+        out.clear();
+    }
+    return 0;
+}
+
+int printSpice(const Options& o, const Design& design)
+{
+    const FrequencyGrid grid = gridFor(o, design);
+    if (grid.from >= grid.to) {
+        std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
+        return 2;
+    }
+    bool found = false;
+    for (const Network& net : designNetworks(design, o.values)) {
+        if (!o.circuit.empty() && net.circuit->id != o.circuit)
+            continue;
+        found = true;
+        const std::string title = "* lcfilter " + std::string(o.calculator->name) + " " + std::string(net.circuit->id)
+            + " (" + std::string(net.circuit->drawing) + ")";
+        std::fputs(spiceDeck(net, grid, title).c_str(), stdout);
+    }
+    if (!found) {
+        std::string ids;
+        for (const Circuit* c : design.circuits)
+            ids += " " + std::string(c->id);
+        std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
+                     static_cast<int>(o.circuit.size()), o.circuit.data(), ids.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int run(const Options& o)
+{
+    const DesignResult result = calculate(*o.calculator, o.texts);
+    if (const auto* warnings = std::get_if<WarningSequence>(&result)) {
+        for (std::string_view w : *warnings)
             std::printf("%.*s\n", static_cast<int>(w.size()), w.data());
         return 1;
     }
-    int operator()(const std::vector<lcf::BoxText>& texts) const
-    {
-        for (const lcf::BoxText& t : texts)
+    const Design& design = std::get<Design>(result);
+    switch (o.mode) {
+    case Mode::Boxes:
+        for (const BoxText& t : boxTexts(design.writes))
             std::printf("%.*s\t%s\n", static_cast<int>(t.box.size()), t.box.data(), t.text.c_str());
         return 0;
+    case Mode::Json:
+        printJson(*o.calculator, design);
+        return 0;
+    case Mode::Response:
+        return printResponse(o, design);
+    case Mode::Spice:
+        return printSpice(o, design);
     }
-};
+    return 0;
+}
 
 }  // namespace
 
@@ -49,11 +292,15 @@ int main(int argc, char** argv)
         printUsage(stdout);
         return 0;
     }
-    const lcf::Calculator* calculator = args.empty() ? nullptr : lcf::findCalculator(args[0]);
-    if (!calculator || args.size() - 1 != calculator->inputBoxes.size()) {
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
+        return 0;
+    }
+    try {
+        return run(parseOptions(args));
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "lcfilter-cli: %s\n\n", e.message.c_str());
         printUsage(stderr);
         return 2;
     }
-    const std::span<const std::string_view> texts(args.data() + 1, args.size() - 1);
-    return std::visit(Print{}, lcf::press(*calculator, texts));
 }

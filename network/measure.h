@@ -1,0 +1,53 @@
+#pragma once
+
+// Measurements over a computed response: free functions of the points of a
+// sweep, so that the window, the command line and the tests measure alike.
+
+#include "network/response.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace lcf {
+
+struct Peak {
+    double mhz;
+    double db;  // S21
+};
+
+// The highest S21 of the sweep.
+[[nodiscard]] Peak peakOf(std::span<const ResponsePoint> points);
+
+struct Band {
+    double lower, upper;  // MHz
+
+    [[nodiscard]] double width() const { return upper - lower; }
+};
+
+// The band around the peak where S21 stays above (peak - dropDb), its edges
+// interpolated linearly in dB; nullopt when the sweep ends inside it.
+[[nodiscard]] std::optional<Band> passBand(std::span<const ResponsePoint> points, double dropDb = 3);
+
+// The band around the deepest point where S21 stays below -levelDb (a stop
+// band); nullopt when the sweep ends inside it.
+[[nodiscard]] std::optional<Band> stopBand(std::span<const ResponsePoint> points, double levelDb = 3);
+
+// Peak-to-valley ripple of S21 in dB between the outermost maxima of the
+// pass band (0 for a response with one maximum).
+[[nodiscard]] double rippleDb(std::span<const ResponsePoint> points, double dropDb = 3);
+
+struct Notch {
+    double mhz;  // refined between the sweep's points
+    double db;   // S21 at the sweep point nearest the notch
+};
+
+// Local minima of S21 at least depthDb below the peak, in frequency order.
+// The frequency is refined by a parabola through |S21|^2 at the three
+// points around each minimum, which is exact for a simple zero.
+[[nodiscard]] std::vector<Notch> notchesOf(std::span<const ResponsePoint> points, double depthDb = 20);
+
+// -S11 in dB at one frequency.
+[[nodiscard]] double returnLossDb(const Network& net, double mhz, const Losses& losses = {});
+
+}  // namespace lcf

@@ -1,0 +1,18 @@
+#pragma once
+
+// The general path: modified nodal analysis of a netlist, node voltages and
+// coil currents solved by LU decomposition at each frequency. Slower than
+// the chain cascade, and independent of it: the two check each other.
+
+#include "network/netlist.h"
+#include "network/response.h"
+
+#include <vector>
+
+namespace lcf {
+
+// S21 and S11 of the network by nodal analysis (delay left 0).
+[[nodiscard]] std::vector<ResponsePoint> respondNodal(const Network& net, const FrequencyGrid& grid,
+                                                      const Losses& losses = {});
+
+}  // namespace lcf

@@ -1,0 +1,62 @@
+#pragma once
+
+// The frequency response of a network between its source and load
+// resistances: S21, S11 and the group delay of S21, by cascading the chain
+// matrices of its steps. Exact for every drawn circuit, since each is a
+// chain of two-ports.
+
+#include "network/network.h"
+
+#include <complex>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace lcf {
+
+// A linear sweep, both ends included. MHz.
+struct FrequencyGrid {
+    double from;
+    double to;
+    int points;
+
+    [[nodiscard]] double at(int i) const
+    {
+        return points <= 1 ? from : from + ((to - from) * i) / (points - 1);
+    }
+};
+
+// The default sweep of a design: centre -/+ span, its lower end kept above
+// zero (at a thousandth of the centre at least).
+[[nodiscard]] FrequencyGrid defaultGrid(const Design& design, int points);
+
+// Quality factors of the parts: a coil of Q has a series resistance of
+// omega L / Q, a capacitor one of 1 / (omega C Q). Lossless by default.
+struct Losses {
+    double coilQ = std::numeric_limits<double>::infinity();
+    double capacitorQ = std::numeric_limits<double>::infinity();
+};
+
+struct ResponsePoint {
+    double mhz;
+    std::complex<double> s21;  // 2 V(out) / E
+    std::complex<double> s11;  // (Zin - R) / (Zin + R), the load attached
+    double delay;              // -d(arg S21)/d(omega), seconds
+};
+
+// One point. The frequency must be above zero. Values that make a part
+// degenerate still give a finite answer: a 0 uH coil acts as a wire, a
+// 0 pF capacitor as an open circuit, a resonance hit exactly as a very
+// high (or very low) impedance.
+[[nodiscard]] ResponsePoint respondAt(const Network& net, double mhz, const Losses& losses = {});
+
+// A whole sweep into out (out.size() == grid.points); allocates nothing.
+void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out);
+
+[[nodiscard]] std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid,
+                                                 const Losses& losses = {});
+
+// 20 log10 |x|, at least -400 dB (for an exact zero).
+[[nodiscard]] double decibels(std::complex<double> x);
+
+}  // namespace lcf
