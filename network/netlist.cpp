@@ -123,6 +123,8 @@ std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string
     }
     deck += "RL out 0 " + full(net.impedance) + "\n";
     deck += ".ac lin " + std::to_string(grid.points) + " " + full(grid.from * 1e6) + " " + full(grid.to * 1e6) + "\n";
+    deck += "* S21 = 2 V(out), so S21 in dB is vdb(out) + 6.0206\n";
+    deck += ".print ac vdb(out) vp(out)\n";
     deck += ".end\n";
     return deck;
 }

@@ -28,7 +28,8 @@ struct Element {
 
 // An ngspice deck for the network: a title line, V1 (1 V AC) from src to
 // ground, RS from src to in, the parts with a comment naming each box and
-// component, RL across out, an .ac line for the grid, .end.
+// component, RL across out, an .ac line for the grid, a .print of V(out),
+// .end.
 [[nodiscard]] std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title);
 
 }  // namespace lcf

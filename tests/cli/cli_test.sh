@@ -75,8 +75,82 @@ expect "wrong number of texts is wrong usage" 2 "" "$cli" constant-k 10 1
 expect "no arguments is wrong usage" 2 "" "$cli"
 
 help=$("$cli" --help); rc=$?
-if [[ $rc != 0 || $help != *"usage: lcfilter-cli CALC TEXT..."* || $help != *constant-k* ]]; then
+if [[ $rc != 0 || $help != *"usage: lcfilter-cli [MODE] CALC TEXT..."* || $help != *constant-k* ]]; then
     echo "FAIL: --help prints the usage and exits 0"; failures=$((failures + 1))
+fi
+
+expect "a tap beyond the top of its coil prints its four boxes empty" 0 \
+"Text52${tab}
+Text53${tab}.1
+Text54${tab}
+Text55${tab}
+Text56${tab}" bash -c "\"$cli\" butterworth 1 0.5 50 | grep -E '^Text5[2-6]'"
+
+# Usage errors say what was wrong, on stderr, with status 2.
+usage_error() {  # name, expected message part, arguments...
+    local name=$1 want=$2; shift 2
+    local err rc
+    err=$("$cli" "$@" 2>&1 >/dev/null); rc=$?
+    if [[ $rc != 2 || $err != *"$want"* ]]; then
+        echo "FAIL: $name (exit $rc): $(head -1 <<<"$err")"; failures=$((failures + 1))
+    fi
+}
+usage_error "unknown calculator" 'no calculator named "no-such-filter"' no-such-filter 1 2 3
+usage_error "too few texts" "constant-k reads 3 texts, not 2" constant-k 10 1
+usage_error "unknown option" "unknown option --fast" --fast constant-k 10 1 50
+usage_error "a sweep option without a sweep" "go with --response or --spice" --points 11 constant-k 10 1 50
+usage_error "a negative frequency" "--from needs a positive number" --response --from -1 constant-k 10 1 50
+usage_error "too few points" "--points needs a whole number" --response --points 1 constant-k 10 1 50
+usage_error "sweep ends swapped" "--from must lie below --to" --response --from 12 --to 8 constant-k 10 1 50
+usage_error "values neither exact nor shown" "--values is exact or shown" --response --values rounded constant-k 10 1 50
+usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
+
+version=$("$cli" --version); rc=$?
+[[ $rc == 0 && $version == "lcfilter-cli "* ]] || { echo "FAIL: --version"; failures=$((failures + 1)); }
+
+# --response: one row per circuit per point, both sweep ends included.
+csv=$("$cli" --response --from 9 --to 11 --points 5 constant-k 10 1 50)
+expect "the response's header and sweep" 0 \
+"circuit,MHz
+ladder2,9
+ladder2,9.5
+ladder2,10
+ladder2,10.5
+ladder2,11
+ladder5,9" bash -c "printf '%s\n' \"\$1\" | head -7 | cut -d, -f1-2" _ "$csv"
+rows=$(tail -n +2 <<<"$csv" | wc -l)
+[[ $rows == 15 ]] || { echo "FAIL: 3 circuits of 5 points give 15 rows, not $rows"; failures=$((failures + 1)); }
+if grep -qiE 'nan|inf' <<<"$csv"; then echo "FAIL: the response spells a non-number"; failures=$((failures + 1)); fi
+centre=$(grep '^ladder2,10,' <<<"$csv" | cut -d, -f3)
+awk -v db="$centre" 'BEGIN { exit !(db > -0.01 && db <= 0) }' \
+    || { echo "FAIL: the constant-K ladder passes 10 MHz (S21 $centre dB)"; failures=$((failures + 1)); }
+digits=$(grep '^ladder5,9.5,' <<<"$csv" | cut -d, -f3 | tr -d -- '-.' | sed 's/^0*//')
+[[ ${#digits} -ge 12 ]] || { echo "FAIL: S21 printed with ${#digits} digits"; failures=$((failures + 1)); }
+shown=$("$cli" --response --values shown --points 3 butterworth 145 2 50 | grep -c .)
+[[ $shown == 16 ]] || { echo "FAIL: the shown values of 5 circuits give 15 rows and a header, not $shown lines"; failures=$((failures + 1)); }
+
+# --json: every write, its words and its full value.
+json=$("$cli" --json bessel 10 1 50)
+for part in '"calculator":"bessel"' '{"box":"Text38","drawing":"5段ラダー","component":"中央タンクのコイル","unit":"uH","value":0.0992739873453264,' \
+    '"text":".1"}' '"circuits":["ladder2","ladder3","ladder5","pair","coupled3"]'; do
+    [[ $json == *"$part"* ]] || { echo "FAIL: --json lacks $part"; failures=$((failures + 1)); }
+done
+if command -v python3 >/dev/null; then
+    python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["writes"]) == 33' <<<"$json" \
+        || { echo "FAIL: --json is not valid JSON with 33 writes"; failures=$((failures + 1)); }
+fi
+
+# --spice: a deck ngspice runs as it stands.
+if command -v ngspice >/dev/null; then
+    dir=$(mktemp -d)
+    "$cli" --spice --circuit coupled3 --points 11 butterworth 10 1 50 >"$dir/deck.cir"
+    if ! (cd "$dir" && ngspice -b deck.cir >ngspice.log 2>&1) || grep -qiE 'error|singular' "$dir/ngspice.log" \
+        || ! grep -q 'vdb(out)' "$dir/ngspice.log"; then
+        echo "FAIL: ngspice runs the exported deck"; head -20 "$dir/ngspice.log"; failures=$((failures + 1))
+    fi
+    rm -rf "$dir"
+else
+    echo "FAIL: ngspice is not installed"; failures=$((failures + 1))
 fi
 
 if ((failures)); then echo "cli: $failures failed"; exit 1; fi

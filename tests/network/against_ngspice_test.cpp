@@ -1,0 +1,96 @@
+// The response engine against an independent circuit simulator: every kind
+// of drawn circuit, exported as the deck the command line gives, run in
+// ngspice, and compared point by point: in dB above -80 dB, in absolute
+// terms near the deep nulls below.
+
+#include "calculators/press.h"
+#include "network/netlist.h"
+#include "network/response.h"
+
+#include "tests/network/ngspice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace lcf {
+namespace {
+
+using testing_support::runNgspice;
+
+struct Pressed {
+    const char* calc;
+    std::vector<std::string_view> texts;
+};
+
+void PrintTo(const Pressed& p, std::ostream* os)
+{
+    *os << p.calc;
+    for (std::string_view t : p.texts)
+        *os << " " << t;
+}
+
+Design designOf(const Pressed& p)
+{
+    const Calculator* calc = findCalculator(p.calc);
+    if (!calc)
+        throw std::runtime_error("no calculator " + std::string(p.calc));
+    DesignResult result = calculate(*calc, p.texts);
+    if (!std::holds_alternative<Design>(result))
+        throw std::runtime_error("the calculator refused");
+    return std::get<Design>(std::move(result));
+}
+
+// Agreement as the engine promises it.
+testing::AssertionResult agree(std::complex<double> ours, std::complex<double> theirs)
+{
+    const bool close = decibels(theirs) > -80 ? std::abs(decibels(ours) - decibels(theirs)) <= 1e-6
+                                               : std::abs(ours - theirs) <= 1e-9;
+    if (close)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << decibels(ours) << " dB against " << decibels(theirs) << " dB";
+}
+
+class AgainstNgspice : public testing::TestWithParam<Pressed> {};
+
+TEST_P(AgainstNgspice, everyCircuitGivesTheSameS21AndS11)
+{
+    const Design design = designOf(GetParam());
+    ASSERT_FALSE(design.circuits.empty());
+    const FrequencyGrid grid = defaultGrid(design, 301);
+    for (const Network& net : designNetworks(design, ValueSource::Exact)) {
+        const std::string id(net.circuit->id);
+        const auto spice = runNgspice(spiceDeck(net, grid, "* " + id));
+        ASSERT_EQ(spice.error, "") << id;
+        ASSERT_EQ(spice.frequencies.size(), static_cast<std::size_t>(grid.points)) << id;
+        const auto& vin = spice.voltages.at("in");
+        const auto& vout = spice.voltages.at("out");
+        const std::vector<ResponsePoint> ours = respond(net, grid);
+        // The first point that disagrees is reported, not every one after it.
+        for (int i = 0; i < grid.points; ++i) {
+            const std::string at = id + " at " + std::to_string(ours[i].mhz) + " MHz";
+            ASSERT_NEAR(spice.frequencies[i], ours[i].mhz * 1e6, 1e-6 * spice.frequencies[i]) << at;
+            ASSERT_TRUE(agree(ours[i].s21, 2.0 * vout[i])) << "S21 of " << at;
+            ASSERT_TRUE(agree(ours[i].s11, 2.0 * vin[i] - 1.0)) << "S11 of " << at;
+        }
+    }
+}
+
+// Between them: ladders of 2, 3 and 5 resonators, both coupled pairs, the
+// three-resonator section with plain and with tapped end coils, the notch
+// section and the band-stop section, narrow and wide.
+INSTANTIATE_TEST_SUITE_P(Designs, AgainstNgspice, testing::Values(
+    Pressed{"butterworth", {"10", "1", "50"}},
+    Pressed{"butterworth", {"435", "10", "50"}},
+    Pressed{"bessel", {"7", "0.3", "50"}},
+    Pressed{"gaussian", {"1.8", "0.2", "50"}},
+    Pressed{"chebyshev", {"145", "10", "75"}},
+    Pressed{"constant-k", {"10", "4", "50"}},
+    Pressed{"notch", {"10", "1", "2", "50"}},
+    Pressed{"notch", {"145", "10", "30", "75"}},
+    Pressed{"band-stop", {"1", "10", "50"}}));
+
+}  // namespace
+}  // namespace lcf

@@ -1,0 +1,130 @@
+// The chain cascade against the nodal solve (an independent path through
+// the same netlist), with losses and with the degenerate values that shown
+// texts can give; the group delay against the phase it is the slope of.
+
+#include "calculators/press.h"
+#include "design/drawn_circuits.h"
+#include "network/nodal.h"
+#include "network/response.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace lcf {
+namespace {
+
+Design designOf(const char* calc, std::vector<std::string_view> texts)
+{
+    const Calculator* c = findCalculator(calc);
+    if (!c)
+        throw std::runtime_error("no calculator " + std::string(calc));
+    DesignResult result = calculate(*c, texts);
+    if (!std::holds_alternative<Design>(result))
+        throw std::runtime_error("the calculator refused");
+    return std::get<Design>(std::move(result));
+}
+
+bool finite(const ResponsePoint& p)
+{
+    return std::isfinite(p.s21.real()) && std::isfinite(p.s21.imag()) && std::isfinite(p.s11.real())
+        && std::isfinite(p.s11.imag()) && std::isfinite(p.delay);
+}
+
+void expectSameAsNodal(const Network& net, const FrequencyGrid& grid, const Losses& losses, const std::string& what)
+{
+    const std::vector<ResponsePoint> chain = respond(net, grid, losses);
+    const std::vector<ResponsePoint> nodal = respondNodal(net, grid, losses);
+    for (int i = 0; i < grid.points; ++i) {
+        ASSERT_TRUE(finite(chain[i])) << what << " at " << chain[i].mhz;
+        ASSERT_LT(std::abs(chain[i].s21 - nodal[i].s21), 1e-9) << what << " S21 at " << chain[i].mhz;
+        ASSERT_LT(std::abs(chain[i].s11 - nodal[i].s11), 1e-9) << what << " S11 at " << chain[i].mhz;
+    }
+}
+
+TEST(ChainCascade, agreesWithTheNodalSolveOnEveryCircuitWithLossyParts)
+{
+    const Losses losses{.coilQ = 80, .capacitorQ = 500};
+    for (const auto& [calc, texts] : std::vector<std::pair<const char*, std::vector<std::string_view>>>{
+             {"butterworth", {"10", "1", "50"}},
+             {"gaussian", {"7", "0.3", "50"}},
+             {"notch", {"10", "1", "2", "50"}},
+             {"band-stop", {"1", "10", "50"}}}) {
+        const Design d = designOf(calc, texts);
+        for (const Network& net : designNetworks(d, ValueSource::Exact))
+            expectSameAsNodal(net, defaultGrid(d, 101), losses, std::string(calc) + " " + std::string(net.circuit->id));
+    }
+}
+
+TEST(ChainCascade, lossesCostInsertionLossAtTheCentre)
+{
+    const Design d = designOf("butterworth", {"10", "1", "50"});
+    const Network ladder5 = designNetworks(d, ValueSource::Exact)[2];
+    ASSERT_EQ(ladder5.circuit->id, "ladder5");
+    const double lossless = decibels(respondAt(ladder5, 10).s21);
+    const double q100 = decibels(respondAt(ladder5, 10, {.coilQ = 100}).s21);
+    const double q50 = decibels(respondAt(ladder5, 10, {.coilQ = 50}).s21);
+    EXPECT_GT(lossless, -0.01);
+    EXPECT_LT(q100, lossless - 0.5);  // a Q of 100 in a 10 % wide fifth-order filter costs dBs
+    EXPECT_LT(q50, q100);
+}
+
+// Values as boxes can show them: "." reads as 0, and a user may type a
+// negative value. A 0 uH coil is a wire, a 0 pF capacitor an open circuit.
+TEST(ChainCascade, degenerateAndNegativeValuesGiveFiniteAnswersThatAgreeWithTheNodalSolve)
+{
+    struct Case {
+        const char* why;
+        const Circuit* circuit;
+        std::string_view box;
+        double value;
+        double s21DbAtMost;  // at the design centre
+    };
+    const Design d = designOf("butterworth", {"10", "1", "50"});
+    for (const Case& c : {
+             Case{"0 pF coupling capacitor: open", &circuits::kPair, "Text42", 0, -150},
+             Case{"0 uH tank coil: the line shorted", &circuits::kLadder2, "Text18", 0, -150},
+             Case{"0 pF series capacitor: open", &circuits::kLadder3, "Text25", 0, -150},
+             Case{"0 uH series coil", &circuits::kLadder5, "Text30", 0, 0},
+             Case{"negative tank capacitor", &circuits::kLadder5, "Text33", -100, 0},
+             Case{"0 uH tap split: tap at ground", &circuits::kCoupled3Tapped, "Text55", 0, -150},
+             Case{"negative upper winding", &circuits::kCoupled3Tapped, "Text52", -0.02, 0},
+         }) {
+        const Network net = resolveNetwork(*c.circuit, 50, [&](std::string_view box) {
+            return box == c.box ? c.value : writtenValue(d.writes, box);
+        });
+        expectSameAsNodal(net, defaultGrid(d, 41), {}, c.why);
+        EXPECT_LE(decibels(respondAt(net, 10).s21), c.s21DbAtMost) << c.why;
+    }
+}
+
+TEST(ChainCascade, theShownValuesOfANarrowVhfDesignGiveAFiniteResponse)
+{
+    // At 145/2/50 the Butterworth shunt coils show as ".": 0 uH, wires.
+    const Design d = designOf("butterworth", {"145", "2", "50"});
+    for (const Network& net : designNetworks(d, ValueSource::Shown))
+        for (const ResponsePoint& p : respond(net, defaultGrid(d, 201)))
+            ASSERT_TRUE(finite(p)) << net.circuit->id << " at " << p.mhz;
+}
+
+TEST(GroupDelay, isTheSlopeOfThePhase)
+{
+    const Design d = designOf("chebyshev", {"10", "1", "50"});
+    for (const Network& net : designNetworks(d, ValueSource::Exact)) {
+        for (double mhz : {9.2, 9.7, 10.0, 10.4, 11.1}) {
+            const double h = mhz * 1e-6;
+            const double phaseUp = std::arg(respondAt(net, mhz + h).s21);
+            const double phaseDown = std::arg(respondAt(net, mhz - h).s21);
+            const double slope = -std::remainder(phaseUp - phaseDown, 2 * std::numbers::pi)
+                / (2 * std::numbers::pi * 2 * h * 1e6);
+            const double delay = respondAt(net, mhz).delay;
+            EXPECT_NEAR(delay, slope, 1e-5 * std::abs(slope) + 1e-12) << net.circuit->id << " at " << mhz;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lcf
