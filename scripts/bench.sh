@@ -8,12 +8,13 @@
 #   scripts/bench.sh            # both
 #   scripts/bench.sh press      # the press only
 #   scripts/bench.sh startup    # the start-up only
+#   scripts/bench.sh response   # the response of a press against ngspice
 set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
 scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target lcf_press_bench lcf_startup_bench
+cmake --build build --target lcf_press_bench lcf_startup_bench lcf_response_bench
 
 if [[ $which == all || $which == press ]]; then
     # Repetitions in random order, so that a change in the machine's load
@@ -25,4 +26,9 @@ if [[ $which == all || $which == startup ]]; then
     echo
     build/bench/lcf_startup_bench --cold-runs=21 --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true
+fi
+if [[ $which == all || $which == response ]]; then
+    echo
+    build/bench/lcf_response_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+        --benchmark_min_time=0.3 --benchmark_report_aggregates_only=true
 fi

@@ -1,0 +1,143 @@
+// The whole response of one press, every drawn circuit over 2001 points
+// with S21, S11 and group delay, beside ngspice running the same decks over
+// the same points in process (libngspice, the circuits loaded beforehand,
+// the AC analysis alone timed). The summary gives how many times faster the
+// cascade is.
+
+#include "calculators/press.h"
+#include "network/netlist.h"
+#include "network/response.h"
+
+#include "bench/median_reporter.h"
+
+#include <benchmark/benchmark.h>
+#include <ngspice/sharedspice.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lcf::Calculator;
+
+constexpr int kPoints = 2001;
+
+std::vector<std::string_view> inputsFor(const Calculator& calc)
+{
+    if (calc.name == "notch")
+        return {"10", "1", "2", "50"};
+    if (calc.name == "band-stop")
+        return {"1", "10", "50"};
+    return {"10", "1", "50"};
+}
+
+lcf::Design designOf(const Calculator& calc) { return std::get<lcf::Design>(lcf::calculate(calc, inputsFor(calc))); }
+
+void cascadeBench(benchmark::State& state, const Calculator* calc)
+{
+    const lcf::Design design = designOf(*calc);
+    const lcf::FrequencyGrid grid = lcf::defaultGrid(design, kPoints);
+    std::vector<lcf::ResponsePoint> points(kPoints);
+    for (auto _ : state) {
+        for (const lcf::Network& net : lcf::designNetworks(design, lcf::ValueSource::Exact)) {
+            lcf::respond(net, grid, {}, points);
+            benchmark::DoNotOptimize(points.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["circuits"] = static_cast<double>(design.circuits.size());
+}
+
+// ---- libngspice ------------------------------------------------------------
+
+int quiet(char*, int, void*) { return 0; }
+int noStatus(char*, int, void*) { return 0; }
+int noExit(int, NG_BOOL, NG_BOOL, int, void*) { return 0; }
+
+bool command(const std::string& text)
+{
+    std::string copy = text;
+    return ngSpice_Command(copy.data()) == 0;
+}
+
+// Loads a deck as the next circuit; its number, counted from 1.
+void load(const std::string& deck)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(deck);
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with(".print"))  // in process, the vectors are read, not printed
+            lines.push_back(line);
+    std::vector<char*> pointers;
+    for (std::string& l : lines)
+        pointers.push_back(l.data());
+    pointers.push_back(nullptr);
+    ngSpice_Circ(pointers.data());
+}
+
+int gLoadedCircuits = 0;
+
+void ngspiceBench(benchmark::State& state, const Calculator* calc)
+{
+    const lcf::Design design = designOf(*calc);
+    const lcf::FrequencyGrid grid = lcf::defaultGrid(design, kPoints);
+    std::vector<int> circuits;
+    for (const lcf::Network& net : lcf::designNetworks(design, lcf::ValueSource::Exact)) {
+        load(lcf::spiceDeck(net, grid, "* " + std::string(net.circuit->id)));
+        circuits.push_back(++gLoadedCircuits);
+    }
+    for (auto _ : state) {
+        for (int c : circuits) {
+            command("setcirc " + std::to_string(c));
+            command("run");
+        }
+        state.PauseTiming();
+        command("destroy all");
+        state.ResumeTiming();
+    }
+    state.counters["circuits"] = static_cast<double>(circuits.size());
+}
+
+class SummaryReporter : public MedianReporter {
+public:
+    void printRatios() const
+    {
+        std::printf("\nThe response of a press (every circuit, %d points, S21, S11, delay):\n", kPoints);
+        std::printf("  %-14s %9s %14s %14s %9s\n", "calculator", "circuits", "cascade (us)", "ngspice (us)",
+                    "ngspice/cascade");
+        for (const Calculator& calc : lcf::calculators()) {
+            const std::string name(calc.name);
+            const Run* ours = find("cascade/" + name);
+            const Run* theirs = find("ngspice/" + name);
+            if (!ours || !theirs)
+                continue;
+            const double us = 1e6 / benchmark::GetTimeUnitMultiplier(ours->time_unit);
+            const double usTheirs = 1e6 / benchmark::GetTimeUnitMultiplier(theirs->time_unit);
+            std::printf("  %-14s %9.0f %14.1f %14.1f %9.1f\n", name.c_str(), counter("cascade/" + name, "circuits", 0),
+                        ours->GetAdjustedRealTime() * us, theirs->GetAdjustedRealTime() * usTheirs,
+                        (theirs->GetAdjustedRealTime() * usTheirs) / (ours->GetAdjustedRealTime() * us));
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ngSpice_Init(quiet, noStatus, noExit, nullptr, nullptr, nullptr, nullptr);
+    for (const Calculator& calc : lcf::calculators()) {
+        const std::string name(calc.name);
+        benchmark::RegisterBenchmark(("cascade/" + name).c_str(), cascadeBench, &calc)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ngspice/" + name).c_str(), ngspiceBench, &calc)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
