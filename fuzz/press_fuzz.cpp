@@ -9,6 +9,7 @@
 // raised before it, and ordinary values must always be computed.
 
 #include "calculators/press.h"
+#include "network/response.h"
 #include "fuzz/fuzz_checks.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -153,9 +154,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     const PressResult result = lcf::press(calc, views);
+    const lcf::DesignResult designed = lcf::calculate(calc, views);
     requireWellFormed(result, expectedBoxes()[which], what);
     if (mode == 3)
         lcf::fuzz::require(std::holds_alternative<std::vector<BoxText>>(result), "ordinary values were refused", what);
+
+    // Whatever the design, its circuits give a finite response, with the
+    // exact values and with the values as shown (which may be 0 or empty).
+    if (const auto* design = std::get_if<lcf::Design>(&designed)) {
+        const lcf::FrequencyGrid grid = lcf::defaultGrid(*design, 7);
+        for (const lcf::ValueSource source : {lcf::ValueSource::Exact, lcf::ValueSource::Shown})
+            for (const lcf::Network& net : lcf::designNetworks(*design, source))
+                for (const lcf::ResponsePoint& p : lcf::respond(net, grid)) {
+                    const bool finite = std::isfinite(p.mhz) && std::isfinite(p.s21.real())
+                        && std::isfinite(p.s21.imag()) && std::isfinite(p.s11.real()) && std::isfinite(p.s11.imag())
+                        && std::isfinite(p.delay) && std::isfinite(lcf::decibels(p.s21));
+                    lcf::fuzz::require(finite, "a response point is not finite", what);
+                }
+    }
 
     // The same press with every failure flag already raised.
     std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT);
