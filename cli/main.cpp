@@ -12,6 +12,7 @@
 #include "design/result_boxes.h"
 #include "network/netlist.h"
 #include "network/response.h"
+#include "network/tables.h"
 
 #include <charconv>
 #include <cmath>
@@ -150,13 +151,6 @@ Options parseOptions(const std::vector<std::string_view>& args)
     return o;
 }
 
-std::string number(double v)
-{
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
-    return std::string(buf, end);
-}
-
 std::string jsonString(std::string_view s)
 {
     std::string out = "\"";
@@ -217,14 +211,10 @@ int printResponse(const Options& o, const Design& design)
         return 2;
     }
     std::vector<ResponsePoint> points(static_cast<std::size_t>(grid.points));
-    std::string out = "circuit,MHz,S21_dB,S11_dB,delay_ns\n";
+    std::string out = responseCsvHeader();
     for (const Network& net : designNetworks(design, o.values)) {
         respond(net, grid, o.losses, points);
-        for (const ResponsePoint& p : points) {
-            out += net.circuit->id;
-            out += "," + number(p.mhz) + "," + number(decibels(p.s21)) + "," + number(decibels(p.s11)) + ","
-                + number(p.delay * 1e9) + "\n";
-        }
+        appendResponseCsv(out, {}, net.circuit->id, points);
         std::fputs(out.c_str(), stdout);
         out.clear();
     }

@@ -1,0 +1,54 @@
+#include "design/readable_value.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace lcf {
+namespace {
+
+// Fixed-point with 4 significant digits: 2356.3 -> "2356", 0.056302 ->
+// "0.05630". Rounded once, in scientific form, then written out; at most
+// six decimals, so that a vanishing value reads as zero.
+std::string fourDigits(double v)
+{
+    char buf[400];
+    auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3).ptr;
+    const std::string_view sci(buf, static_cast<std::size_t>(end - buf));
+    int exponent = 0;
+    std::from_chars(sci.data() + sci.find('e') + 1 + (sci[sci.find('e') + 1] == '+'), sci.data() + sci.size(),
+                    exponent);
+    double rounded = 0;
+    std::from_chars(sci.data(), sci.data() + sci.size(), rounded);
+    end = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, std::clamp(3 - exponent, 0, 6)).ptr;
+    return std::string(buf, end);
+}
+
+}  // namespace
+
+ReadableValue readableValue(double value, Unit unit)
+{
+    if (!std::isfinite(value))
+        return {"-", unitSymbol(unit)};
+    switch (unit) {
+    case Unit::Picofarad:
+        if (std::fabs(value) > 10000)
+            return {fourDigits(value / 1000), "nF"};
+        return {fourDigits(value), "pF"};
+    case Unit::Microhenry:
+        if (std::fabs(value) < 0.1)
+            return {fourDigits(value * 1000), "nH"};
+        return {fourDigits(value), "μH"};
+    case Unit::Megahertz:
+        return {fourDigits(value), "MHz"};
+    }
+    return {fourDigits(value), unitSymbol(unit)};
+}
+
+std::string readableText(double value, Unit unit)
+{
+    const ReadableValue r = readableValue(value, unit);
+    return r.number + " " + std::string(r.unit);
+}
+
+}  // namespace lcf

@@ -1,0 +1,51 @@
+#include "network/response_set.h"
+
+#include "design/result_boxes.h"
+#include "design/readable_value.h"
+
+#include <algorithm>
+
+namespace lcf {
+namespace {
+
+std::vector<FrequencyMarker> markersOf(const Design& design)
+{
+    std::vector<FrequencyMarker> markers{{design.centre, "f0", "f0"}};
+    for (const FieldWrite& w : design.writes) {
+        const ResultBox* box = findResultBox(w.box);
+        if (!box || box->unit != Unit::Megahertz || w.mask.pattern.empty())
+            continue;
+        const std::string label = std::string(box->drawing) + " " + std::string(box->component);
+        // Boxes that give the same frequency share one marker.
+        const auto same = std::find_if(markers.begin() + 1, markers.end(),
+                                       [&](const FrequencyMarker& m) { return m.mhz == w.value; });
+        if (same != markers.end())
+            same->label += " / " + label;
+        else
+            markers.push_back({w.value, label, readableValue(w.value, Unit::Megahertz).number});
+    }
+    return markers;
+}
+
+}  // namespace
+
+ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points)
+{
+    ResponseSet set{defaultGrid(design, points), {}, markersOf(design)};
+    for (const Circuit* c : design.circuits) {
+        const Network net = resolveNetwork(*c, design.impedance, exactValues(design.writes));
+        set.curves.push_back({c, respond(net, set.grid, losses), {}});
+    }
+    updateShown(set, design, shown, losses);
+    return set;
+}
+
+void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses)
+{
+    for (CircuitCurves& c : set.curves) {
+        c.shown.resize(static_cast<std::size_t>(set.grid.points));
+        respond(resolveNetwork(*c.circuit, design.impedance, shown), set.grid, losses, c.shown);
+    }
+}
+
+}  // namespace lcf

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the response window shows for one design: each drawn circuit's
+// response with the values designed and with the values the boxes show,
+// and the frequencies worth marking. Computed here; the plot only draws.
+
+#include "network/network.h"
+#include "network/response.h"
+
+#include <string>
+#include <vector>
+
+namespace lcf {
+
+struct CircuitCurves {
+    const Circuit* circuit;
+    std::vector<ResponsePoint> designed;  // the exact values
+    std::vector<ResponsePoint> shown;     // the values as the boxes show them
+};
+
+struct FrequencyMarker {
+    double mhz;
+    std::string label;  // "f0", or what the boxes give: "2段ラダー －３ｄＢ下側周波数"
+    std::string text;   // "f0", or the frequency with 4 significant digits: "9.512"
+};
+
+struct ResponseSet {
+    FrequencyGrid grid;
+    std::vector<CircuitCurves> curves;
+    std::vector<FrequencyMarker> markers;  // f0 first, then the frequencies the design writes
+};
+
+// Every circuit of the design over its default sweep of `points` points.
+[[nodiscard]] ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points);
+
+// The shown curves again, after the boxes changed.
+void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses);
+
+}  // namespace lcf
