@@ -142,7 +142,7 @@ void ResponseWindow::createControls()
 
     connect(coilQ_, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::recompute);
     connect(capacitorQ_, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::recompute);
-    connect(delay_, &QCheckBox::toggled, this, &ResponseWindow::redraw);
+    connect(delay_, &QCheckBox::toggled, this, [this] { redraw(); });
     connect(whole, &QPushButton::clicked, this, &ResponseWindow::showWholeSweep);
     connect(png, &QPushButton::clicked, this, [this] {
         askAndSave(QStringLiteral("PNG (*.png)"), QStringLiteral("png"), [this](const QString& p) { return savePng(p); });
@@ -167,7 +167,8 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
     design_ = design;
     shown_ = std::move(shown);
     heading_->setText(calculation + QStringLiteral("　　実線: 設計値　破線: 表示値（ボックスの値）"));
-    recompute();
+    set_ = responseSet(*design_, shown_, losses(), kPoints);
+    redraw(false);
     showWholeSweep();
 }
 
@@ -187,7 +188,7 @@ void ResponseWindow::refreshShown()
     redraw();
 }
 
-void ResponseWindow::redraw()
+void ResponseWindow::redraw(bool replot)
 {
     const int wanted = static_cast<int>(set_.curves.size()) * GraphsPerCircuit;
     if (plot_->graphCount() != wanted) {
@@ -227,7 +228,8 @@ void ResponseWindow::redraw()
             transmission_->axis(QCPAxis::atRight)->setRange(std::min(0.0, range.lower), range.upper * 1.1);
     }
     drawMarkers();
-    plot_->replot();
+    if (replot)
+        plot_->replot();
 }
 
 void ResponseWindow::drawMarkers()

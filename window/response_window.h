@@ -47,7 +47,7 @@ public:
 private:
     void createControls();
     void recompute();
-    void redraw();
+    void redraw(bool replot = true);
     void drawMarkers();
     void showPointer(const QPoint& position);
     void askAndSave(const QString& filter, const QString& suffix, const std::function<bool(const QString&)>& save);

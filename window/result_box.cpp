@@ -1,0 +1,103 @@
+#include "window/result_box.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace lcf {
+
+ResultBox::ResultBox(QWidget* parent) : QLineEdit(parent), base_(font())
+{
+    connect(this, &QLineEdit::textChanged, this, &ResultBox::fitText);
+}
+
+void ResultBox::setMuted(bool muted)
+{
+    if (muted == muted_)
+        return;
+    muted_ = muted;
+    update();
+}
+
+int ResultBox::room() const
+{
+    const QMargins margins = textMargins();
+    // The frame and the line edit's own inner padding, as it lays out its text.
+    return contentsRect().width() - margins.left() - margins.right() - 4;
+}
+
+void ResultBox::fitText()
+{
+    if (fitting_)
+        return;
+    fitting_ = true;
+    QFont f = base_;
+    const int available = room();
+    const int wanted = QFontMetrics(base_).horizontalAdvance(text());
+    elided_ = false;
+    if (wanted > available && available > 0) {
+        const double points = base_.pointSizeF() * available / wanted;
+        f.setPointSizeF(std::max(points, kSmallestPoints));
+        // Whole steps down until it fits, as the metrics do not scale exactly.
+        while (QFontMetrics(f).horizontalAdvance(text()) > available && f.pointSizeF() > kSmallestPoints)
+            f.setPointSizeF(std::max(f.pointSizeF() - 0.5, kSmallestPoints));
+        elided_ = QFontMetrics(f).horizontalAdvance(text()) > available;
+    }
+    if (f != font())
+        setFont(f);
+    fitting_ = false;
+    update();
+}
+
+void ResultBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    // A font set from outside (the window's, a theme's) is the new base.
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        base_ = font();
+        fitText();
+    }
+}
+
+void ResultBox::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
+
+void ResultBox::paintEvent(QPaintEvent* event)
+{
+    // While the user edits, the box is an ordinary line edit.
+    if (hasFocus() || (!muted_ && !elided_)) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    // Drawn here: the frame as the style draws it, then the text, elided or
+    // in the muted colour.
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                        .marginsRemoved(textMargins())
+                        .adjusted(2, 0, -2, 0);
+    painter.setPen(muted_ ? mutedColour(palette()) : palette().color(QPalette::Text));
+    painter.setFont(font());
+    const QString shown = elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, r.width()) : text();
+    painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+QColor ResultBox::mutedColour(const QPalette& palette)
+{
+    // 45 % of the way from the text to the background: plainly paler, still
+    // above 4.5:1 against it.
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    const auto mix = [](int a, int b) { return a + (b - a) * 45 / 100; };
+    return QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
+}
+
+}  // namespace lcf

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace lcf {
+
+// A result box that never shows a number cut off: when its text is wider
+// than the box, its font shrinks to fit, down to a legible minimum; beyond
+// that, while the box has no focus, the text is drawn elided with "…".
+// The box holds, and a copy gives, the whole text. A muted box shows a
+// value left from an earlier calculation.
+class ResultBox final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit ResultBox(QWidget* parent = nullptr);
+
+    void setMuted(bool muted);
+    [[nodiscard]] bool muted() const { return muted_; }
+
+    // True while the text does not fit even at the smallest font.
+    [[nodiscard]] bool elided() const { return elided_; }
+
+    static constexpr double kSmallestPoints = 6;
+
+    // The colour of a muted box's text.
+    [[nodiscard]] static QColor mutedColour(const QPalette& palette);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitText();
+    [[nodiscard]] int room() const;
+
+    QFont base_;
+    bool muted_ = false;
+    bool elided_ = false;
+    bool fitting_ = false;
+};
+
+}  // namespace lcf
