@@ -1,4 +1,4 @@
-#include "window/fonts.h"
+#include "window/application.h"
 #include "window/main_window.h"
 
 #include <QApplication>
@@ -6,8 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lcfilter"));
-    lcf::setUpJapaneseFonts();
+    lcf::setUpApplication();
     lcf::MainWindow window;
     window.show();
     return QApplication::exec();

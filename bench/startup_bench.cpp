@@ -14,9 +14,10 @@
 // shared machine now and then take a few milliseconds longer, both kinds
 // alike; the fastest of them is the least disturbed figure.
 
+#include "window/application.h"
 #include "window/control_table.h"
-#include "window/fonts.h"
 #include "window/main_window.h"
+#include "window/qstring_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,9 +45,8 @@
 
 namespace {
 
-constexpr int px(int twips) { return twips / lcf::controls::kTwipsPerPixel; }
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using lcf::px;
+using lcf::qs;
 
 std::unique_ptr<QWidget> makeBareWindow()
 {
@@ -114,20 +114,13 @@ void startUp(benchmark::State& state, Factory make)
     }
 }
 
-// The application as the program sets it up.
-void setUpApplication()
-{
-    QApplication::setApplicationName(QStringLiteral("lcfilter"));
-    lcf::setUpJapaneseFonts();
-}
-
 // In a child: start, build, show and paint one window, print the time taken
 // in microseconds, and leave.
 int runChild(const char* which, int argc, char** argv)
 {
     const auto start = std::chrono::steady_clock::now();
     QApplication app(argc, argv);
-    setUpApplication();
+    lcf::setUpApplication();
     std::unique_ptr<QWidget> window = std::strcmp(which, "window") == 0 ? makeWindow() : makeBareWindow();
     if (!showAndPaint(*window))
         return 2;
@@ -181,9 +174,10 @@ double median(std::vector<double> v)
 
 void setOffscreenDefaults()
 {
-    // The window tests' environment: no display, 96 dpi, no scaling.
+    // The window tests' environment: no display, a screen of 1920 x 1080
+    // (the window fits, as on a desktop), 96 dpi, no scaling.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LCF_DESKTOP_SCREEN);
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "96");
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
@@ -236,7 +230,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(benchArgc, args.data());
-    setUpApplication();
+    lcf::setUpApplication();
     benchmark::RegisterBenchmark("startup/window", startUp, &makeWindow)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("startup/bare", startUp, &makeBareWindow)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&benchArgc, args.data());

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
-scripts/setup.sh
+scripts/setup.sh test
 
 cmake -S . -B build-fuzz -G Ninja \
     -DCMAKE_CXX_COMPILER=clang++ \

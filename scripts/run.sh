@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the window.
+# Sets up, builds and starts the window. Afterwards build/app/lcfilter
+# starts it again without building.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target lcfilter lcfilter-cli
 exec build/app/lcfilter "$@"

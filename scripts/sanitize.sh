@@ -5,7 +5,7 @@
 # included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 sanitizers="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # -O1 keeps the run quick; no NDEBUG, so every assert is checked as well.
@@ -14,7 +14,7 @@ cmake -S . -B build-asan -G Ninja \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
-    -DLCF_BUILD_BENCH=OFF >/dev/null
+    -DLCF_BUILD_TESTS=ON -DLCF_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the window and the tests need,
-# when any is missing. Quick when everything is in place. Sourced or run.
+# Installs the Debian 12 packages a command needs, when any is missing; quick
+# when everything is in place.
+#
+#   scripts/setup.sh run      building and running the program (scripts/run.sh)
+#   scripts/setup.sh test     that, and the tests (scripts/test.sh)
+#   scripts/setup.sh bench    that of run, and the benchmarks (scripts/bench.sh)
 set -euo pipefail
 
-packages=(
+run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic
-    clang libclang-rt-14-dev
+    libeigen3-dev libqcustomplot-dev qt6-svg-dev
 )
+test=(
+    libgtest-dev libgmock-dev
+    clang libclang-rt-14-dev
+    ngspice
+    desktop-file-utils appstream
+    # cpack's Debian package, built by the packaging test
+    dpkg-dev file
+)
+bench=(
+    libbenchmark-dev libngspice0-dev
+)
+
+case "${1:-}" in
+    run) packages=("${run[@]}") ;;
+    test) packages=("${run[@]}" "${test[@]}") ;;
+    bench) packages=("${run[@]}" "${bench[@]}") ;;
+    *) echo "usage: scripts/setup.sh run|test|bench" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

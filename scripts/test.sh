@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the ordinary build (benchmarks built
-# and run once, briefly, as tests), then every test again under ASan and
-# UBSan, then a short pass of each fuzz target. Window tests run without a
-# display. FUZZ_SECONDS sets the fuzz pass per target (default 5).
+# Sets up, builds and runs every test: the ordinary build (in build, tests
+# on, benchmarks off), then every test again under ASan and UBSan, then a
+# short pass of each fuzz target. Window tests run without a display.
+# FUZZ_SECONDS sets the fuzz pass per target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/setup.sh test
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCF_BUILD_TESTS=ON -DLCF_BUILD_BENCH=OFF >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j 2
 

@@ -11,6 +11,9 @@
 // compiled with a UTF-8 execution character set (the default of GCC and Clang;
 // /utf-8 on MSVC). A static_assert at the end guards this.
 
+#include "window/system_colour.h"
+#include "window/twips.h"
+
 #include <array>
 #include <string_view>
 
@@ -19,134 +22,135 @@ namespace lcf::artwork {
 // The four component symbols; each picture is shown at its natural size.
 enum class Symbol { VerticalCapacitor, VerticalCoil, HorizontalCapacitor, HorizontalCoil };
 
-// Background of a label: the window colour (14), the button highlight (20) or the button face (15, "none").
-enum class Back { Window14, Highlight20, ButtonFace15 };
+// A label's background is one of three system colours: HighlightedText (14,
+// the window's own colour), ButtonHighlight (20) or ButtonFace (15, "none").
+using enum SystemColour;
 
 struct LabelRow {
     std::string_view name;     // "Label24"
     std::string_view caption;  // UTF-8, exactly as shown
-    int x, y, w, h;            // twips
-    double points;             // own font size in points; 0 = the window's default font
+    int x, y, width, height;   // twips
+    double ownFontPoints;      // 0: the window's default font
     bool bold;
-    Back back;
+    SystemColour back;
     int stack;                 // 1 = front ... 179 = back
 };
 struct ImageRow { std::string_view name; Symbol symbol; int x, y; int stack; };
-struct LineRow { std::string_view name; int x1, y1, x2, y2; int width; int stack; };
+struct LineRow { std::string_view name; int x1, y1, x2, y2; int penWidth /* pixels */; int stack; };
 
 inline constexpr std::array<LabelRow, 96> kLabels{{
     // heading of the whole window
-    {"Label1",  "BPF",                                           5520,   120,  975, 495, 21.75, true,  Back::Window14,     179},  // heading of the whole window
+    {"Label1",  "BPF",                                           5520,   120,  975, 495, 21.75, true,  HighlightedText,    179},  // heading of the whole window
 
     // notch band-pass block (upper left)
-    {"Label24", "<誘ｍ　ＢＰＦ>",                                2160,   840, 1815, 375, 14.25, true,  Back::Window14,     100},  // heading of the block
-    {"Label10", "入力",                                          1200,  1800,  495, 255,   0.0, false, Back::Window14,     116},  // caption on the top edge of the input frame
-    {"Label4",  "中心周波数",                                    1080,  2040, 1215, 255, 11.25, false, Back::Window14,     126},  // caption of Text1
-    {"Label7",  "ＭＨｚ",                                        1920,  2400,  495, 255,   0.0, false, Back::Window14,     123},  // unit of Text1
-    {"Label5",  "帯域幅",                                        1080,  2640,  735, 255, 11.25, false, Back::Window14,     125},  // caption of Text2
-    {"Label8",  "ＭＨｚ",                                        2040,  2880,  495, 255,   0.0, false, Back::Window14,     122},  // unit of Text2
-    {"Label21", "ノッチ巾",                                      1080,  3240,  615, 255,   0.0, false, Back::Window14,     105},  // caption of Text3
-    {"Label22", "（帯域より大きな値）",                          1080,  3480, 1575, 255,   0.0, false, Back::Window14,     104},  // second caption of Text3
-    {"Label23", "MHz",                                           2040,  3840,  375, 255,   0.0, false, Back::Highlight20,  103},  // unit of Text3
-    {"Label6",  "インピーダンス",                                1080,  4080, 1215, 255,   0.0, false, Back::Window14,     124},  // caption of Text4
-    {"Label9",  "Ω",                                             2040,  4320,  255, 255,   0.0, false, Back::Window14,     121},  // unit of Text4
-    {"Label11", "＜半角小数字＞",                                1320,  4680, 1335, 255,   0.0, false, Back::Window14,     115},  // hint on the bottom edge of the input frame
-    {"Label15", "ｐＦ",                                          3840,  1560,  255, 255,   0.0, false, Back::Window14,     111},  // unit of Text5
-    {"Label16", "μＨ",                                           5040,  1680,  375, 255,   0.0, false, Back::Window14,     110},  // unit of Text6
-    {"Label17", "μＨ",                                           5040,  3120,  375, 255,   0.0, false, Back::Window14,     109},  // unit of Text7
-    {"Label20", "ｐＦ",                                          5160,  3720,  255, 255,   0.0, false, Back::Window14,     106},  // unit of Text8
-    {"Label19", "ｐＦ",                                          5040,  4680,  255, 255,   0.0, false, Back::Window14,     107},  // unit of Text10
-    {"Label18", "μＨ",                                           6720,  4800,  375, 255,   0.0, false, Back::Window14,     108},  // unit of Text9
-    {"Label12", "ノッチ周波数",                                  2880,  3000,  975, 255,   0.0, false, Back::Window14,     114},  // caption of Text11 and Text12
-    {"Label13", "ＭＨｚ",                                        3840,  3360,  495, 255,   0.0, false, Back::Window14,     113},  // unit of Text11
-    {"Label14", "ＭＨｚ",                                        3840,  3840,  495, 255,   0.0, false, Back::Window14,     112},  // unit of Text12
+    {"Label24", "<誘ｍ　ＢＰＦ>",                                2160,   840, 1815, 375, 14.25, true,  HighlightedText,    100},  // heading of the block
+    {"Label10", "入力",                                          1200,  1800,  495, 255,   0.0, false, HighlightedText,    116},  // caption on the top edge of the input frame
+    {"Label4",  "中心周波数",                                    1080,  2040, 1215, 255, 11.25, false, HighlightedText,    126},  // caption of Text1
+    {"Label7",  "ＭＨｚ",                                        1920,  2400,  495, 255,   0.0, false, HighlightedText,    123},  // unit of Text1
+    {"Label5",  "帯域幅",                                        1080,  2640,  735, 255, 11.25, false, HighlightedText,    125},  // caption of Text2
+    {"Label8",  "ＭＨｚ",                                        2040,  2880,  495, 255,   0.0, false, HighlightedText,    122},  // unit of Text2
+    {"Label21", "ノッチ巾",                                      1080,  3240,  615, 255,   0.0, false, HighlightedText,    105},  // caption of Text3
+    {"Label22", "（帯域より大きな値）",                          1080,  3480, 1575, 255,   0.0, false, HighlightedText,    104},  // second caption of Text3
+    {"Label23", "MHz",                                           2040,  3840,  375, 255,   0.0, false, ButtonHighlight,    103},  // unit of Text3
+    {"Label6",  "インピーダンス",                                1080,  4080, 1215, 255,   0.0, false, HighlightedText,    124},  // caption of Text4
+    {"Label9",  "Ω",                                             2040,  4320,  255, 255,   0.0, false, HighlightedText,    121},  // unit of Text4
+    {"Label11", "＜半角小数字＞",                                1320,  4680, 1335, 255,   0.0, false, HighlightedText,    115},  // hint on the bottom edge of the input frame
+    {"Label15", "ｐＦ",                                          3840,  1560,  255, 255,   0.0, false, HighlightedText,    111},  // unit of Text5
+    {"Label16", "μＨ",                                           5040,  1680,  375, 255,   0.0, false, HighlightedText,    110},  // unit of Text6
+    {"Label17", "μＨ",                                           5040,  3120,  375, 255,   0.0, false, HighlightedText,    109},  // unit of Text7
+    {"Label20", "ｐＦ",                                          5160,  3720,  255, 255,   0.0, false, HighlightedText,    106},  // unit of Text8
+    {"Label19", "ｐＦ",                                          5040,  4680,  255, 255,   0.0, false, HighlightedText,    107},  // unit of Text10
+    {"Label18", "μＨ",                                           6720,  4800,  375, 255,   0.0, false, HighlightedText,    108},  // unit of Text9
+    {"Label12", "ノッチ周波数",                                  2880,  3000,  975, 255,   0.0, false, HighlightedText,    114},  // caption of Text11 and Text12
+    {"Label13", "ＭＨｚ",                                        3840,  3360,  495, 255,   0.0, false, HighlightedText,    113},  // unit of Text11
+    {"Label14", "ＭＨｚ",                                        3840,  3840,  495, 255,   0.0, false, HighlightedText,    112},  // unit of Text12
 
     // band-reject block (lower left)
-    {"Label3",  " BRF",                                          2400,  5520,  855, 375,  18.0, true,  Back::Window14,     127},  // heading of the block
-    {"Label2",  "<バンドリジェクトフイルター>",                  3360,  5640, 3135, 255,  12.0, true,  Back::Window14,     151},  // heading of the block
-    {"Label83", "帯域阻止フィルター",                            6480,  5760, 1575, 255,   0.0, false, Back::ButtonFace15,  18},  // caption above the drawing
-    {"Label94", "入力",                                          1800,  6240,  495, 255,   0.0, false, Back::Highlight20,    4},  // caption on the top edge of the input frame
-    {"Label91", "阻止帯域　　ＭＨｚ",                            1680,  6600, 1575, 255,   0.0, false, Back::Highlight20,   11},  // caption of Text63
-    {"Label92", "中心周波数　ＭＨｚ",                            1680,  7200, 1575, 255,   0.0, false, Back::Highlight20,   10},  // caption of Text65
-    {"Label93", "インピーダンス　Ω",                             1680,  7680, 1455, 255,   0.0, false, Back::Highlight20,    9},  // caption of Text64
-    {"Label95", "＜半角小数字を入力＞",                          1560,  8280, 1815, 255,   0.0, false, Back::Highlight20,    3},  // hint on the bottom edge of the input frame
-    {"Label96", "クリックで計算",                                1920,  9240, 1215, 255,   0.0, false, Back::Highlight20,    2},  // hint under Command8
-    {"Label85", "μＨ",                                           5880,  6240,  375, 255,   0.0, false, Back::Window14,      16},  // unit of Text57
-    {"Label90", "pF",                                            5760,  7320,  255, 255,   0.0, false, Back::Highlight20,    1},  // unit of Text60
-    {"Label86", "μＨ",                                           4200,  8040,  375, 255,   0.0, false, Back::Window14,      15},  // unit of Text58
-    {"Label87", "μＨ",                                           6720,  8040,  375, 255,   0.0, false, Back::Window14,      14},  // unit of Text59
-    {"Label88", "ｐＦ",                                          4320,  8760,  255, 255,   0.0, false, Back::Window14,      13},  // unit of Text61
-    {"Label89", "ｐＦ",                                          6840,  8880,  255, 255,   0.0, false, Back::Window14,      12},  // unit of Text62
+    {"Label3",  " BRF",                                          2400,  5520,  855, 375,  18.0, true,  HighlightedText,    127},  // heading of the block
+    {"Label2",  "<バンドリジェクトフイルター>",                  3360,  5640, 3135, 255,  12.0, true,  HighlightedText,    151},  // heading of the block
+    {"Label83", "帯域阻止フィルター",                            6480,  5760, 1575, 255,   0.0, false, ButtonFace,          18},  // caption above the drawing
+    {"Label94", "入力",                                          1800,  6240,  495, 255,   0.0, false, ButtonHighlight,      4},  // caption on the top edge of the input frame
+    {"Label91", "阻止帯域　　ＭＨｚ",                            1680,  6600, 1575, 255,   0.0, false, ButtonHighlight,     11},  // caption of Text63
+    {"Label92", "中心周波数　ＭＨｚ",                            1680,  7200, 1575, 255,   0.0, false, ButtonHighlight,     10},  // caption of Text65
+    {"Label93", "インピーダンス　Ω",                             1680,  7680, 1455, 255,   0.0, false, ButtonHighlight,      9},  // caption of Text64
+    {"Label95", "＜半角小数字を入力＞",                          1560,  8280, 1815, 255,   0.0, false, ButtonHighlight,      3},  // hint on the bottom edge of the input frame
+    {"Label96", "クリックで計算",                                1920,  9240, 1215, 255,   0.0, false, ButtonHighlight,      2},  // hint under Command8
+    {"Label85", "μＨ",                                           5880,  6240,  375, 255,   0.0, false, HighlightedText,     16},  // unit of Text57
+    {"Label90", "pF",                                            5760,  7320,  255, 255,   0.0, false, ButtonHighlight,      1},  // unit of Text60
+    {"Label86", "μＨ",                                           4200,  8040,  375, 255,   0.0, false, HighlightedText,     15},  // unit of Text58
+    {"Label87", "μＨ",                                           6720,  8040,  375, 255,   0.0, false, HighlightedText,     14},  // unit of Text59
+    {"Label88", "ｐＦ",                                          4320,  8760,  255, 255,   0.0, false, HighlightedText,     13},  // unit of Text61
+    {"Label89", "ｐＦ",                                          6840,  8880,  255, 255,   0.0, false, HighlightedText,     12},  // unit of Text62
 
     // band-pass block (upper right)
     //   input frame
-    {"Label31", "入力",                                          8880,   480,  375, 255,   0.0, false, Back::Window14,      85},  // caption on the top edge of the input frame
-    {"Label25", "中心周波数",                                    8640,   840,  975, 255,   0.0, false, Back::Window14,      95},  // caption of Text13
-    {"Label26", "ＭＨｚ",                                       10320,   960,  495, 255,   0.0, false, Back::Window14,      94},  // unit of Text13
-    {"Label27", "通過帯域",                                     10920,   840,  855, 255,   0.0, false, Back::Window14,      93},  // caption of Text14
-    {"Label28", "ＭＨｚ",                                       12480,   840,  495, 255,   0.0, false, Back::Window14,      92},  // unit of Text14
-    {"Label29", "インピーダンス",                               13080,   840, 1215, 255,   0.0, false, Back::Window14,      91},  // caption of Text15
-    {"Label30", "Ω",                                            14880,   960,  255, 255,   0.0, false, Back::Window14,      90},  // unit of Text15
-    {"Label32", "半角小数字を入力",                             13200,  1200, 1455, 255,   0.0, false, Back::Window14,      84},  // hint on the bottom edge of the input frame
+    {"Label31", "入力",                                          8880,   480,  375, 255,   0.0, false, HighlightedText,     85},  // caption on the top edge of the input frame
+    {"Label25", "中心周波数",                                    8640,   840,  975, 255,   0.0, false, HighlightedText,     95},  // caption of Text13
+    {"Label26", "ＭＨｚ",                                       10320,   960,  495, 255,   0.0, false, HighlightedText,     94},  // unit of Text13
+    {"Label27", "通過帯域",                                     10920,   840,  855, 255,   0.0, false, HighlightedText,     93},  // caption of Text14
+    {"Label28", "ＭＨｚ",                                       12480,   840,  495, 255,   0.0, false, HighlightedText,     92},  // unit of Text14
+    {"Label29", "インピーダンス",                               13080,   840, 1215, 255,   0.0, false, HighlightedText,     91},  // caption of Text15
+    {"Label30", "Ω",                                            14880,   960,  255, 255,   0.0, false, HighlightedText,     90},  // unit of Text15
+    {"Label32", "半角小数字を入力",                             13200,  1200, 1455, 255,   0.0, false, HighlightedText,     84},  // hint on the bottom edge of the input frame
     //   button frame
-    {"Label50", "＜コマンドボタンを選ぶと計算＞",                7800,  3840, 2415, 255,   0.0, false, Back::Window14,      62},  // caption on the top edge of the button frame
-    {"Label37", "( ﾘﾌﾟﾙ0.5dB)",                                  9720,  4320,  975, 255,   0.0, false, Back::Window14,      79},  // note under Command3, in the gap of the button frame
+    {"Label50", "＜コマンドボタンを選ぶと計算＞",                7800,  3840, 2415, 255,   0.0, false, HighlightedText,     62},  // caption on the top edge of the button frame
+    {"Label37", "( ﾘﾌﾟﾙ0.5dB)",                                  9720,  4320,  975, 255,   0.0, false, HighlightedText,     79},  // note under Command3, in the gap of the button frame
     //   two-resonator ladder and its -3 dB edges
-    {"Label33", "ｐＦ",                                          9840,  1680,  255, 255,   0.0, false, Back::Window14,      83},  // unit of Text16
-    {"Label34", "μＨ",                                          11040,  1680,  375, 255,   0.0, false, Back::Window14,      82},  // unit of Text17
-    {"Label35", "μＨ",                                          10800,  3000,  375, 255,   0.0, false, Back::Window14,      81},  // unit of Text18
-    {"Label36", "ｐＦ",                                         12240,  2880,  255, 255,   0.0, false, Back::Window14,      80},  // unit of Text19
-    {"Label38", "－３ｄＢ巾",                                    8400,  2400,  735, 255,   0.0, false, Back::Window14,      78},  // caption of Text20 and Text21
-    {"Label40", "～",                                            8760,  2760,  255, 255,  12.0, false, Back::Window14,      76},  // between Text20 and Text21
-    {"Label39", "MHz",                                           9600,  3000,  375, 255,   0.0, false, Back::Window14,      77},  // unit of Text20 and Text21
+    {"Label33", "ｐＦ",                                          9840,  1680,  255, 255,   0.0, false, HighlightedText,     83},  // unit of Text16
+    {"Label34", "μＨ",                                          11040,  1680,  375, 255,   0.0, false, HighlightedText,     82},  // unit of Text17
+    {"Label35", "μＨ",                                          10800,  3000,  375, 255,   0.0, false, HighlightedText,     81},  // unit of Text18
+    {"Label36", "ｐＦ",                                         12240,  2880,  255, 255,   0.0, false, HighlightedText,     80},  // unit of Text19
+    {"Label38", "－３ｄＢ巾",                                    8400,  2400,  735, 255,   0.0, false, HighlightedText,     78},  // caption of Text20 and Text21
+    {"Label40", "～",                                            8760,  2760,  255, 255,  12.0, false, HighlightedText,     76},  // between Text20 and Text21
+    {"Label39", "MHz",                                           9600,  3000,  375, 255,   0.0, false, HighlightedText,     77},  // unit of Text20 and Text21
     //   three-resonator ladder and its -3 dB edges
-    {"Label41", "pF",                                           14760,  1920,  255, 255,   0.0, false, Back::Window14,      75},  // unit of Text25
-    {"Label42", "μＨ",                                          15840,  1800,  375, 255,   0.0, false, Back::Window14,      74},  // unit of Text22
-    {"Label43", "ｐＦ",                                         13200,  3360,  255, 255,   0.0, false, Back::Window14,      73},  // unit of Text23
-    {"Label44", "ｐＦ",                                         17280,  3360,  255, 255,   0.0, false, Back::Window14,      72},  // unit of Text24
-    {"Label45", "μＨ",                                          14520,  3360,  375, 255,   0.0, false, Back::Window14,      71},  // unit of Text26
-    {"Label46", "μＨ",                                          15720,  3360,  375, 255,   0.0, false, Back::Window14,      70},  // unit of Text27
-    {"Label47", "－３ｄＢ巾",                                   17280,  2040,  735, 255,   0.0, false, Back::Window14,      69},  // caption of Text28 and Text29
-    {"Label48", "～",                                           17640,  2400,  255, 255, 14.25, false, Back::Window14,      68},  // between Text28 and Text29
-    {"Label49", "MHz",                                          18480,  2640,  375, 255,   0.0, false, Back::Window14,      67},  // unit of Text28 and Text29
-    {"Label51", "＜３次はバターワースと定Ｋは同じ値＞",         15480,  3600, 3015, 255,   0.0, false, Back::ButtonFace15,  61},  // note under the three-resonator ladder
+    {"Label41", "pF",                                           14760,  1920,  255, 255,   0.0, false, HighlightedText,     75},  // unit of Text25
+    {"Label42", "μＨ",                                          15840,  1800,  375, 255,   0.0, false, HighlightedText,     74},  // unit of Text22
+    {"Label43", "ｐＦ",                                         13200,  3360,  255, 255,   0.0, false, HighlightedText,     73},  // unit of Text23
+    {"Label44", "ｐＦ",                                         17280,  3360,  255, 255,   0.0, false, HighlightedText,     72},  // unit of Text24
+    {"Label45", "μＨ",                                          14520,  3360,  375, 255,   0.0, false, HighlightedText,     71},  // unit of Text26
+    {"Label46", "μＨ",                                          15720,  3360,  375, 255,   0.0, false, HighlightedText,     70},  // unit of Text27
+    {"Label47", "－３ｄＢ巾",                                   17280,  2040,  735, 255,   0.0, false, HighlightedText,     69},  // caption of Text28 and Text29
+    {"Label48", "～",                                           17640,  2400,  255, 255, 14.25, false, HighlightedText,     68},  // between Text28 and Text29
+    {"Label49", "MHz",                                          18480,  2640,  375, 255,   0.0, false, HighlightedText,     67},  // unit of Text28 and Text29
+    {"Label51", "＜３次はバターワースと定Ｋは同じ値＞",         15480,  3600, 3015, 255,   0.0, false, ButtonFace,          61},  // note under the three-resonator ladder
     //   five-resonator ladder and its -3 dB edges
-    {"Label52", "μＨ",                                          13200,  4800,  375, 255,   0.0, false, Back::Window14,      59},  // unit of Text30
-    {"Label57", "ｐＦ",                                         14280,  4800,  255, 255,   0.0, false, Back::Window14,      54},  // unit of Text35
-    {"Label53", "μＨ",                                          15960,  4800,  375, 255,   0.0, false, Back::Window14,      58},  // unit of Text31
-    {"Label58", "ｐＦ",                                         17040,  4920,  255, 255,   0.0, false, Back::Window14,      53},  // unit of Text36
-    {"Label59", "ｐＦ",                                         11400,  6120,  255, 255,   0.0, false, Back::Window14,      52},  // unit of Text32
-    {"Label54", "μＨ",                                          13080,  6240,  375, 255,   0.0, false, Back::Window14,      57},  // unit of Text37
-    {"Label55", "μＨ",                                          14160,  6240,  375, 255,   0.0, false, Back::Window14,      56},  // unit of Text38
-    {"Label60", "ｐＦ",                                         15720,  6000,  255, 255,   0.0, false, Back::Window14,      51},  // unit of Text33
-    {"Label56", "μＨ",                                          17040,  6000,  375, 255,   0.0, false, Back::Window14,      55},  // unit of Text39
-    {"Label61", "ｐＦ",                                         18480,  5760,  255, 255,   0.0, false, Back::Window14,      50},  // unit of Text34
-    {"Label62", "－３ｄＢ巾",                                    9600,  4920,  735, 255,   0.0, false, Back::Window14,      49},  // caption of Text40 and Text41
-    {"Label63", "～",                                            9720,  5520,  375, 255, 14.25, false, Back::Window14,      48},  // between Text40 and Text41
-    {"Label64", "MHz",                                          10440,  6120,  375, 255,   0.0, false, Back::Window14,      47},  // unit of Text40 and Text41
+    {"Label52", "μＨ",                                          13200,  4800,  375, 255,   0.0, false, HighlightedText,     59},  // unit of Text30
+    {"Label57", "ｐＦ",                                         14280,  4800,  255, 255,   0.0, false, HighlightedText,     54},  // unit of Text35
+    {"Label53", "μＨ",                                          15960,  4800,  375, 255,   0.0, false, HighlightedText,     58},  // unit of Text31
+    {"Label58", "ｐＦ",                                         17040,  4920,  255, 255,   0.0, false, HighlightedText,     53},  // unit of Text36
+    {"Label59", "ｐＦ",                                         11400,  6120,  255, 255,   0.0, false, HighlightedText,     52},  // unit of Text32
+    {"Label54", "μＨ",                                          13080,  6240,  375, 255,   0.0, false, HighlightedText,     57},  // unit of Text37
+    {"Label55", "μＨ",                                          14160,  6240,  375, 255,   0.0, false, HighlightedText,     56},  // unit of Text38
+    {"Label60", "ｐＦ",                                         15720,  6000,  255, 255,   0.0, false, HighlightedText,     51},  // unit of Text33
+    {"Label56", "μＨ",                                          17040,  6000,  375, 255,   0.0, false, HighlightedText,     55},  // unit of Text39
+    {"Label61", "ｐＦ",                                         18480,  5760,  255, 255,   0.0, false, HighlightedText,     50},  // unit of Text34
+    {"Label62", "－３ｄＢ巾",                                    9600,  4920,  735, 255,   0.0, false, HighlightedText,     49},  // caption of Text40 and Text41
+    {"Label63", "～",                                            9720,  5520,  375, 255, 14.25, false, HighlightedText,     48},  // between Text40 and Text41
+    {"Label64", "MHz",                                          10440,  6120,  375, 255,   0.0, false, HighlightedText,     47},  // unit of Text40 and Text41
 
     // narrow-band coupled pair (bottom middle)
-    {"Label65", "共振器容量結合型ＢＰＦ",                       10680,  7080, 3135, 375, 14.25, true,  Back::Highlight20,   46},  // heading of both coupled-resonator drawings
-    {"Label66", "＜峡通過帯域用＞",                             13800,  7080, 2295, 375, 14.25, false, Back::Highlight20,   45},  // second part of the heading
-    {"Label67", "pF",                                           10800,  7680,  255, 255,   0.0, false, Back::Window14,      34},  // unit of Text42
-    {"Label68", "pF",                                            8640,  9000,  255, 255,   0.0, false, Back::Window14,      33},  // unit of Text43
-    {"Label69", "μＨ",                                          10680,  9720,  375, 255,   0.0, false, Back::Window14,      32},  // unit of Text46
-    {"Label70", "ｐＦ",                                         12360,  8880,  255, 255,   0.0, false, Back::Window14,      31},  // unit of Text44
+    {"Label65", "共振器容量結合型ＢＰＦ",                       10680,  7080, 3135, 375, 14.25, true,  ButtonHighlight,     46},  // heading of both coupled-resonator drawings
+    {"Label66", "＜峡通過帯域用＞",                             13800,  7080, 2295, 375, 14.25, false, ButtonHighlight,     45},  // second part of the heading
+    {"Label67", "pF",                                           10800,  7680,  255, 255,   0.0, false, HighlightedText,     34},  // unit of Text42
+    {"Label68", "pF",                                            8640,  9000,  255, 255,   0.0, false, HighlightedText,     33},  // unit of Text43
+    {"Label69", "μＨ",                                          10680,  9720,  375, 255,   0.0, false, HighlightedText,     32},  // unit of Text46
+    {"Label70", "ｐＦ",                                         12360,  8880,  255, 255,   0.0, false, HighlightedText,     31},  // unit of Text44
 
     // three-resonator filter with tapped end coils (bottom right)
-    {"Label71", "pF",                                           14760,  7800,  255, 255,   0.0, false, Back::Window14,      30},  // unit of Text47
-    {"Label72", "pF",                                           16680,  7920,  255, 255,   0.0, false, Back::Window14,      29},  // unit of Text48
-    {"Label73", "pF",                                           12960,  9480,  255, 255,   0.0, false, Back::Window14,      28},  // unit of Text49
-    {"Label74", "μＨ",                                          14040,  9480,  375, 255,   0.0, false, Back::Window14,      27},  // unit of Text52
-    {"Label75", "μＨ",                                          15840,  9600,  375, 255,   0.0, false, Back::Window14,      26},  // unit of Text53
-    {"Label76", "ｐＦ",                                         18120,  9480,  255, 255,   0.0, false, Back::Window14,      25},  // unit of Text51
-    {"Label77", ":",                                            13920,  9600,  135, 495, 26.25, true,  Back::Window14,      24},  // between Text52 and Text55
-    {"Label78", "μＨ",                                          14880,  9960,  375, 255,   0.0, false, Back::Window14,      23},  // unit of Text55
-    {"Label79", "：",                                           16440,  9600,  255, 495,  24.0, true,  Back::Window14,      22},  // between Text54 and Text56
-    {"Label80", "μＨ",                                          17280,  9960,  375, 255,   0.0, false, Back::Window14,      21},  // unit of Text56
-    {"Label81", "上記表示はバターワースのみ有効",               14400, 10200, 2655, 255,   0.0, false, Back::ButtonFace15,  20},  // note under the tap boxes
-    {"Label84", "コイルにタップで入力インピーダンスに合わせる", 13800, 10440, 3615, 255,   0.0, false, Back::ButtonFace15,  17},  // note under the drawing
-    {"Label82", "バターワース(定Ｋ）、ベッセルを計算",          14400, 10800, 2895, 255,   0.0, false, Back::ButtonFace15,  19},  // note at the bottom
+    {"Label71", "pF",                                           14760,  7800,  255, 255,   0.0, false, HighlightedText,     30},  // unit of Text47
+    {"Label72", "pF",                                           16680,  7920,  255, 255,   0.0, false, HighlightedText,     29},  // unit of Text48
+    {"Label73", "pF",                                           12960,  9480,  255, 255,   0.0, false, HighlightedText,     28},  // unit of Text49
+    {"Label74", "μＨ",                                          14040,  9480,  375, 255,   0.0, false, HighlightedText,     27},  // unit of Text52
+    {"Label75", "μＨ",                                          15840,  9600,  375, 255,   0.0, false, HighlightedText,     26},  // unit of Text53
+    {"Label76", "ｐＦ",                                         18120,  9480,  255, 255,   0.0, false, HighlightedText,     25},  // unit of Text51
+    {"Label77", ":",                                            13920,  9600,  135, 495, 26.25, true,  HighlightedText,     24},  // between Text52 and Text55
+    {"Label78", "μＨ",                                          14880,  9960,  375, 255,   0.0, false, HighlightedText,     23},  // unit of Text55
+    {"Label79", "：",                                           16440,  9600,  255, 495,  24.0, true,  HighlightedText,     22},  // between Text54 and Text56
+    {"Label80", "μＨ",                                          17280,  9960,  375, 255,   0.0, false, HighlightedText,     21},  // unit of Text56
+    {"Label81", "上記表示はバターワースのみ有効",               14400, 10200, 2655, 255,   0.0, false, ButtonFace,          20},  // note under the tap boxes
+    {"Label84", "コイルにタップで入力インピーダンスに合わせる", 13800, 10440, 3615, 255,   0.0, false, ButtonFace,          17},  // note under the drawing
+    {"Label82", "バターワース(定Ｋ）、ベッセルを計算",          14400, 10800, 2895, 255,   0.0, false, ButtonFace,          19},  // note at the bottom
 }};
 
 inline constexpr std::array<ImageRow, 45> kImages{{
@@ -269,18 +273,16 @@ inline constexpr std::array<LineRow, 38> kLines{{
 
 namespace table_checks {
 
-constexpr bool onTwipGrid(int v) { return v % 15 == 0; }
-
 constexpr bool allOnPixelGrid()
 {
     for (const auto& l : kLabels)
-        if (!onTwipGrid(l.x) || !onTwipGrid(l.y) || !onTwipGrid(l.w) || !onTwipGrid(l.h))
+        if (!onPixelGrid(l.x) || !onPixelGrid(l.y) || !onPixelGrid(l.width) || !onPixelGrid(l.height))
             return false;
     for (const auto& i : kImages)
-        if (!onTwipGrid(i.x) || !onTwipGrid(i.y))
+        if (!onPixelGrid(i.x) || !onPixelGrid(i.y))
             return false;
     for (const auto& l : kLines)
-        if (!onTwipGrid(l.x1) || !onTwipGrid(l.y1) || !onTwipGrid(l.x2) || !onTwipGrid(l.y2))
+        if (!onPixelGrid(l.x1) || !onPixelGrid(l.y1) || !onPixelGrid(l.x2) || !onPixelGrid(l.y2))
             return false;
     return true;
 }
@@ -290,7 +292,7 @@ constexpr bool linesAreStraightStrokes()
     for (const auto& l : kLines) {
         const bool horizontal = l.y1 == l.y2 && l.x1 != l.x2;
         const bool vertical = l.x1 == l.x2 && l.y1 != l.y2;
-        if (!(horizontal || vertical) || (l.width != 1 && l.width != 2))
+        if (!(horizontal || vertical) || (l.penWidth != 1 && l.penWidth != 2))
             return false;
     }
     return true;
@@ -299,9 +301,11 @@ constexpr bool linesAreStraightStrokes()
 constexpr bool labelsAreSane()
 {
     for (const auto& l : kLabels) {
-        if (l.w <= 0 || l.h <= 0 || l.caption.empty() || l.points < 0)
+        if (l.width <= 0 || l.height <= 0 || l.caption.empty() || l.ownFontPoints < 0)
             return false;
-        if (l.bold && l.points == 0)  // bold only comes with a font of the label's own
+        if (l.bold && l.ownFontPoints == 0)  // bold only comes with a font of the label's own
+            return false;
+        if (l.back != HighlightedText && l.back != ButtonHighlight && l.back != ButtonFace)
             return false;
     }
     return true;
@@ -390,7 +394,7 @@ constexpr bool captionsAreUtf8()
 static_assert(table_checks::kItemCount == 179, "96 labels, 45 pictures and 38 lines");
 static_assert(table_checks::allOnPixelGrid(), "every coordinate and size is a whole number of pixels (15 twips)");
 static_assert(table_checks::linesAreStraightStrokes(), "every line is horizontal or vertical, 1 or 2 pixels wide");
-static_assert(table_checks::labelsAreSane(), "labels have a size, a caption and a sensible font");
+static_assert(table_checks::labelsAreSane(), "labels have a size, a caption, a sensible font and one of the three backgrounds");
 static_assert(table_checks::stackIsAPermutation(), "stacking places 1..179 are each used exactly once");
 static_assert(table_checks::namesAreWellFormedAndUnique(), "control names are well formed and unique");
 static_assert(table_checks::captionsAreUtf8(), "compile with a UTF-8 execution character set");

@@ -4,12 +4,13 @@
 // pixel at 96 dpi) from the top-left corner of the client area, and the
 // keyboard order. Pure data: the window turns it into widgets.
 
+#include "window/twips.h"
+
 #include <array>
 #include <string_view>
 
 namespace lcf::controls {
 
-inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidth = 19080;
 inline constexpr int kClientHeight = 11490;
 inline constexpr int kBoxHeight = 270;
@@ -124,8 +125,6 @@ inline constexpr std::array<std::string_view, 73> kTabOrder{{
     "Text56", "Text57", "Text58", "Text59", "Text60", "Text61", "Text62", "Text63", "Text64",
     "Command8", "Text65",
 }};
-
-constexpr bool onPixelGrid(int twips) { return twips % kTwipsPerPixel == 0; }
 
 constexpr bool tableIsOnPixelGrid()
 {

@@ -1,13 +1,20 @@
 #include "window/main_window.h"
 
+#include "window/box_descriptions.h"
+#include "window/colours.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
+#include "window/qstring_view.h"
 #include "window/schematic.h"
-#include "window/system_colours.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWindow>
 
 #include <charconv>
 #include <climits>
@@ -16,10 +23,6 @@
 
 namespace lcf {
 namespace {
-
-constexpr int px(int twips) { return twips / controls::kTwipsPerPixel; }
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // "Text17" -> 17; 0 for anything else.
 std::size_t boxNumber(std::string_view name)
@@ -37,6 +40,8 @@ std::size_t boxNumber(std::string_view name)
 QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int width)
 {
     const int room = width - 8;  // the button's frame and padding
+    if (metrics.horizontalAdvance(caption) <= room)
+        return caption;
     QString wrapped;
     QString line;
     for (const QChar c : caption) {
@@ -57,15 +62,16 @@ struct Overloaded : Ts... {
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
-    : QWidget(parent), warnings_(std::move(warnings))
+    : QWidget(parent), warnings_(std::move(warnings)), client_(new QWidget(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    resize(px(controls::kClientWidth), px(controls::kClientHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, systemColour(SystemColour::HighlightedText, pal));
-    setPalette(pal);
+    const QSize clientSize(px(controls::kClientWidth), px(controls::kClientHeight));
+    resize(clientSize);
+    usePaperBackground();
     setAutoFillBackground(true);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setGeometry(QRect(QPoint(0, 0), clientSize));
 
     createArtwork();
     createBoxes();
@@ -86,34 +92,33 @@ QLineEdit* MainWindow::box(std::string_view name) const
 void MainWindow::createArtwork()
 {
     // Behind every control: it is created first.
-    new Schematic(this);
+    new Schematic(client_);
 }
 
 void MainWindow::createBoxes()
 {
-    const QColor inputTint = systemColour(SystemColour::InactiveCaptionText, palette());
-    for (const controls::BoxRow& row : controls::kBoxes) {
-        auto* edit = new QLineEdit(this);
+    for (std::size_t i = 0; i < controls::kBoxes.size(); ++i) {
+        const controls::BoxRow& row = controls::kBoxes[i];
+        auto* edit = new QLineEdit(client_);
         edit->setObjectName(qs(row.name));
+        edit->setAccessibleName(controls::accessibleName(controls::kBoxDescriptions[i]));
         edit->setGeometry(px(row.x), px(row.y), px(row.width), px(controls::kBoxHeight));
         edit->setMaxLength(INT_MAX);
         // The boxes are narrow (41 and 49 pixels): give the digits the room
         // the frame's inner padding would take.
         edit->setTextMargins(-2, 0, -2, 0);
-        if (row.role == controls::Role::Input) {
-            QPalette pal = edit->palette();
-            pal.setColor(QPalette::Base, inputTint);
-            edit->setPalette(pal);
-        }
         boxes_[boxNumber(row.name)] = edit;
     }
+    tintInputBoxes();
 }
 
 void MainWindow::createButtons()
 {
     for (const controls::ButtonRow& row : controls::kButtons) {
-        auto* button = new QPushButton(this);
+        auto* button = new QPushButton(client_);
         button->setObjectName(qs(row.name));
+        // The caption as one line, whatever the drawn one wraps into.
+        button->setAccessibleName(qs(row.caption));
         button->setGeometry(px(row.x), px(row.y), px(row.width), px(row.height));
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -141,6 +146,92 @@ void MainWindow::bindCalculators()
         auto* button = findChild<QPushButton*>(qs(calculator.button));
         connect(button, &QPushButton::clicked, this, [this, &calculator] { press(calculator); });
     }
+}
+
+// The window's own background, seen where it is larger than the client
+// area, is the drawings' paper.
+void MainWindow::usePaperBackground()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, systemColour(SystemColour::HighlightedText, paperPalette(pal)));
+    setPalette(pal);
+}
+
+void MainWindow::tintInputBoxes()
+{
+    const QColor tint = systemColour(SystemColour::InactiveCaptionText, palette());
+    for (const controls::BoxRow& row : controls::kBoxes) {
+        if (row.role != controls::Role::Input)
+            continue;
+        QLineEdit* edit = box(row.name);
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Base, tint);
+        edit->setPalette(pal);
+    }
+}
+
+// The desktop's colours changed while the window is open: the paper and the
+// tint follow them, as the drawings do when they next paint.
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);  // takes the new palette first
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        usePaperBackground();
+        tintInputBoxes();
+    }
+    return handled;
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible && !fitted_) {
+        fitted_ = true;
+        fitToScreen();
+    }
+    QWidget::setVisible(visible);
+}
+
+// A window larger than the screen's free area would hide boxes and buttons
+// out of reach: it opens as large as that area allows instead, and scrolls.
+void MainWindow::fitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    create();
+    // Until the window system has framed the window, allow for a title bar
+    // and borders as the style draws them.
+    QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, border, border);
+    }
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    if (room.width() < width() || room.height() < height())
+        resize(size().boundedTo(room));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!scroller_ && (width() < client_->width() || height() < client_->height()))
+        scrollClientArea();
+    if (scroller_)
+        scroller_->setGeometry(rect());
+}
+
+void MainWindow::scrollClientArea()
+{
+    QWidget* focus = focusWidget();
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("ClientScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);  // Tab goes from box to box as before
+    scroller_->setWidget(client_);           // at its own size: it scrolls, nothing is scaled
+    scroller_->setGeometry(rect());
+    scroller_->show();
+    if (focus)
+        focus->setFocus();
 }
 
 void MainWindow::press(const Calculator& calculator)

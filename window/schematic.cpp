@@ -1,9 +1,9 @@
 #include "window/schematic.h"
 
-#include "window/artwork_table.h"
+#include "window/colours.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
-#include "window/system_colours.h"
+#include "window/qstring_view.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -14,9 +14,14 @@
 namespace lcf {
 namespace {
 
-using namespace artwork;
+// The pictures are compiled in: XPM is C source, and reading it from an
+// array costs no image reader at start-up.
+#include "assets/horizontal_capacitor.xpm"
+#include "assets/horizontal_coil.xpm"
+#include "assets/vertical_capacitor.xpm"
+#include "assets/vertical_coil.xpm"
 
-constexpr int px(int twips) { return twips / controls::kTwipsPerPixel; }
+using namespace artwork;
 
 // Where each stacking place is taken: by which table, which row.
 struct Placed {
@@ -39,40 +44,15 @@ constexpr std::array<Placed, kBackmost + 1> byStack()
 }
 constexpr std::array<Placed, kBackmost + 1> kByStack = byStack();
 
-const QImage& symbolImage(Symbol symbol)
+void paintLabel(QPainter& p, const LabelRow& row, const QFont& defaultFont, const QPalette& paper)
 {
-    static const std::array<QImage, 4> images = [] {
-        auto load = [](const char* path) { return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32); };
-        return std::array<QImage, 4>{
-            load(":/symbols/vertical_capacitor.xpm"),
-            load(":/symbols/vertical_coil.xpm"),
-            load(":/symbols/horizontal_capacitor.xpm"),
-            load(":/symbols/horizontal_coil.xpm"),
-        };
-    }();
-    return images[static_cast<std::size_t>(symbol)];
-}
-
-QColor labelBackground(Back back, const QPalette& palette)
-{
-    switch (back) {
-    case Back::Window14: return systemColour(SystemColour::HighlightedText, palette);
-    case Back::Highlight20: return systemColour(SystemColour::ButtonHighlight, palette);
-    case Back::ButtonFace15: return systemColour(SystemColour::ButtonFace, palette);
-    }
-    return {};
-}
-
-void paintLabel(QPainter& p, const LabelRow& row, const QFont& defaultFont, const QPalette& palette)
-{
-    const QRect rect(px(row.x), px(row.y), px(row.w), px(row.h));
-    p.fillRect(rect, labelBackground(row.back, palette));
-    p.setFont(row.points > 0 ? captionFont(row.points, row.bold) : defaultFont);
-    p.setPen(systemColour(SystemColour::ButtonText, palette));
+    const QRect rect(px(row.x), px(row.y), px(row.width), px(row.height));
+    p.fillRect(rect, systemColour(row.back, paper));
+    p.setFont(row.ownFontPoints > 0 ? captionFont(row.ownFontPoints, row.bold) : defaultFont);
+    p.setPen(systemColour(SystemColour::ButtonText, paper));
     p.save();
     p.setClipRect(rect);
-    p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())));
+    p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, qs(row.caption));
     p.restore();
 }
 
@@ -82,37 +62,50 @@ void paintLine(QPainter& p, const LineRow& row, const QColor& colour)
 {
     const int x1 = std::min(px(row.x1), px(row.x2)), x2 = std::max(px(row.x1), px(row.x2));
     const int y1 = std::min(px(row.y1), px(row.y2)), y2 = std::max(px(row.y1), px(row.y2));
-    const int before = row.width / 2;
+    const int before = row.penWidth / 2;
     if (y1 == y2)
-        p.fillRect(QRect(x1, y1 - before, x2 - x1 + 1, row.width), colour);
+        p.fillRect(QRect(x1, y1 - before, x2 - x1 + 1, row.penWidth), colour);
     else
-        p.fillRect(QRect(x1 - before, y1, row.width, y2 - y1 + 1), colour);
+        p.fillRect(QRect(x1 - before, y1, row.penWidth, y2 - y1 + 1), colour);
 }
 
 }  // namespace
 
-Schematic::Schematic(QWidget* window) : QWidget(window)
+const QImage& symbolImage(Symbol symbol)
+{
+    static const std::array<QImage, 4> images = [] {
+        auto load = [](const char* const* xpm) { return QImage(xpm).convertToFormat(QImage::Format_RGB32); };
+        return std::array<QImage, 4>{load(vertical_capacitor_xpm), load(vertical_coil_xpm),
+                                     load(horizontal_capacitor_xpm), load(horizontal_coil_xpm)};
+    }();
+    return images[static_cast<std::size_t>(symbol)];
+}
+
+Schematic::Schematic(QWidget* clientArea) : QWidget(clientArea)
 {
     setObjectName(QStringLiteral("Schematic"));
     setGeometry(0, 0, px(controls::kClientWidth), px(controls::kClientHeight));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // it paints its paper itself
 }
 
 void Schematic::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setClipRegion(event->region());
-    const QPalette& pal = palette();
-    const QColor lineColour = systemColour(SystemColour::WindowText, pal);
+    const QPalette paper = paperPalette(palette());
+    const QColor lineColour = systemColour(SystemColour::WindowText, paper);
     const QFont defaultFont = font();
 
+    // The paper is painted here, not left to the window's background, so
+    // that no style sheet can change it.
+    p.fillRect(rect(), systemColour(SystemColour::HighlightedText, paper));
     p.drawImage(0, 0, symbolImage(Symbol::VerticalCapacitor));  // the window's background picture
     for (std::size_t stack = kBackmost; stack >= 1; --stack) {
         const Placed& item = kByStack[stack];
         switch (item.kind) {
-        case Placed::Kind::Label: paintLabel(p, kLabels[item.row], defaultFont, pal); break;
+        case Placed::Kind::Label: paintLabel(p, kLabels[item.row], defaultFont, paper); break;
         case Placed::Kind::Image: {
             const ImageRow& row = kImages[item.row];
             p.drawImage(px(row.x), px(row.y), symbolImage(row.symbol));

@@ -3,10 +3,9 @@
 // digits. Whatever a box holds, a press answers at once and shows either
 // the warnings or the results that the leading-number rule gives.
 
-#include "tests/window/recorded_warnings.h"
+#include "tests/window/window_fixture.h"
+#include "window/application.h"
 #include "window/control_table.h"
-#include "window/fonts.h"
-#include "window/main_window.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -14,16 +13,11 @@
 #include <QtTest>
 
 #include <array>
-#include <memory>
 
 namespace {
 
-using lcf::MainWindow;
-
-const QStringList kBandPassWarnings{QStringLiteral("０．１ＭＨｚ以上再入力"),
-                                    QStringLiteral("中心周波数より小さい値を再入力"),
-                                    QStringLiteral("１Ω以上再入力")};
-const QStringList kNotComputable{QStringLiteral("この値では計算できません。再入力")};
+using lcf::testing::kBandPassWarnings;
+using lcf::testing::kNotComputable;
 
 // "At once": far below this, on any machine the tests run on, sanitizers included.
 constexpr qint64 kAtOnceMs = 1000;
@@ -56,21 +50,14 @@ QString controlCharacters()
     return s;
 }
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public lcf::testing::WindowTest {
     Q_OBJECT
-
-private:
-    QStringList warnings;
-    std::unique_ptr<MainWindow> window;
-
-    QLineEdit* box(const char* name) { return window->box(name); }
-    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
     // Presses the button and returns how long the press took. The window
     // has shown what the boxes hold before: laying out a million characters
     // for the screen is the line edit's work, done when the text arrives,
     // whatever button is pressed after.
-    qint64 press(const char* name)
+    qint64 press(std::string_view name)
     {
         QCoreApplication::processEvents();
         QElapsedTimer timer;
@@ -81,15 +68,9 @@ private:
     }
 
 private slots:
-    void initTestCase() { lcf::setUpJapaneseFonts(); }
+    void initTestCase() { lcf::setUpApplication(); }
 
-    void init()
-    {
-        warnings.clear();
-        window = std::make_unique<MainWindow>(std::make_unique<RecordedWarnings>(&warnings));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void init() { QVERIFY(openWindow()); }
 
     void cleanup() { window.reset(); }
 
@@ -174,10 +155,11 @@ private slots:
         // Hidden: painting ten boxes of a million characters takes the line
         // edits seconds, and it is the presses that are timed here.
         window->hide();
-        for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text13", "Text14", "Text15", "Text63",
-                                 "Text64", "Text65"})
-            box(name)->setText(text);
-        for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command7", "Command8"}) {
+        for (const auto& row : lcf::controls::kBoxes)
+            if (row.role == lcf::controls::Role::Input)
+                box(row.name)->setText(text);
+        for (const lcf::Calculator& calculator : lcf::calculators()) {
+            const char* name = calculator.button.data();
             warnings.clear();
             const qint64 ms = press(name);
             QVERIFY2(ms < kAtOnceMs, qPrintable(QStringLiteral("%1 took %2 ms").arg(QLatin1String(name)).arg(ms)));

@@ -1,7 +1,9 @@
-#include "tests/window/recorded_warnings.h"
+#include "tests/support/worked_examples.h"
+#include "tests/window/window_fixture.h"
+#include "window/application.h"
 #include "window/control_table.h"
-#include "window/fonts.h"
 #include "window/main_window.h"
+#include "window/qstring_view.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,31 +17,32 @@
 namespace {
 
 using lcf::MainWindow;
+using lcf::qs;
+using lcf::testing::kBandPassWarnings;
 
-const QStringList kBandPassWarnings{QStringLiteral("０．１ＭＨｚ以上再入力"),
-                                    QStringLiteral("中心周波数より小さい値を再入力"),
-                                    QStringLiteral("１Ω以上再入力")};
+QList<int> range(int from, int to)
+{
+    QList<int> n;
+    for (int i = from; i <= to; ++i)
+        n << i;
+    return n;
+}
 
-class MainWindowTest : public QObject {
+// The result boxes each button writes, by number.
+const QMap<QString, QList<int>> kWrittenBoxes{
+    {"Command1", range(16, 19) + range(30, 39) + range(42, 46)},
+    {"Command2", range(16, 56)},
+    {"Command3", range(16, 19) + range(22, 27) + range(30, 39) + range(42, 46)},
+    {"Command4", range(16, 19) + range(22, 27) + range(30, 39) + range(42, 54)},
+    {"Command7", range(16, 27) + range(30, 39) + range(42, 54)},
+    {"Command5", range(5, 12)},
+    {"Command8", range(57, 62)},
+};
+
+QString boxName(int n) { return QStringLiteral("Text%1").arg(n); }
+
+class MainWindowTest : public lcf::testing::WindowTest {
     Q_OBJECT
-
-private:
-    QStringList warnings;
-    std::unique_ptr<MainWindow> window;
-
-    QLineEdit* box(const char* name) { return window->box(name); }
-    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
-
-    // Every box's text, by name.
-    QMap<QString, QString> allTexts()
-    {
-        QMap<QString, QString> texts;
-        for (const auto& row : lcf::controls::kBoxes) {
-            const QString name = QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
-            texts[name] = window->box(row.name)->text();
-        }
-        return texts;
-    }
 
     void typeBandPass(const QString& f0, const QString& bw, const QString& r)
     {
@@ -49,17 +52,9 @@ private:
     }
 
 private slots:
-    void initTestCase() { lcf::setUpJapaneseFonts(); }
+    void initTestCase() { lcf::setUpApplication(); }
 
-    void init()
-    {
-        warnings.clear();
-        window = std::make_unique<MainWindow>(std::make_unique<RecordedWarnings>(&warnings));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
+    void init() { QVERIFY(openActiveWindow()); }
 
     void cleanup() { window.reset(); }
 
@@ -138,8 +133,7 @@ private slots:
         for (std::size_t i = 1; i <= lcf::controls::kTabOrder.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             const std::string_view name = lcf::controls::kTabOrder[i % lcf::controls::kTabOrder.size()];
-            QCOMPARE(QApplication::focusWidget()->objectName(),
-                     QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+            QCOMPARE(QApplication::focusWidget()->objectName(), qs(name));
         }
     }
 
@@ -157,6 +151,14 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    void everyCalculatorHasAWorkedExampleAndItsBoxes()
+    {
+        QVERIFY(lcf::testing::workedExamplesMatchTheCatalogue());
+        QCOMPARE(kWrittenBoxes.size(), qsizetype(lcf::calculators().size()));
+        for (const lcf::Calculator& calculator : lcf::calculators())
+            QVERIFY2(kWrittenBoxes.contains(qs(calculator.button)), calculator.button.data());
+    }
+
     // Every box filled, the block's inputs valid: the button writes exactly
     // the boxes of its calculator and leaves every other text as it was.
     void eachButtonWritesOnlyItsOwnBoxes_data()
@@ -165,24 +167,9 @@ private slots:
         QTest::addColumn<QStringList>("inputs");  // "Box=text"
         QTest::addColumn<QList<int>>("written");
 
-        auto range = [](int from, int to) {
-            QList<int> n;
-            for (int i = from; i <= to; ++i)
-                n << i;
-            return n;
-        };
-        const QStringList bandPass{"Text13=10", "Text14=1", "Text15=50"};
-        QTest::newRow("constant-K") << "Command1" << bandPass << range(16, 19) + range(30, 39) + range(42, 46);
-        QTest::newRow("Butterworth") << "Command2" << bandPass << range(16, 56);
-        QTest::newRow("Chebyshev") << "Command3" << bandPass
-                                   << range(16, 19) + range(22, 27) + range(30, 39) + range(42, 46);
-        QTest::newRow("Bessel") << "Command4" << bandPass
-                                << range(16, 19) + range(22, 27) + range(30, 39) + range(42, 54);
-        QTest::newRow("Gaussian") << "Command7" << bandPass << range(16, 27) + range(30, 39) + range(42, 54);
-        QTest::newRow("notch") << "Command5" << QStringList{"Text1=10", "Text2=1", "Text3=2", "Text4=50"}
-                               << range(5, 12);
-        QTest::newRow("band-stop") << "Command8" << QStringList{"Text63=1", "Text65=10", "Text64=50"}
-                                   << range(57, 62);
+        for (const lcf::Calculator& calculator : lcf::calculators())
+            QTest::newRow(calculator.name.data()) << qs(calculator.button) << lcf::testing::workedInputs(calculator)
+                                                  << kWrittenBoxes.value(qs(calculator.button));
     }
 
     void eachButtonWritesOnlyItsOwnBoxes()
@@ -190,16 +177,17 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QStringList, inputs);
         QFETCH(QList<int>, written);
+        QVERIFY(!inputs.isEmpty());
+        QVERIFY(!written.isEmpty());
         for (int n = 1; n <= 65; ++n)
-            box(qPrintable(QStringLiteral("Text%1").arg(n)))->setText(QStringLiteral("keep %1").arg(n));
-        for (const QString& input : inputs)
-            window->box(input.section(u'=', 0, 0).toStdString())->setText(input.section(u'=', 1));
+            box(boxName(n).toStdString())->setText(QStringLiteral("keep %1").arg(n));
+        type(inputs);
         const auto before = allTexts();
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u' ')));
         const auto after = allTexts();
         for (int n = 1; n <= 65; ++n) {
-            const QString name = QStringLiteral("Text%1").arg(n);
+            const QString name = boxName(n);
             if (written.contains(n))
                 QVERIFY2(after[name] != before[name] && !after[name].startsWith(u'k'), qPrintable(name));
             else
@@ -213,10 +201,14 @@ private slots:
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
         const auto butterworth = allTexts();
         QTest::mouseClick(button("Command3"), Qt::LeftButton);
-        for (int n : {20, 21, 28, 29, 40, 41, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56}) {
-            const QString name = QStringLiteral("Text%1").arg(n);
-            QCOMPARE(box(qPrintable(name))->text(), butterworth[name]);
+        int kept = 0;
+        for (int n : kWrittenBoxes["Command2"]) {
+            if (kWrittenBoxes["Command3"].contains(n))
+                continue;
+            ++kept;
+            QCOMPARE(box(boxName(n).toStdString())->text(), butterworth[boxName(n)]);
         }
+        QCOMPARE(kept, 16);
         QCOMPARE(box("Text52")->text(), QStringLiteral(".01"));  // the Butterworth tap split
         QCOMPARE(box("Text17")->text(), QStringLiteral("11.15"));  // the Chebyshev series coil
     }

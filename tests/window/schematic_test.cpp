@@ -6,12 +6,13 @@
 // caption and a picture stroke can be told apart by colour alone, whatever
 // the font.
 
-#include "tests/window/recorded_warnings.h"
+#include "tests/window/rendered_artwork.h"
+#include "tests/window/symbol_shapes.h"
+#include "tests/window/window_fixture.h"
+#include "window/application.h"
 #include "window/artwork_table.h"
-#include "window/control_table.h"
-#include "window/fonts.h"
+#include "window/colours.h"
 #include "window/main_window.h"
-#include "window/system_colours.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,7 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,86 +33,37 @@ constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 
 
-constexpr int px(int twips) { return twips / lcf::controls::kTwipsPerPixel; }
+using lcf::px;
+using lcf::qs;
+using lcf::symbolImage;
+using lcf::testing::at;
+using lcf::testing::imageRect;
+using lcf::testing::labelRect;
+using lcf::testing::row;
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-template <class Row, std::size_t N>
-const Row& row(const std::array<Row, N>& table, const QString& name)
-{
-    const auto it = std::find_if(table.begin(), table.end(), [&](const Row& r) { return qs(r.name) == name; });
-    if (it == table.end())
-        qFatal("no artwork row %s", qPrintable(name));
-    return *it;
-}
-
-const QImage& symbol(Symbol s)
-{
-    static const std::array<QImage, 4> images = [] {
-        auto load = [](const char* path) { return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32); };
-        return std::array<QImage, 4>{load(":/symbols/vertical_capacitor.xpm"), load(":/symbols/vertical_coil.xpm"),
-                                     load(":/symbols/horizontal_capacitor.xpm"), load(":/symbols/horizontal_coil.xpm")};
-    }();
-    return images[static_cast<std::size_t>(s)];
-}
-
-QRect labelRect(const LabelRow& r) { return QRect(px(r.x), px(r.y), px(r.w), px(r.h)); }
-QRect imageRect(const ImageRow& r) { return QRect(QPoint(px(r.x), px(r.y)), symbol(r.symbol).size()); }
-
-// Generously: every pixel a line of either width could touch.
-QRect lineBounds(const LineRow& r)
-{
-    return QRect(QPoint(std::min(px(r.x1), px(r.x2)), std::min(px(r.y1), px(r.y2))),
-                 QPoint(std::max(px(r.x1), px(r.x2)), std::max(px(r.y1), px(r.y2))))
-        .adjusted(-1, -1, 1, 1);
-}
-
-QString at(const QPoint& p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); }
 QString colourName(QRgb c) { return QColor(c).name(); }
 
-class SchematicTest : public QObject {
+class SchematicTest : public lcf::testing::WindowTest {
     Q_OBJECT
 
-private:
-    QStringList warnings;
-    std::unique_ptr<lcf::MainWindow> window;
     QImage shot;
     QRgb lineColour = 0;  // system colour 8
     QColor captionColour;  // system colour 18
 
     QColor colour(lcf::SystemColour c) const { return lcf::systemColour(c, window->palette()); }
 
-    struct Cover {
-        QRect rect;
-        int stack;  // 0: a text box or button, in front of all the artwork
-    };
-    std::vector<Cover> covers;
+    std::optional<lcf::testing::Covers> covers;
 
-    QImage render() { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage render() const { return lcf::testing::render(*window); }
 
     QRgb pixel(const QPoint& p) const { return shot.pixel(p); }
 
-    // Whether anything in front of the given stacking place lies over p.
-    bool coveredInFrontOf(int stack, const QPoint& p) const
-    {
-        return std::any_of(covers.begin(), covers.end(),
-                           [&](const Cover& c) { return c.stack < stack && c.rect.contains(p); });
-    }
-
-    QList<QRect> controlRects() const
-    {
-        QList<QRect> rects;
-        for (const QWidget* w : window->findChildren<QLineEdit*>())
-            rects.append(w->geometry());
-        for (const QWidget* w : window->findChildren<QPushButton*>())
-            rects.append(w->geometry());
-        return rects;
-    }
+    bool coveredInFrontOf(int stack, const QPoint& p) const { return covers->inFrontOf(stack, p); }
 
 private slots:
     void initTestCase()
     {
-        lcf::setUpJapaneseFonts();
+        lcf::setUpApplication();
         QPalette pal = QApplication::palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 170));
         pal.setColor(QPalette::ButtonText, QColor(170, 0, 0));
@@ -123,10 +75,7 @@ private slots:
 
     void init()
     {
-        warnings.clear();
-        window = std::make_unique<lcf::MainWindow>(std::make_unique<RecordedWarnings>(&warnings));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(openWindow());
         shot = render();
         QCOMPARE(shot.devicePixelRatio(), 1.0);  // one window pixel to one image pixel
 
@@ -138,22 +87,14 @@ private slots:
                                colour(SystemColour::ButtonFace).rgb()};
         QCOMPARE(QSet<QRgb>(used.begin(), used.end()).size(), used.size());
 
-        covers.clear();
-        for (const QRect& r : controlRects())
-            covers.push_back({r, 0});
-        for (const LabelRow& r : kLabels)
-            covers.push_back({labelRect(r), r.stack});
-        for (const ImageRow& r : kImages)
-            covers.push_back({imageRect(r), r.stack});
-        for (const LineRow& r : kLines)
-            covers.push_back({lineBounds(r), r.stack});
+        covers.emplace(*window);
     }
 
     void cleanup() { window.reset(); }
 
     void theBackgroundPictureFillsTheTopLeftCorner()
     {
-        const QImage& capacitor = symbol(Symbol::VerticalCapacitor);
+        const QImage& capacitor = symbolImage(Symbol::VerticalCapacitor);
         QCOMPARE(shot.copy(QRect(QPoint(0, 0), capacitor.size())), capacitor);
         // Its leads, columns 15 and 16, above and below the plates.
         for (int y : {0, 15, 30, 44, 60, 73}) {
@@ -175,7 +116,7 @@ private slots:
     void everyPictureShowsItsSymbolWhereNothingCoversIt()
     {
         for (const ImageRow& r : kImages) {
-            const QImage& image = symbol(r.symbol);
+            const QImage& image = symbolImage(r.symbol);
             const QPoint origin(px(r.x), px(r.y));
             int shown = 0;
             for (int y = 0; y < image.height(); ++y)
@@ -192,25 +133,21 @@ private slots:
         }
     }
 
+    // One picture of each symbol, its leads black where the design puts them.
     void symbolLeadsInTheWindow_data()
     {
         QTest::addColumn<QString>("image");
         QTest::addColumn<QList<QRect>>("leads");  // picture pixels, rows and columns from 0
 
-        QTest::newRow("vertical capacitor") << "Image55"
-                                            << QList<QRect>{QRect(QPoint(15, 0), QPoint(16, 30)),
-                                                            QRect(QPoint(15, 44), QPoint(16, 73))};
-        QTest::newRow("vertical coil") << "Image15"
-                                       << QList<QRect>{QRect(QPoint(18, 0), QPoint(19, 1)),
-                                                       QRect(QPoint(19, 2), QPoint(20, 26)),
-                                                       QRect(QPoint(19, 61), QPoint(19, 63)),
-                                                       QRect(QPoint(19, 64), QPoint(20, 88))};
-        QTest::newRow("horizontal capacitor") << "Image49"
-                                              << QList<QRect>{QRect(QPoint(0, 17), QPoint(38, 18)),
-                                                              QRect(QPoint(47, 17), QPoint(87, 18))};
-        QTest::newRow("horizontal coil") << "Image8"
-                                         << QList<QRect>{QRect(QPoint(2, 19), QPoint(18, 20)),
-                                                         QRect(QPoint(66, 21), QPoint(84, 22))};
+        const QMap<Symbol, QString> pictures{{Symbol::VerticalCapacitor, "Image55"},
+                                             {Symbol::VerticalCoil, "Image15"},
+                                             {Symbol::HorizontalCapacitor, "Image49"},
+                                             {Symbol::HorizontalCoil, "Image8"}};
+        for (const lcf::testing::SymbolShape& shape : lcf::testing::kSymbolShapes) {
+            QVERIFY(pictures.contains(shape.symbol));
+            QCOMPARE(row(kImages, pictures[shape.symbol]).symbol, shape.symbol);
+            QTest::newRow(shape.title) << pictures[shape.symbol] << shape.leads;
+        }
     }
 
     void symbolLeadsInTheWindow()
@@ -257,9 +194,9 @@ private slots:
         const bool horizontal = r.y1 == r.y2;
         const int cross = horizontal ? px(r.y1) : px(r.x1);
         auto point = [&](int across) { return horizontal ? QPoint(px(along), across) : QPoint(across, px(along)); };
-        for (int c = cross - r.width + 1; c <= cross; ++c)
+        for (int c = cross - r.penWidth + 1; c <= cross; ++c)
             QVERIFY2(pixel(point(c)) == lineColour, qPrintable(at(point(c)) + colourName(pixel(point(c)))));
-        for (int c : {cross - r.width, cross + 1})
+        for (int c : {cross - r.penWidth, cross + 1})
             QVERIFY2(pixel(point(c)) != lineColour, qPrintable(at(point(c))));
     }
 
@@ -291,7 +228,7 @@ private slots:
         QVERIFY(horizontal ? (r.x1 == end || r.x2 == end) : (r.y1 == end || r.y2 == end));
         const int outwards = end > other ? 1 : -1;
         auto point = [&](int along, int across) { return horizontal ? QPoint(along, across) : QPoint(across, along); };
-        for (int c = cross - r.width + 1; c <= cross; ++c) {
+        for (int c = cross - r.penWidth + 1; c <= cross; ++c) {
             const QPoint last = point(px(end), c), beyond = point(px(end) + outwards, c);
             QVERIFY2(pixel(last) == lineColour, qPrintable(at(last)));
             QVERIFY2(pixel(beyond) != lineColour, qPrintable(at(beyond)));
@@ -322,7 +259,7 @@ private slots:
         QFETCH(QString, edge);
         const QRect box = labelRect(row(kLabels, label));
         const LineRow& r = row(kLines, edge);
-        QCOMPARE(r.width, 1);
+        QCOMPARE(r.penWidth, 1);
         const QRect run = QRect(QPoint(px(std::min(r.x1, r.x2)), px(std::min(r.y1, r.y2))),
                                 QPoint(px(std::max(r.x1, r.x2)), px(std::max(r.y1, r.y2))));
         const QRect hidden = run & box;
@@ -362,7 +299,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, image);
         const ImageRow& r = row(kImages, image);
-        const QImage& picture = symbol(r.symbol);
+        const QImage& picture = symbolImage(r.symbol);
         const QPoint origin(px(r.x), px(r.y));
         const QRect geometry = window->box(box.toStdString())->geometry();
         int hidden = 0, shownBeside = 0;
@@ -456,7 +393,9 @@ private slots:
         const QList<QPoint> places{labelRect(row(kLabels, "Label51")).center(),
                                    imageRect(row(kImages, "Image1")).center(), QPoint(764, 160)};
         for (const QPoint& p : places) {
-            QCOMPARE(window->childAt(p), nullptr);
+            // Under the click: the client area itself, which takes no focus, and no control.
+            QCOMPARE(window->childAt(p), window->clientArea());
+            QCOMPARE(window->clientArea()->focusPolicy(), Qt::NoFocus);
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p);
             QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, p);
         }
@@ -480,7 +419,7 @@ private slots:
         QTest::keyClicks(window->box("Text20"), "note");
 
         const QImage after = render();
-        const QList<QRect> controls = controlRects();
+        const QList<QRect> controls = lcf::testing::controlRects(*window);
         int compared = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) {

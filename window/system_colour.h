@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QColor>
-#include <QPalette>
+// The classic system colours the window's design names, by their numbers.
+// What each resolves to on the running desktop is in window/colours.h.
 
 namespace lcf {
 
-// The classic system colours the window's design names, resolved on the
-// running desktop's palette.
 enum class SystemColour {
     WindowBackground = 5,     // result boxes
     WindowText = 8,           // lines of the drawings
@@ -17,7 +15,5 @@ enum class SystemColour {
     InactiveCaptionText = 19, // input boxes
     ButtonHighlight = 20,     // some labels
 };
-
-[[nodiscard]] QColor systemColour(SystemColour colour, const QPalette& palette);
 
 }  // namespace lcf
