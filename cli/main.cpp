@@ -9,7 +9,7 @@
 // Exit status: 0 results, 1 warnings (printed one per line), 2 wrong usage.
 
 #include "calculators/press.h"
-#include "design/result_boxes.h"
+#include "design/box_descriptions.h"
 #include "network/netlist.h"
 #include "network/response.h"
 #include "network/tables.h"
@@ -175,7 +175,7 @@ void printJson(const Calculator& calc, const Design& design)
     const std::vector<BoxText> texts = boxTexts(design.writes);
     for (std::size_t i = 0; i < design.writes.size(); ++i) {
         const FieldWrite& w = design.writes[i];
-        const ResultBox* box = findResultBox(w.box);
+        const BoxDescription* box = findBoxDescription(w.box);
         out += i ? ",\n  " : "\n  ";
         out += "{\"box\":" + jsonString(w.box);
         if (box) {

@@ -41,6 +41,8 @@ ReadableValue readableValue(double value, Unit unit)
         return {fourDigits(value), "μH"};
     case Unit::Megahertz:
         return {fourDigits(value), "MHz"};
+    case Unit::Ohm:
+        return {fourDigits(value), "Ω"};
     }
     return {fourDigits(value), unitSymbol(unit)};
 }

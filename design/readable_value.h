@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/result_boxes.h"
+#include "design/box_descriptions.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "network/netlist.h"
 
-#include "design/result_boxes.h"
+#include "design/box_descriptions.h"
 
 #include <charconv>
 #include <cmath>
@@ -109,7 +109,7 @@ std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string
         if (!e.box.empty()) {
             deck += "* ";
             deck += e.box;
-            if (const ResultBox* box = findResultBox(e.box)) {
+            if (const BoxDescription* box = findBoxDescription(e.box)) {
                 deck += " ";
                 deck += box->component;
             }

@@ -1,6 +1,6 @@
 #include "network/response_set.h"
 
-#include "design/result_boxes.h"
+#include "design/box_descriptions.h"
 #include "design/readable_value.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ std::vector<FrequencyMarker> markersOf(const Design& design)
 {
     std::vector<FrequencyMarker> markers{{design.centre, "f0", "f0"}};
     for (const FieldWrite& w : design.writes) {
-        const ResultBox* box = findResultBox(w.box);
+        const BoxDescription* box = findBoxDescription(w.box);
         if (!box || box->unit != Unit::Megahertz || w.mask.pattern.empty())
             continue;
         const std::string label = std::string(box->drawing) + " " + std::string(box->component);

@@ -1,7 +1,7 @@
 #include "network/tables.h"
 
 #include "design/readable_value.h"
-#include "design/result_boxes.h"
+#include "design/box_descriptions.h"
 
 #include <charconv>
 
@@ -10,7 +10,7 @@ namespace {
 
 void appendPart(std::string& out, std::string_view box, const BoxValue& value)
 {
-    const ResultBox* row = findResultBox(box);
+    const BoxDescription* row = findBoxDescription(box);
     if (!row)
         return;
     const ReadableValue v = readableValue(value(box), row->unit);

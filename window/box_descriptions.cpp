@@ -8,10 +8,10 @@ namespace {
 QString unitText(Unit unit)
 {
     switch (unit) {
-    case Unit::MHz: return QStringLiteral("MHz");
+    case Unit::Megahertz: return QStringLiteral("MHz");
     case Unit::Ohm: return QStringLiteral("Ω");
-    case Unit::PicoFarad: return QStringLiteral("pF");
-    case Unit::MicroHenry: return QStringLiteral("μH");
+    case Unit::Picofarad: return QStringLiteral("pF");
+    case Unit::Microhenry: return QStringLiteral("μH");
     }
     return {};
 }

@@ -101,7 +101,7 @@ void MainWindow::createBoxes()
         const controls::BoxRow& row = controls::kBoxes[i];
         auto* edit = new QLineEdit(client_);
         edit->setObjectName(qs(row.name));
-        edit->setAccessibleName(controls::accessibleName(controls::kBoxDescriptions[i]));
+        edit->setAccessibleName(controls::accessibleName(kBoxDescriptions[i]));
         edit->setGeometry(px(row.x), px(row.y), px(row.width), px(controls::kBoxHeight));
         edit->setMaxLength(INT_MAX);
         // The boxes are narrow (41 and 49 pixels): give the digits the room

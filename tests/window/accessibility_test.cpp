@@ -97,11 +97,11 @@ private slots:
     // The same words without the unit, for a tooltip.
     void descriptionIsTheNameWithoutItsUnit()
     {
-        for (const auto& description : lcf::controls::kBoxDescriptions) {
+        for (const auto& description : lcf::kBoxDescriptions) {
             const QString name = lcf::controls::accessibleName(description);
             QVERIFY2(name.startsWith(lcf::controls::describe(description) + QStringLiteral(" (")), qPrintable(name));
         }
-        QCOMPARE(lcf::controls::describe(lcf::controls::kBoxDescriptions[37]), QStringLiteral("5段ラダー 中央タンクのコイル"));
+        QCOMPARE(lcf::controls::describe(lcf::kBoxDescriptions[37]), QStringLiteral("5段ラダー 中央タンクのコイル"));
     }
 
     // The results of the two trap calculators are named for their drawing:
