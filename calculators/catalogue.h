@@ -14,6 +14,7 @@ namespace lcf {
 // turns the values read into its result.
 struct Calculator {
     std::string_view name;    // on the command line: "constant-k"
+    std::string_view title;   // as a user reads it: "定Ｋ型ＢＰＦ"
     std::string_view button;  // "Command1"
     std::span<const std::string_view> inputBoxes;
     DesignResult (*run)(std::span<const double> values);  // values in the order of inputBoxes

@@ -5,11 +5,23 @@
 #include "window/control_table.h"
 #include "window/fonts.h"
 #include "window/qstring_view.h"
+#include "window/response_window.h"
+#include "window/result_box.h"
 #include "window/schematic.h"
 
+#include "design/readable_value.h"
+#include "network/netlist.h"
+#include "network/tables.h"
+#include "numtext/parse_number.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -78,6 +90,7 @@ MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
     createButtons();
     setKeyboardOrder();
     bindCalculators();
+    createResponseAction();
     box(controls::kTabOrder.front())->setFocus();
 }
 
@@ -99,7 +112,18 @@ void MainWindow::createBoxes()
 {
     for (std::size_t i = 0; i < controls::kBoxes.size(); ++i) {
         const controls::BoxRow& row = controls::kBoxes[i];
-        auto* edit = new QLineEdit(client_);
+        QLineEdit* edit = nullptr;
+        if (row.role == controls::Role::Result) {
+            auto* result = new ResultBox(client_);
+            result->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(result, &QWidget::customContextMenuRequested, this, [this, result, name = row.name](QPoint at) {
+                boxMenu(name)->exec(result->mapToGlobal(at));
+            });
+            connect(result, &QLineEdit::textEdited, this, &MainWindow::followEdit);
+            edit = result;
+        } else {
+            edit = new QLineEdit(client_);
+        }
         edit->setObjectName(qs(row.name));
         edit->setAccessibleName(controls::accessibleName(kBoxDescriptions[i]));
         edit->setGeometry(px(row.x), px(row.y), px(row.width), px(controls::kBoxHeight));
@@ -242,8 +266,8 @@ void MainWindow::press(const Calculator& calculator)
         texts.push_back(box(name)->text().toStdString());
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     std::visit(Overloaded{[this](const WarningSequence& w) { showWarnings(w); },
-                          [this](const std::vector<BoxText>& t) { applyTexts(t); }},
-               lcf::press(calculator, views));
+                          [this, &calculator](Design&& d) { applyDesign(calculator, std::move(d)); }},
+               calculate(calculator, views));
 }
 
 void MainWindow::showWarnings(const WarningSequence& warnings)
@@ -252,13 +276,162 @@ void MainWindow::showWarnings(const WarningSequence& warnings)
         warnings_->showWarning(this, qs(text));
 }
 
-void MainWindow::applyTexts(const std::vector<BoxText>& texts)
+void MainWindow::applyDesign(const Calculator& calculator, Design design)
 {
+    const std::vector<BoxText> texts = boxTexts(design.writes);
     for (const BoxText& t : texts) {
         QLineEdit* edit = box(t.box);
         edit->setText(QString::fromStdString(t.text));
         edit->setCursorPosition(0);  // a value too long for its box shows its leading digits
     }
+    for (const FieldWrite& w : design.writes) {
+        const std::size_t n = boxNumber(w.box);
+        writtenBy_[n] = &calculator;
+        written_[n] = w.value;
+    }
+    design_ = std::move(design);
+    designedBy_ = &calculator;
+    // Every box an earlier calculation wrote and this one did not is muted.
+    for (const controls::BoxRow& row : controls::kBoxes)
+        if (row.role == controls::Role::Result)
+            describeResult(boxNumber(row.name));
+    if (response_ && response_->isVisible())
+        response_->setDesign(*design_, currentValues(), qs(calculator.title));
+}
+
+// The tooltip and the colour of a result box: what it is, the value that
+// was written to it, by which calculation, and whether that is the last.
+void MainWindow::describeResult(std::size_t number)
+{
+    auto* result = static_cast<ResultBox*>(boxes_[number]);
+    const Calculator* by = writtenBy_[number];
+    const BoxDescription& words = kBoxDescriptions[number - 1];
+    QString tip = controls::describe(words);
+    if (by) {
+        const bool current = by == designedBy_;
+        tip += QStringLiteral("\n設計値: ") + qs(readableText(written_[number], words.unit));
+        tip += current ? QStringLiteral("\n計算: ") + qs(by->title)
+                       : QStringLiteral("\n前の計算（") + qs(by->title) + QStringLiteral("）の値");
+        result->setMuted(!current);
+    }
+    result->setToolTip(tip);
+}
+
+void MainWindow::followEdit()
+{
+    if (response_ && response_->isVisible())
+        response_->refreshShown();
+}
+
+BoxValue MainWindow::currentValues() const
+{
+    return [this](std::string_view name) {
+        const QLineEdit* edit = box(name);
+        return edit ? parseNumber(edit->text().toStdString()) : 0.0;
+    };
+}
+
+void MainWindow::createResponseAction()
+{
+    showResponse_ = new QAction(QStringLiteral("周波数特性を表示"), this);
+    showResponse_->setObjectName(QStringLiteral("showResponse"));
+    showResponse_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    showResponse_->setShortcutContext(Qt::WindowShortcut);
+    connect(showResponse_, &QAction::triggered, this, &MainWindow::showResponse);
+    addAction(showResponse_);
+}
+
+void MainWindow::showResponse()
+{
+    if (!response_) {
+        response_ = new ResponseWindow(this);
+        if (design_)
+            response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
+    } else if (design_ && !response_->isVisible()) {
+        response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
+    }
+    response_->show();
+    response_->raise();
+    response_->activateWindow();
+}
+
+std::string_view MainWindow::drawingAt(const QPoint& clientPosition) const
+{
+    // The drawing of the nearest box, within reach of its drawing's parts.
+    constexpr int kReach = 90;  // pixels
+    std::string_view nearest;
+    int best = kReach + 1;
+    for (std::size_t i = 0; i < controls::kBoxes.size(); ++i) {
+        const QRect r = boxes_[boxNumber(controls::kBoxes[i].name)]->geometry();
+        const int dx = std::max({r.left() - clientPosition.x(), 0, clientPosition.x() - r.right()});
+        const int dy = std::max({r.top() - clientPosition.y(), 0, clientPosition.y() - r.bottom()});
+        const int distance = std::max(dx, dy);
+        if (distance < best && !kBoxDescriptions[i].drawing.empty()) {
+            best = distance;
+            nearest = kBoxDescriptions[i].drawing;
+        }
+    }
+    return nearest;
+}
+
+const Circuit* MainWindow::circuitOf(std::string_view drawing) const
+{
+    if (!design_)
+        return nullptr;
+    for (const Circuit* c : design_->circuits)
+        if (c->drawing == drawing)
+            return c;
+    return nullptr;
+}
+
+void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
+{
+    menu.addAction(showResponse_);
+    const Circuit* circuit = circuitOf(drawing);
+    QAction* spice = menu.addAction(QStringLiteral("SPICE ネットリストをコピー"));
+    QAction* parts = menu.addAction(QStringLiteral("部品表をコピー"));
+    spice->setObjectName(QStringLiteral("copySpice"));
+    parts->setObjectName(QStringLiteral("copyParts"));
+    spice->setEnabled(circuit != nullptr);
+    parts->setEnabled(circuit != nullptr);
+    if (!circuit)
+        return;
+    // The design as it is now: a later press makes new menus.
+    const Design design = *design_;
+    const std::string title = "* lcfilter " + std::string(designedBy_->name) + " " + std::string(circuit->id) + " ("
+        + std::string(circuit->drawing) + ")";
+    connect(spice, &QAction::triggered, this, [design, circuit, title] {
+        const Network net = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
+        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, 1001), title)));
+    });
+    connect(parts, &QAction::triggered, this, [design, circuit] {
+        QGuiApplication::clipboard()->setText(qs(partsTable(*circuit, exactValues(design.writes))));
+    });
+}
+
+std::unique_ptr<QMenu> MainWindow::drawingMenu(std::string_view drawing)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    if (!drawing.empty())
+        menu->setTitle(qs(drawing));
+    addDrawingActions(*menu, drawing);
+    return menu;
+}
+
+std::unique_ptr<QMenu> MainWindow::boxMenu(std::string_view name)
+{
+    QLineEdit* edit = box(name);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    menu->addSeparator();
+    const BoxDescription* words = findBoxDescription(name);
+    addDrawingActions(*menu, words ? words->drawing : std::string_view{});
+    return menu;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint at = client_->mapFrom(this, event->pos());
+    drawingMenu(drawingAt(at))->exec(event->globalPos());
 }
 
 }  // namespace lcf

@@ -1,19 +1,26 @@
 #pragma once
 
 #include "calculators/press.h"
+#include "network/network.h"
 #include "window/warning_sink.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 
 namespace lcf {
+
+class ResponseWindow;
+class ResultBox;
 
 // Form1: the calculator's one window. Text boxes and buttons stand at fixed
 // places over the drawn schematics; each calculation button runs one press
@@ -38,9 +45,25 @@ public:
 
     void setVisible(bool visible) override;
 
+    // 周波数特性: made when first asked for, then shown and raised. It
+    // follows every press and every edit of a result box while open.
+    void showResponse();
+    [[nodiscard]] ResponseWindow* responseWindow() const { return response_; }
+
+    // The drawing under a point of the client area ("2段ラダー"), or "".
+    [[nodiscard]] std::string_view drawingAt(const QPoint& clientPosition) const;
+
+    // The menu of a drawing, and of a result box (its own editing entries,
+    // then the drawing's): 周波数特性を表示, SPICE ネットリストをコピー,
+    // 部品表をコピー. The last two act on the drawing's circuit in the last
+    // calculation, and are disabled when it has none.
+    [[nodiscard]] std::unique_ptr<QMenu> drawingMenu(std::string_view drawing);
+    [[nodiscard]] std::unique_ptr<QMenu> boxMenu(std::string_view box);
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createArtwork();
@@ -54,15 +77,32 @@ private:
     void fitToScreen();
     void scrollClientArea();
 
+    void createResponseAction();
+
     void press(const Calculator& calculator);
     void showWarnings(const WarningSequence& warnings);
-    void applyTexts(const std::vector<BoxText>& texts);
+    void applyDesign(const Calculator& calculator, Design design);
+    void describeResult(std::size_t number);
+    void followEdit();
+    void addDrawingActions(QMenu& menu, std::string_view drawing);
+    [[nodiscard]] const Circuit* circuitOf(std::string_view drawing) const;
+    [[nodiscard]] BoxValue currentValues() const;  // each box read as it shows now
 
     std::unique_ptr<WarningSink> warnings_;
     QWidget* client_;
     QScrollArea* scroller_ = nullptr;  // made when first needed
     bool fitted_ = false;
     std::array<QLineEdit*, 66> boxes_{};  // by number; [0] unused
+
+    // What the last successful press designed, and for each result box the
+    // calculation that last wrote it and the value it wrote.
+    std::optional<Design> design_;
+    const Calculator* designedBy_ = nullptr;
+    std::array<const Calculator*, 66> writtenBy_{};
+    std::array<double, 66> written_{};
+
+    QAction* showResponse_ = nullptr;
+    ResponseWindow* response_ = nullptr;  // made when first shown
 };
 
 }  // namespace lcf

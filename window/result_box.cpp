@@ -85,18 +85,21 @@ void ResultBox::paintEvent(QPaintEvent* event)
                         .marginsRemoved(textMargins())
                         .adjusted(2, 0, -2, 0);
     painter.setPen(muted_ ? mutedColour(palette()) : palette().color(QPalette::Text));
-    painter.setFont(font());
+    QFont f = font();
+    f.setItalic(muted_);
+    painter.setFont(f);
     const QString shown = elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, r.width()) : text();
     painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 QColor ResultBox::mutedColour(const QPalette& palette)
 {
-    // 45 % of the way from the text to the background: plainly paler, still
-    // above 4.5:1 against it.
+    // A quarter of the way from the text to the background, in italics:
+    // told apart at a glance, its anti-aliased strokes still above 4.5:1
+    // against the background in light and dark themes.
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
-    const auto mix = [](int a, int b) { return a + (b - a) * 45 / 100; };
+    const auto mix = [](int a, int b) { return a + (b - a) * 25 / 100; };
     return QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
 }
 
