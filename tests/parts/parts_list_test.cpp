@@ -1,9 +1,9 @@
 // The parts list of a design: every part of every circuit, in the order of
 // the chain, with the part chosen, the value it gives and its notes.
 
-#include "calculators/press.h"
 #include "design/drawn_circuits.h"
 #include "parts/parts_list.h"
+#include "tests/parts/design_of.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,7 @@
 namespace lcf {
 namespace {
 
-Design designOf(const char* calc, std::vector<std::string_view> texts)
-{
-    DesignResult result = calculate(*findCalculator(calc), texts);
-    if (!std::holds_alternative<Design>(result))
-        throw std::runtime_error("the calculator refused");
-    return std::get<Design>(std::move(result));
-}
+using testing_support::designOf;
 
 // One line a part: "Text17 T-44-2 11.4868 47 tap 0 notes".
 std::vector<std::string> linesOf(const CircuitParts& list)

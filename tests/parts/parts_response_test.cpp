@@ -2,10 +2,10 @@
 // parts' values in its boxes. It must be the analysis of exactly the listed
 // parts, and stay as close to the design as the parts' errors allow.
 
-#include "calculators/press.h"
 #include "network/measure.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
+#include "tests/parts/design_of.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,7 @@
 namespace lcf {
 namespace {
 
-Design designOf(const char* calc, std::vector<std::string_view> texts)
-{
-    DesignResult result = calculate(*findCalculator(calc), texts);
-    if (!std::holds_alternative<Design>(result))
-        throw std::runtime_error("the calculator refused");
-    return std::get<Design>(std::move(result));
-}
+using testing_support::designOf;
 
 struct Case {
     const char* calc;
