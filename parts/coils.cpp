@@ -22,8 +22,26 @@ constexpr double kWheelerShortestLengthOverRadius = 0.8;
 
 bool usable(double uh) { return std::isfinite(uh) && uh > 0; }
 
+const Wire& wireOf(const AirCoilForm& form) { return form.wire ? *form.wire : *findWire(0.8); }
+
 // The radius to the wires' centres, in inches.
-double radiusInches(const AirCoilForm& form) { return (form.formMm + form.wire->outsideMm) / 2 / kMmPerInch; }
+double radiusInches(const AirCoilForm& form) { return (form.formMm + wireOf(form).outsideMm) / 2 / kMmPerInch; }
+
+// Whole turns for the turns the formula gives; false when there is no such
+// coil (c's kind says why).
+bool wholeTurns(double turns, Coil& c)
+{
+    if (turns < 1) {
+        c.kind = CoilKind::BelowOneTurn;
+        return false;
+    }
+    if (!(turns <= kMostTurns)) {
+        c.kind = CoilKind::TooManyTurns;
+        return false;
+    }
+    c.turns = static_cast<int>(std::lround(turns));
+    return true;
+}
 
 }  // namespace
 
@@ -61,7 +79,7 @@ double toroidInductance(int turns, double al) { return al * turns * turns / 1000
 double airCoilInductance(double turns, const AirCoilForm& form)
 {
     const double r = radiusInches(form);
-    const double length = turns * form.wire->outsideMm / kMmPerInch;
+    const double length = turns * wireOf(form).outsideMm / kMmPerInch;
     return r * r * turns * turns / (9 * r + 10 * length);
 }
 
@@ -70,7 +88,7 @@ double airCoilTurns(double uh, const AirCoilForm& form)
     // r^2 N^2 = L (9 r + 10 d N), d the pitch in inches:
     // r^2 N^2 - 10 L d N - 9 L r = 0, the positive root.
     const double r = radiusInches(form);
-    const double d = form.wire->outsideMm / kMmPerInch;
+    const double d = wireOf(form).outsideMm / kMmPerInch;
     const double b = 10 * uh * d;
     return (b + std::sqrt(b * b + 36 * r * r * r * uh)) / (2 * r * r);
 }
@@ -80,13 +98,9 @@ Coil windToroid(double uh, const ToroidCore& core)
     Coil c;
     if (!usable(uh))
         return c;
-    const double turns = toroidTurns(uh, core.al);
-    if (turns < 1) {
-        c.kind = CoilKind::BelowOneTurn;
+    if (!wholeTurns(toroidTurns(uh, core.al), c))
         return c;
-    }
     c.kind = CoilKind::Toroid;
-    c.turns = static_cast<int>(std::lround(turns));
     c.inductance = toroidInductance(c.turns, core.al);
     c.core = &core;
     c.wire = thickestWireFor(core, c.turns);
@@ -98,17 +112,13 @@ Coil windAirCoil(double uh, const AirCoilForm& form)
     Coil c;
     if (!usable(uh))
         return c;
-    const double turns = airCoilTurns(uh, form);
-    if (turns < 1) {
-        c.kind = CoilKind::BelowOneTurn;
+    if (!wholeTurns(airCoilTurns(uh, form), c))
         return c;
-    }
     c.kind = CoilKind::AirCore;
-    c.turns = static_cast<int>(std::lround(turns));
     c.inductance = airCoilInductance(c.turns, form);
-    c.wire = form.wire;
+    c.wire = &wireOf(form);
     c.formMm = form.formMm;
-    c.lengthMm = c.turns * form.wire->outsideMm;
+    c.lengthMm = c.turns * c.wire->outsideMm;
     c.wheelerWithinOnePercent = c.lengthMm / kMmPerInch >= kWheelerShortestLengthOverRadius * radiusInches(form);
     return c;
 }
@@ -117,7 +127,9 @@ Coil windCoil(double uh, double mhz, const CoilChoice& choice)
 {
     switch (choice.kind) {
     case CoilChoice::Kind::Toroid:
-        return windToroid(uh, *choice.toroid);
+        if (choice.toroid)
+            return windToroid(uh, *choice.toroid);
+        break;
     case CoilChoice::Kind::AirCore:
         return windAirCoil(uh, choice.air);
     case CoilChoice::Kind::ByFrequency:

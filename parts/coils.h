@@ -52,7 +52,8 @@ struct Wire {
 // al turns^2 / 10000, uH.
 [[nodiscard]] double toroidInductance(int turns, double al);
 
-// An air-core coil's form and wire.
+// An air-core coil's form (diameter above zero) and wire; a null wire is
+// the default 0.8 mm.
 struct AirCoilForm {
     double formMm = 6;
     const Wire* wire = findWire(0.8);
@@ -70,10 +71,15 @@ struct AirCoilForm {
 // jump by more than a third from one whole turn to the next.
 inline constexpr int kFewestToroidTurns = 5;
 
+// More turns than this make no coil of this program: a choke of a
+// different kind, or a value no filter here should have.
+inline constexpr int kMostTurns = 10000;
+
 enum class CoilKind {
     Toroid,
     AirCore,
     BelowOneTurn,  // the formula gives less than one turn: no coil to wind
+    TooManyTurns,  // more than kMostTurns
     NoValue,       // the designed value is not above zero
 };
 
@@ -89,17 +95,18 @@ struct Coil {
     bool wheelerWithinOnePercent = true;  // air core: length above 0.8 r
 };
 
-// The whole-turn coil of uh on a core (or BelowOneTurn, NoValue).
+// The whole-turn coil of uh on a core (or BelowOneTurn, TooManyTurns, NoValue).
 [[nodiscard]] Coil windToroid(double uh, const ToroidCore& core);
 
-// The whole-turn close-wound coil of uh on the form (or BelowOneTurn, NoValue).
+// The whole-turn close-wound coil of uh on the form (or BelowOneTurn,
+// TooManyTurns, NoValue).
 [[nodiscard]] Coil windAirCoil(double uh, const AirCoilForm& form);
 
 // How the coils of a design are wound.
 struct CoilChoice {
     enum class Kind {
         ByFrequency,  // the default: see windCoil
-        Toroid,       // every coil on `toroid`
+        Toroid,       // every coil on `toroid` (by frequency while it is null)
         AirCore,      // every coil an air-core coil on `air`
     };
     Kind kind = Kind::ByFrequency;

@@ -9,6 +9,7 @@ namespace lcf {
 namespace {
 
 constexpr double kSmallestSensiblePf = 1;
+constexpr double kSmallestMadePf = 0.1;
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
@@ -38,8 +39,13 @@ Part capacitorPart(std::string_view box, double exact, const PartsOptions& optio
         }
         p.notes |= kNoTrimmer;
     }
+    const double standard = *nearestStandard(exact, options.series);
+    if (standard < kSmallestMadePf) {
+        p.notes |= kBelowTenthPicofarad;
+        return p;
+    }
     p.kind = PartKind::Capacitor;
-    p.value = *nearestStandard(exact, options.series);
+    p.value = standard;
     if (p.value < kSmallestSensiblePf)
         p.notes |= kBelowOnePicofarad;
     return p;
@@ -64,6 +70,9 @@ void takeCoil(Part& p, const Coil& coil)
         break;
     case CoilKind::BelowOneTurn:
         p.notes |= kBelowOneTurn;
+        break;
+    case CoilKind::TooManyTurns:
+        p.notes |= kTooManyTurns;
         break;
     case CoilKind::NoValue:
         p.notes |= kNoValue;
@@ -205,7 +214,8 @@ std::string noteWords(unsigned notes)
     constexpr std::pair<PartNote, std::string_view> kWords[] = {
         {kNoValue, "no-value"},     {kBelowOneTurn, "below-one-turn"}, {kMoreThanOneLayer, "more-than-one-layer"},
         {kFewTurns, "few-turns"},   {kShortCoil, "short-coil"},        {kNoTrimmer, "no-trimmer"},
-        {kBelowOnePicofarad, "below-1-pF"},
+        {kBelowOnePicofarad, "below-1-pF"}, {kBelowTenthPicofarad, "below-0.1-pF"},
+        {kTooManyTurns, "too-many-turns"},
     };
     std::string out;
     for (const auto& [bit, word] : kWords) {

@@ -41,6 +41,8 @@ enum PartNote : unsigned {
     kShortCoil = 1u << 4,          // an air-core coil shorter than 0.8 of its radius: Wheeler's formula is off by more than 1 %
     kNoTrimmer = 1u << 5,          // trimmers asked for, but none of the table makes up the difference
     kBelowOnePicofarad = 1u << 6,  // as small as the strays of the wiring and the part's own tolerance
+    kBelowTenthPicofarad = 1u << 7,  // smaller than any capacitor made: no part
+    kTooManyTurns = 1u << 8,         // a coil of more than kMostTurns: no part
 };
 
 struct Part {
@@ -94,7 +96,7 @@ struct CircuitParts {
 
 // The notes as words separated by spaces: "no-value", "below-one-turn",
 // "more-than-one-layer", "few-turns", "short-coil", "no-trimmer",
-// "below-1-pF".
+// "below-1-pF", "below-0.1-pF", "too-many-turns".
 [[nodiscard]] std::string noteWords(unsigned notes);
 
 }  // namespace lcf

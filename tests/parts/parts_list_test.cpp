@@ -2,12 +2,14 @@
 // the chain, with the part chosen, the value it gives and its notes.
 
 #include "design/drawn_circuits.h"
+#include "network/response.h"
 #include "parts/parts_list.h"
 #include "tests/parts/design_of.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,22 +127,30 @@ TEST(PartsList, trimmersAreSetToTheExactValue)
 
 TEST(PartsList, notesWhatCannotBeBoughtOrWound)
 {
-    // Values as a calculator can leave them: zero, negative, tiny.
-    const BoxValue value = [](std::string_view box) {
-        if (box == "Text16")
-            return 0.12;     // pF
-        if (box == "Text17")
-            return -3.0;     // uH
-        if (box == "Text18")
-            return 0.0001;   // uH: 0.1 nH
-        return 0.0;          // Text19
+    // Values as a calculator can leave them with odd inputs: zero,
+    // negative, tiny, huge.
+    const std::pair<std::string_view, double> values[] = {
+        {"Text5", 0.12},     // pF: made, but no larger than the strays
+        {"Text6", -3},       // uH
+        {"Text7", 0.0001},   // uH: 0.1 nH, less than a turn of anything
+        {"Text8", 0.04},     // pF
+        {"Text9", 1e9},      // uH: a million turns
+        {"Text10", 0},       // pF
     };
-    const CircuitParts list = partsOf(circuits::kLadder2, value, 100, {});
+    const BoxValue value = [&](std::string_view box) {
+        for (const auto& [b, v] : values)
+            if (b == box)
+                return v;
+        return std::nan("");
+    };
+    const CircuitParts list = partsOf(circuits::kNotch, value, 100, {});
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{
-                                 "Text16 0.12 pF 0.12 [below-1-pF]",
-                                 "Text17 none -3 [no-value]",
-                                 "Text18 none 0.0001 [below-one-turn]",
-                                 "Text19 none 0 [no-value]",
+                                 "Text5 0.12 pF 0.12 [below-1-pF]",
+                                 "Text6 none -3 [no-value]",
+                                 "Text7 none 0.0001 [below-one-turn]",
+                                 "Text8 none 0.04 [below-0.1-pF]",
+                                 "Text9 none 1e+09 [too-many-turns]",
+                                 "Text10 none 0 [no-value]",
                              }));
     EXPECT_FALSE(list.buildable());
     EXPECT_EQ(list.parts[1].errorPercent(), 0);
@@ -173,6 +183,46 @@ TEST(PartsList, partValuesGiveEachListedBoxItsPart)
     EXPECT_EQ(value("Text19"), 4700);
     EXPECT_EQ(value("Text55"), 0.098 * 6 / 7);
     EXPECT_EQ(value("Text20"), 0);  // a band edge, no part
+}
+
+}  // namespace
+}  // namespace lcf
+
+namespace lcf {
+namespace {
+
+TEST(PartsList, oddDesignsGivePartsOrNoneNeverNonsense)
+{
+    // Inputs the calculators accept whose values are far from any filter:
+    // a centre of 1e100 MHz, a teraohm, negative bandwidths. Every part is then a real part or none at all, and the
+    // circuits as built still give a finite response.
+    const std::vector<std::pair<const char*, std::vector<std::string_view>>> presses{
+        {"butterworth", {"1e100", "1", "50"}}, {"butterworth", {"0.2", "0.1", "1e12"}},
+        {"chebyshev", {"10", "-1", "50"}},     {"chebyshev", {"1e9", "0.1", "1e12"}},
+        {"gaussian", {"0.2", "0.1", "1e9"}},   {"notch", {"10", "-1", "2", "50"}},
+        {"notch", {"1e50", "1", "2", "1e9"}},  {"band-stop", {"1", "10", "1e9"}},
+    };
+    for (const auto& [calc, texts] : presses) {
+        const std::string at = std::string(calc) + " " + std::string(texts[0]) + "/" + std::string(texts[1]);
+        const Design d = testing_support::designOf(calc, texts);
+        for (const PartsOptions& o : {PartsOptions{}, PartsOptions{ESeries::E6, true, {}}}) {
+            for (const CircuitParts& list : partsLists(d, o)) {
+                for (const Part& p : list.parts) {
+                    if (!p.buildable())
+                        continue;
+                    EXPECT_TRUE(std::isfinite(p.value) && p.value >= 0) << at << " " << p.box << " " << p.value;
+                    EXPECT_TRUE(std::isfinite(p.errorPercent())) << at << " " << p.box;
+                    if (p.kind == PartKind::Toroid || p.kind == PartKind::AirCoil) {
+                        EXPECT_GE(p.coil.turns, 1) << at << " " << p.box;
+                        EXPECT_LE(p.coil.turns, kMostTurns) << at << " " << p.box;
+                    }
+                }
+            }
+            for (const Network& net : partsNetworks(d, o))
+                for (const ResponsePoint& r : respond(net, defaultGrid(d, 11)))
+                    ASSERT_TRUE(std::isfinite(std::abs(r.s21)) && std::isfinite(r.delay)) << at << " " << net.circuit->id;
+        }
+    }
 }
 
 }  // namespace
