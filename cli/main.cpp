@@ -5,6 +5,7 @@
 //   lcfilter-cli --json CALC TEXT...       each write in full, as JSON
 //   lcfilter-cli --response [...] CALC TEXT...   S21, S11 and delay as CSV
 //   lcfilter-cli --spice [...] CALC TEXT...      ngspice decks
+//   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
 //
 // Exit status: 0 results, 1 warnings (printed one per line), 2 wrong usage.
 
@@ -13,6 +14,7 @@
 #include "network/netlist.h"
 #include "network/response.h"
 #include "network/tables.h"
+#include "parts/parts_list.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,12 +41,24 @@ void printUsage(std::FILE* out)
                "  --json                 every write: box, drawing, component, unit, full value, text\n"
                "  --response [OPTIONS]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every drawn circuit\n"
                "  --spice [OPTIONS] [--circuit ID]   an ngspice deck for each drawn circuit\n"
+               "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
+               "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
                "  --version, --help\n\n"
                "OPTIONS (--response and --spice)\n"
                "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
                "  --points N             points of the linear sweep, both ends included (default 1001)\n"
-               "  --values exact|shown   the designed values, or the values as the boxes show them\n"
+               "  --values exact|shown|parts   the designed values, the values as the boxes show them, or\n"
+               "                         the values of the parts chosen (circuits with a part that cannot\n"
+               "                         be made are left out, and said so on stderr)\n"
                "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (--response; default lossless)\n\n"
+               "PARTS (--parts, and with --values parts)\n"
+               "  --series E6|E12|E24    capacitor values (default E12)\n"
+               "  --trimmers             a fixed capacitor and a trimmer set to the exact value, where one of\n"
+               "                         2-10, 4-20, 6-30, 10-60 pF makes up the difference\n"
+               "  --core NAME            wind every coil on this toroid (T-12-2 ... T-200-6), or air for\n"
+               "                         air-core coils (default: a core of the mix suiting the frequency)\n"
+               "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
+               "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
                "CALC   input boxes, in the order of the TEXT arguments\n",
                out);
     for (const Calculator& c : calculators()) {
@@ -56,13 +70,15 @@ void printUsage(std::FILE* out)
     std::fputs("\nCircuit IDs: ladder2 ladder3 ladder5 pair coupled3 notch band-stop\n", out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice };
+enum class Mode { Boxes, Json, Response, Spice, Parts };
+enum class Values { Exact, Shown, Parts };
 
 struct Options {
     Mode mode = Mode::Boxes;
     std::optional<double> from, to;
     int points = kDefaultPoints;
-    ValueSource values = ValueSource::Exact;
+    Values values = Values::Exact;
+    PartsOptions parts;
     Losses losses;
     std::string_view circuit;
     const Calculator* calculator = nullptr;
@@ -92,7 +108,7 @@ Options parseOptions(const std::vector<std::string_view>& args)
             throw UsageError{std::string(option) + " needs a value"};
         return args[++i];
     };
-    bool sweepOptions = false, lossOptions = false;
+    bool sweepOptions = false, lossOptions = false, partsOptions = false;
     for (; i < args.size() && args[i].starts_with("--"); ++i) {
         const std::string_view a = args[i];
         if (a == "--json") {
@@ -101,6 +117,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
             o.mode = Mode::Response;
         } else if (a == "--spice") {
             o.mode = Mode::Spice;
+        } else if (a == "--parts") {
+            o.mode = Mode::Parts;
         } else if (a == "--from") {
             o.from = optionNumber(a, value(a));
             sweepOptions = true;
@@ -115,10 +133,43 @@ Options parseOptions(const std::vector<std::string_view>& args)
             sweepOptions = true;
         } else if (a == "--values") {
             const std::string_view v = value(a);
-            if (v != "exact" && v != "shown")
-                throw UsageError{"--values is exact or shown, not \"" + std::string(v) + "\""};
-            o.values = v == "exact" ? ValueSource::Exact : ValueSource::Shown;
+            if (v != "exact" && v != "shown" && v != "parts")
+                throw UsageError{"--values is exact, shown or parts, not \"" + std::string(v) + "\""};
+            o.values = v == "exact" ? Values::Exact : v == "shown" ? Values::Shown : Values::Parts;
             sweepOptions = true;
+        } else if (a == "--series") {
+            const std::string_view v = value(a);
+            const std::optional<ESeries> series = seriesNamed(v);
+            if (!series)
+                throw UsageError{"--series is E6, E12 or E24, not \"" + std::string(v) + "\""};
+            o.parts.series = *series;
+            partsOptions = true;
+        } else if (a == "--trimmers") {
+            o.parts.trimmers = true;
+            partsOptions = true;
+        } else if (a == "--core") {
+            const std::string_view v = value(a);
+            if (v == "air") {
+                o.parts.coils.kind = CoilChoice::Kind::AirCore;
+            } else if (const ToroidCore* core = findCore(v)) {
+                o.parts.coils.kind = CoilChoice::Kind::Toroid;
+                o.parts.coils.toroid = core;
+            } else {
+                throw UsageError{"--core names a toroid of the table, such as T-50-2, or air, not \"" + std::string(v)
+                                 + "\""};
+            }
+            partsOptions = true;
+        } else if (a == "--air-form") {
+            o.parts.coils.air.formMm = optionNumber(a, value(a));
+            partsOptions = true;
+        } else if (a == "--air-wire") {
+            const std::string_view v = value(a);
+            const Wire* wire = findWire(optionNumber(a, v));
+            if (!wire)
+                throw UsageError{"--air-wire is one of 0.25 0.315 0.4 0.5 0.63 0.8 1.0 (mm), not \"" + std::string(v)
+                                 + "\""};
+            o.parts.coils.air.wire = wire;
+            partsOptions = true;
         } else if (a == "--coil-q") {
             o.losses.coilQ = optionNumber(a, value(a));
             lossOptions = true;
@@ -137,6 +188,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
         throw UsageError{"--coil-q and --cap-q go with --response"};
     if (!o.circuit.empty() && o.mode != Mode::Spice)
         throw UsageError{"--circuit goes with --spice"};
+    if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
+        throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
         throw UsageError{"--from must lie below --to"};
     if (i >= args.size())
@@ -149,6 +202,13 @@ Options parseOptions(const std::vector<std::string_view>& args)
         throw UsageError{std::string(o.calculator->name) + " reads " + std::to_string(o.calculator->inputBoxes.size())
                          + " texts, not " + std::to_string(o.texts.size())};
     return o;
+}
+
+std::string number(double v)
+{
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    return std::string(buf, end);
 }
 
 std::string jsonString(std::string_view s)
@@ -203,6 +263,26 @@ FrequencyGrid gridFor(const Options& o, const Design& design)
     return grid;
 }
 
+// The circuits of the design with the values asked for. With the parts'
+// values, a circuit with a part that cannot be made is left out, and stderr
+// says which part.
+std::vector<Network> networksOf(const Options& o, const Design& design)
+{
+    if (o.values != Values::Parts)
+        return designNetworks(design, o.values == Values::Exact ? ValueSource::Exact : ValueSource::Shown);
+    for (const CircuitParts& list : partsLists(design, o.parts)) {
+        for (const Part& p : list.parts) {
+            if (!p.buildable()) {
+                std::fprintf(stderr, "lcfilter-cli: %.*s is left out: %.*s has no part (%s)\n",
+                             static_cast<int>(list.circuit->id.size()), list.circuit->id.data(),
+                             static_cast<int>(p.box.size()), p.box.data(), noteWords(p.notes).c_str());
+                break;
+            }
+        }
+    }
+    return partsNetworks(design, o.parts);
+}
+
 int printResponse(const Options& o, const Design& design)
 {
     const FrequencyGrid grid = gridFor(o, design);
@@ -211,8 +291,11 @@ int printResponse(const Options& o, const Design& design)
         return 2;
     }
     std::vector<ResponsePoint> points(static_cast<std::size_t>(grid.points));
+    const std::vector<Network> nets = networksOf(o, design);
     std::string out = responseCsvHeader();
-    for (const Network& net : designNetworks(design, o.values)) {
+    std::fputs(out.c_str(), stdout);  // the header even when no circuit can be built
+    out.clear();
+    for (const Network& net : nets) {
         respond(net, grid, o.losses, points);
         appendResponseCsv(out, {}, net.circuit->id, points);
         std::fputs(out.c_str(), stdout);
@@ -229,7 +312,7 @@ int printSpice(const Options& o, const Design& design)
         return 2;
     }
     bool found = false;
-    for (const Network& net : designNetworks(design, o.values)) {
+    for (const Network& net : networksOf(o, design)) {
         if (!o.circuit.empty() && net.circuit->id != o.circuit)
             continue;
         found = true;
@@ -246,6 +329,68 @@ int printSpice(const Options& o, const Design& design)
         return 2;
     }
     return 0;
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csvField(std::string_view s)
+{
+    if (s.find_first_of(",\"\n\r") == std::string_view::npos)
+        return std::string(s);
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string fixed(double v, int decimals)
+{
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr;
+    return std::string(buf, end);
+}
+
+std::string shortest(double v)
+{
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
+    return std::string(buf, end);
+}
+
+void printParts(const Options& o, const Design& design)
+{
+    std::string out = "circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,notes\n";
+    for (const CircuitParts& list : partsLists(design, o.parts)) {
+        for (const Part& p : list.parts) {
+            const bool coil = p.kind == PartKind::Toroid || p.kind == PartKind::AirCoil;
+            out += csvField(list.circuit->id) + "," + csvField(p.box) + ",";
+            if (p.words)
+                out += csvField(p.words->component) + "," + std::string(unitSymbol(p.words->unit));
+            else
+                out += ",";
+            out += "," + number(p.exact) + "," + csvField(describePart(p)) + ",";
+            if (p.buildable())
+                out += number(p.value) + "," + fixed(p.errorPercent(), 2);
+            else
+                out += ",";
+            out += ",";
+            if (coil)
+                out += std::to_string(p.coil.turns);
+            out += ",";
+            if (coil && p.tap > 0)
+                out += std::to_string(p.tap);
+            out += ",";
+            if (coil && p.coil.wire)
+                out += shortest(p.coil.wire->nominalMm);
+            out += ",";
+            if (p.kind == PartKind::AirCoil)
+                out += fixed(p.coil.lengthMm, 1);
+            out += "," + csvField(noteWords(p.notes)) + "\n";
+        }
+    }
+    std::fputs(out.c_str(), stdout);
 }
 
 int run(const Options& o)
@@ -269,6 +414,9 @@ int run(const Options& o)
         return printResponse(o, design);
     case Mode::Spice:
         return printSpice(o, design);
+    case Mode::Parts:
+        printParts(o, design);
+        return 0;
     }
     return 0;
 }

@@ -102,7 +102,13 @@ usage_error "a sweep option without a sweep" "go with --response or --spice" --p
 usage_error "a negative frequency" "--from needs a positive number" --response --from -1 constant-k 10 1 50
 usage_error "too few points" "--points needs a whole number" --response --points 1 constant-k 10 1 50
 usage_error "sweep ends swapped" "--from must lie below --to" --response --from 12 --to 8 constant-k 10 1 50
-usage_error "values neither exact nor shown" "--values is exact or shown" --response --values rounded constant-k 10 1 50
+usage_error "values neither exact, shown nor parts" "--values is exact, shown or parts" --response --values rounded constant-k 10 1 50
+usage_error "a series the parts do not know" "--series is E6, E12 or E24" --parts --series E48 butterworth 10 1 50
+usage_error "a core not in the table" '--core names a toroid of the table, such as T-50-2, or air, not "T-50"' \
+    --parts --core T-50 butterworth 10 1 50
+usage_error "a wire not in the table" "--air-wire is one of" --parts --air-wire 0.3 butterworth 10 1 50
+usage_error "a parts option without parts" "go with --parts or --values parts" --response --series E6 butterworth 10 1 50
+usage_error "a sweep option with the parts list" "go with --response or --spice" --parts --values parts butterworth 10 1 50
 usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
 
 version=$("$cli" --version); rc=$?
@@ -138,6 +144,49 @@ done
 if command -v python3 >/dev/null; then
     python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["writes"]) == 33' <<<"$json" \
         || { echo "FAIL: --json is not valid JSON with 33 writes"; failures=$((failures + 1)); }
+fi
+
+# --parts: the part chosen for every box of every circuit, as CSV.
+expect "the Butterworth ladder's parts with E12 capacitors and the default cores" 0 \
+"circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,notes
+ladder2,Text16,直列コンデンサ,pF,22.5195402050359,22 pF,22,-2.31,,,,,
+ladder2,Text17,直列コイル,uH,11.2595541401274,T-44-2,11.4868,2.02,47,,0.25,,
+ladder2,Text18,タンクのコイル,uH,0.0562988505125898,T-12-2,0.05,-11.19,5,,0.5,,
+ladder2,Text19,タンクのコンデンサ,pF,4503.82165605095,4700 pF,4700,4.36,,,,," \
+    bash -c "\"$cli\" --parts butterworth 10 1 50 | head -5"
+parts=$("$cli" --parts butterworth 10 1 50)
+expect "a tapped coil: the whole coil's turns and the tap's turn from ground" 0 \
+"coupled3,Text52,入力側共振器のコイル,uH,0.0107711737189688,T-12-2,0.014,29.98,7,6,0.4,,
+coupled3,Text55,入力側共振器のコイル タップ下,uH,0.0892288262810312,T-12-2,0.084,-5.86,7,6,0.4,," \
+    bash -c "printf '%s\n' \"\$1\" | grep -E '^coupled3,Text5[25],'" _ "$parts"
+if command -v python3 >/dev/null; then
+    python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin)); assert len(rows) == 36 and all(len(r) == 13 for r in rows)' \
+        <<<"$parts" || { echo "FAIL: --parts is CSV of 13 columns, a header and 35 parts"; failures=$((failures + 1)); }
+fi
+expect "the series chooses the capacitors" 0 "ladder3,Text25,16 pF
+ladder3,Text25,15 pF" bash -c "\"$cli\" --parts --series E24 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6
+\"$cli\" --parts --series E6 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6"
+expect "trimmers are set to the exact value" 0 "ladder2,Text16,18 pF + 2-10 pF trimmer,22.5195402050359,0.00" \
+    bash -c "\"$cli\" --parts --trimmers butterworth 10 1 50 | grep ',Text16,' | cut -d, -f1,2,6,7,8"
+expect "every coil on the core picked" 0 "Text17,T-50-6,11.236,53,,0.315,,
+Text18,T-50-6,0.064,4,,1,,few-turns" \
+    bash -c "\"$cli\" --parts --core T-50-6 butterworth 10 1 50 | grep -E '^ladder2,Text1[78],' | cut -d, -f2,6,7,9-"
+air=$("$cli" --parts --core air butterworth 145 10 75 | tail -n +2 | grep ',uH,')
+if grep -qvE 'air core on 6 mm form|,none,' <<<"$air"; then
+    echo "FAIL: --core air winds every coil without a core"; failures=$((failures + 1))
+fi
+
+# --values parts: the curves of what is built, one circuit after another.
+built=$("$cli" --response --values parts --from 9 --to 11 --points 3 butterworth 10 1 50)
+rows=$(tail -n +2 <<<"$built" | wc -l)
+[[ $rows == 15 ]] || { echo "FAIL: the parts of 5 circuits at 3 points give 15 rows, not $rows"; failures=$((failures + 1)); }
+designed=$("$cli" --response --from 9 --to 11 --points 3 butterworth 10 1 50)
+[[ $built != "$designed" ]] || { echo "FAIL: the parts' curves are the design's"; failures=$((failures + 1)); }
+err=$("$cli" --response --values parts --points 3 chebyshev 435 10 50 2>&1 >/dev/null); rc=$?
+out=$("$cli" --response --values parts --points 3 chebyshev 435 10 50 2>/dev/null)
+if [[ $rc != 0 || $out != "circuit,MHz,S21_dB,S11_dB,delay_ns" \
+      || $err != *"ladder2 is left out: Text18 has no part (below-one-turn)"* ]]; then
+    echo "FAIL: circuits with a coil below one turn are left out, and said so (exit $rc)"; failures=$((failures + 1))
 fi
 
 # --spice: a deck ngspice runs as it stands.

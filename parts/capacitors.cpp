@@ -1,0 +1,154 @@
+#include "parts/capacitors.h"
+
+#include <array>
+#include <cmath>
+
+namespace lcf {
+namespace {
+
+// IEC 60063, one decade each, in tenths.
+constexpr std::array<int, 6> kE6{10, 15, 22, 33, 47, 68};
+constexpr std::array<int, 12> kE12{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
+constexpr std::array<int, 24> kE24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                   33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+
+constexpr std::array kTrimmers{
+    Trimmer{2, 10, "2-10 pF"},
+    Trimmer{4, 20, "4-20 pF"},
+    Trimmer{6, 30, "6-30 pF"},
+    Trimmer{10, 60, "10-60 pF"},
+};
+
+// Two values this close, relative to the value asked for, are equal.
+constexpr double kSame = 1e-12;
+
+// The smallest fixed capacitor placed beside a trimmer.
+constexpr double kSmallestFixedPf = 1;
+
+// The powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// tenths * 10^(exponent - 1) as the double nearest the decimal value: one
+// multiplication or division by an exact power of ten, so 22 and -2 give
+// the double 0.22, not 22 * 0.001 rounded twice.
+double standardValue(int tenths, int exponent)
+{
+    const int power = exponent - 1;
+    const int size = static_cast<int>(kExactPowersOfTen.size());
+    if (power >= 0 && power < size)
+        return tenths * kExactPowersOfTen[static_cast<std::size_t>(power)];
+    if (power < 0 && -power < size)
+        return tenths / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+    return tenths * std::pow(10.0, power);  // far outside any capacitor
+}
+
+bool usable(double value) { return std::isfinite(value) && value > 0; }
+
+// Every value of the series in the decade of value and the decades either
+// side of it, passed to visit in rising order.
+template <class Visit>
+void aroundDecade(double value, ESeries series, Visit visit)
+{
+    const int decade = static_cast<int>(std::floor(std::log10(value)));
+    for (int exponent = decade - 1; exponent <= decade + 1; ++exponent)
+        for (const int tenths : seriesTenths(series))
+            visit(standardValue(tenths, exponent));
+}
+
+}  // namespace
+
+std::string_view seriesName(ESeries series)
+{
+    switch (series) {
+    case ESeries::E6:
+        return "E6";
+    case ESeries::E12:
+        return "E12";
+    case ESeries::E24:
+        return "E24";
+    }
+    return "";
+}
+
+std::optional<ESeries> seriesNamed(std::string_view name)
+{
+    for (const ESeries s : {ESeries::E6, ESeries::E12, ESeries::E24})
+        if (seriesName(s) == name)
+            return s;
+    return std::nullopt;
+}
+
+std::span<const int> seriesTenths(ESeries series)
+{
+    switch (series) {
+    case ESeries::E6:
+        return kE6;
+    case ESeries::E12:
+        return kE12;
+    case ESeries::E24:
+        return kE24;
+    }
+    return {};
+}
+
+std::optional<double> nearestStandard(double value, ESeries series)
+{
+    if (!usable(value))
+        return std::nullopt;
+    double best = 0;
+    double bestDistance = INFINITY;
+    aroundDecade(value, series, [&](double candidate) {
+        const double distance = std::abs(candidate - value);
+        // Rising order: a later candidate as near as the best is the larger
+        // value of a tie.
+        if (distance <= bestDistance + kSame * value) {
+            best = candidate;
+            bestDistance = std::min(distance, bestDistance);
+        }
+    });
+    return best;
+}
+
+std::optional<double> largestStandardAtMost(double limit, ESeries series)
+{
+    if (!usable(limit))
+        return std::nullopt;
+    double best = 0;
+    aroundDecade(limit, series, [&](double candidate) {
+        if (candidate <= limit * (1 + kSame))
+            best = candidate;
+    });
+    return best;
+}
+
+double errorPercent(double chosen, double exact) { return (chosen - exact) / exact * 100; }
+
+std::span<const Trimmer> trimmers() { return kTrimmers; }
+
+std::optional<TrimmedCapacitor> withTrimmer(double exactPf, ESeries series)
+{
+    if (!usable(exactPf))
+        return std::nullopt;
+    const auto taking = [](double restPf) -> const Trimmer* {
+        for (const Trimmer& t : kTrimmers)
+            if (restPf >= t.minPf * (1 - kSame) && restPf <= t.maxPf * (1 + kSame))
+                return &t;
+        return nullptr;
+    };
+    const double widest = kTrimmers.back().maxPf;
+    // From the largest fixed value that leaves the narrowest trimmer its
+    // minimum, down until the rest is beyond every trimmer.
+    std::optional<double> fixed = largestStandardAtMost(exactPf - kTrimmers.front().minPf, series);
+    for (; fixed && *fixed >= kSmallestFixedPf && exactPf - *fixed <= widest * (1 + kSame);
+         fixed = largestStandardAtMost(*fixed * (1 - 1e-9), series)) {
+        if (const Trimmer* t = taking(exactPf - *fixed))
+            return TrimmedCapacitor{*fixed, t, exactPf - *fixed};
+    }
+    if (const Trimmer* t = taking(exactPf))
+        return TrimmedCapacitor{0, t, exactPf};
+    return std::nullopt;
+}
+
+}  // namespace lcf

@@ -1,0 +1,159 @@
+#include "parts/coils.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace lcf {
+namespace {
+
+constexpr std::array kWires{
+    Wire{0.25, 0.29}, Wire{0.315, 0.35}, Wire{0.4, 0.44}, Wire{0.5, 0.55},
+    Wire{0.63, 0.68}, Wire{0.8, 0.86},   Wire{1.0, 1.07},
+};
+
+// The share of the hole's circumference a winding takes: all but 30 degrees.
+constexpr double kWindingShare = 330.0 / 360.0;
+
+constexpr double kMmPerInch = 25.4;
+
+// Wheeler: within 1 % for coils longer than 0.8 of their radius.
+constexpr double kWheelerShortestLengthOverRadius = 0.8;
+
+bool usable(double uh) { return std::isfinite(uh) && uh > 0; }
+
+const Wire& wireOf(const AirCoilForm& form) { return form.wire ? *form.wire : *findWire(0.8); }
+
+// The radius to the wires' centres, in inches.
+double radiusInches(const AirCoilForm& form) { return (form.formMm + wireOf(form).outsideMm) / 2 / kMmPerInch; }
+
+// Whole turns for the turns the formula gives; false when there is no such
+// coil (c's kind says why).
+bool wholeTurns(double turns, Coil& c)
+{
+    if (turns < 1) {
+        c.kind = CoilKind::BelowOneTurn;
+        return false;
+    }
+    if (!(turns <= kMostTurns)) {
+        c.kind = CoilKind::TooManyTurns;
+        return false;
+    }
+    c.turns = static_cast<int>(std::lround(turns));
+    return true;
+}
+
+}  // namespace
+
+std::span<const Wire> wires() { return kWires; }
+
+const Wire* findWire(double nominalMm)
+{
+    for (const Wire& w : kWires)
+        if (w.nominalMm == nominalMm)
+            return &w;
+    return nullptr;
+}
+
+int singleLayerTurns(const ToroidCore& core, const Wire& wire)
+{
+    const double circle = core.insideMm - wire.outsideMm;
+    if (circle <= 0)
+        return 0;
+    return static_cast<int>(std::floor(kWindingShare * std::numbers::pi * circle / wire.outsideMm));
+}
+
+const Wire* thickestWireFor(const ToroidCore& core, int turns)
+{
+    const Wire* best = nullptr;
+    for (const Wire& w : kWires)
+        if (singleLayerTurns(core, w) >= turns)
+            best = &w;
+    return best;
+}
+
+double toroidTurns(double uh, double al) { return 100 * std::sqrt(uh / al); }
+
+double toroidInductance(int turns, double al) { return al * turns * turns / 10000; }
+
+double airCoilInductance(double turns, const AirCoilForm& form)
+{
+    const double r = radiusInches(form);
+    const double length = turns * wireOf(form).outsideMm / kMmPerInch;
+    return r * r * turns * turns / (9 * r + 10 * length);
+}
+
+double airCoilTurns(double uh, const AirCoilForm& form)
+{
+    // r^2 N^2 = L (9 r + 10 d N), d the pitch in inches:
+    // r^2 N^2 - 10 L d N - 9 L r = 0, the positive root.
+    const double r = radiusInches(form);
+    const double d = wireOf(form).outsideMm / kMmPerInch;
+    const double b = 10 * uh * d;
+    return (b + std::sqrt(b * b + 36 * r * r * r * uh)) / (2 * r * r);
+}
+
+Coil windToroid(double uh, const ToroidCore& core)
+{
+    Coil c;
+    if (!usable(uh))
+        return c;
+    if (!wholeTurns(toroidTurns(uh, core.al), c))
+        return c;
+    c.kind = CoilKind::Toroid;
+    c.inductance = toroidInductance(c.turns, core.al);
+    c.core = &core;
+    c.wire = thickestWireFor(core, c.turns);
+    return c;
+}
+
+Coil windAirCoil(double uh, const AirCoilForm& form)
+{
+    Coil c;
+    if (!usable(uh))
+        return c;
+    if (!wholeTurns(airCoilTurns(uh, form), c))
+        return c;
+    c.kind = CoilKind::AirCore;
+    c.inductance = airCoilInductance(c.turns, form);
+    c.wire = &wireOf(form);
+    c.formMm = form.formMm;
+    c.lengthMm = c.turns * c.wire->outsideMm;
+    c.wheelerWithinOnePercent = c.lengthMm / kMmPerInch >= kWheelerShortestLengthOverRadius * radiusInches(form);
+    return c;
+}
+
+Coil windCoil(double uh, double mhz, const CoilChoice& choice)
+{
+    switch (choice.kind) {
+    case CoilChoice::Kind::Toroid:
+        if (choice.toroid)
+            return windToroid(uh, *choice.toroid);
+        break;
+    case CoilChoice::Kind::AirCore:
+        return windAirCoil(uh, choice.air);
+    case CoilChoice::Kind::ByFrequency:
+        break;
+    }
+    if (!usable(uh))
+        return {};
+    const IronPowderMix* mix = mixFor(mhz);
+    if (!mix)
+        return windAirCoil(uh, choice.air);
+    const ToroidCore* largestWithEnoughTurns = nullptr;
+    for (const ToroidCore& core : coreTable().cores) {
+        if (core.mix != mix)
+            continue;
+        const Coil c = windToroid(uh, core);
+        if (c.kind != CoilKind::Toroid || c.turns < kFewestToroidTurns)
+            continue;
+        if (c.wire)
+            return c;
+        largestWithEnoughTurns = &core;
+    }
+    if (largestWithEnoughTurns)
+        return windToroid(uh, *largestWithEnoughTurns);
+    return windAirCoil(uh, choice.air);
+}
+
+}  // namespace lcf
