@@ -26,25 +26,37 @@ std::string fourDigits(double v)
 
 }  // namespace
 
+std::string fourSignificant(double value) { return fourDigits(value); }
+
+double readableFactor(double value, Unit unit)
+{
+    if (unit == Unit::Picofarad && std::fabs(value) > 10000)
+        return 1e-3;
+    if (unit == Unit::Microhenry && std::fabs(value) < 0.1)
+        return 1e3;
+    return 1;
+}
+
 ReadableValue readableValue(double value, Unit unit)
 {
     if (!std::isfinite(value))
         return {"-", unitSymbol(unit)};
+    const double factor = readableFactor(value, unit);
+    std::string_view name = unitSymbol(unit);
     switch (unit) {
     case Unit::Picofarad:
-        if (std::fabs(value) > 10000)
-            return {fourDigits(value / 1000), "nF"};
-        return {fourDigits(value), "pF"};
+        name = factor == 1 ? "pF" : "nF";
+        break;
     case Unit::Microhenry:
-        if (std::fabs(value) < 0.1)
-            return {fourDigits(value * 1000), "nH"};
-        return {fourDigits(value), "μH"};
+        name = factor == 1 ? "μH" : "nH";
+        break;
     case Unit::Megahertz:
-        return {fourDigits(value), "MHz"};
+        break;
     case Unit::Ohm:
-        return {fourDigits(value), "Ω"};
+        name = "Ω";
+        break;
     }
-    return {fourDigits(value), unitSymbol(unit)};
+    return {fourDigits(value * factor), name};
 }
 
 std::string readableText(double value, Unit unit)

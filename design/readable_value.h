@@ -17,6 +17,14 @@ struct ReadableValue {
 
 [[nodiscard]] ReadableValue readableValue(double value, Unit unit);
 
+// The same number in a unit chosen beforehand: the factor from the box's
+// unit to it (1000 for uH to nH), so that a part's value reads beside the
+// exact one.
+[[nodiscard]] double readableFactor(double value, Unit unit);
+
+// A number with 4 significant digits, fixed-point: "2356", "0.05630".
+[[nodiscard]] std::string fourSignificant(double value);
+
 // number and unit with a space between: "56.30 nH".
 [[nodiscard]] std::string readableText(double value, Unit unit);
 

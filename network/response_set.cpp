@@ -29,12 +29,16 @@ std::vector<FrequencyMarker> markersOf(const Design& design)
 
 }  // namespace
 
-ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points)
+ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points,
+                        const PartsValues* parts)
 {
     ResponseSet set{defaultGrid(design, points), {}, markersOf(design)};
     for (const Circuit* c : design.circuits) {
         const Network net = resolveNetwork(*c, design.impedance, exactValues(design.writes));
-        set.curves.push_back({c, respond(net, set.grid, losses), {}});
+        CircuitCurves curves{c, respond(net, set.grid, losses), {}, {}};
+        if (parts && std::find(parts->buildable.begin(), parts->buildable.end(), c) != parts->buildable.end())
+            curves.parts = respond(resolveNetwork(*c, design.impedance, parts->values), set.grid, losses);
+        set.curves.push_back(std::move(curves));
     }
     updateShown(set, design, shown, losses);
     return set;

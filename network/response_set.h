@@ -16,6 +16,14 @@ struct CircuitCurves {
     const Circuit* circuit;
     std::vector<ResponsePoint> designed;  // the exact values
     std::vector<ResponsePoint> shown;     // the values as the boxes show them
+    std::vector<ResponsePoint> parts;     // the parts as bought and wound; empty when none can be
+};
+
+// The values of the parts chosen for a design, and the circuits all of
+// whose parts can be bought or wound.
+struct PartsValues {
+    BoxValue values;
+    std::vector<const Circuit*> buildable;
 };
 
 struct FrequencyMarker {
@@ -30,8 +38,10 @@ struct ResponseSet {
     std::vector<FrequencyMarker> markers;  // f0 first, then the frequencies the design writes
 };
 
-// Every circuit of the design over its default sweep of `points` points.
-[[nodiscard]] ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points);
+// Every circuit of the design over its default sweep of `points` points;
+// with parts, the parts' curves too.
+[[nodiscard]] ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points,
+                                      const PartsValues* parts = nullptr);
 
 // The shown curves again, after the boxes changed.
 void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses);

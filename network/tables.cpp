@@ -1,21 +1,9 @@
 #include "network/tables.h"
 
-#include "design/readable_value.h"
-#include "design/box_descriptions.h"
-
 #include <charconv>
 
 namespace lcf {
 namespace {
-
-void appendPart(std::string& out, std::string_view box, const BoxValue& value)
-{
-    const BoxDescription* row = findBoxDescription(box);
-    if (!row)
-        return;
-    const ReadableValue v = readableValue(value(box), row->unit);
-    out += std::string(row->component) + "\t" + v.number + "\t" + std::string(v.unit) + "\t" + std::string(box) + "\n";
-}
 
 void appendNumber(std::string& out, double v)
 {
@@ -25,25 +13,6 @@ void appendNumber(std::string& out, double v)
 }
 
 }  // namespace
-
-std::string partsTable(const Circuit& circuit, const BoxValue& value)
-{
-    std::string out;
-    for (const Step& s : circuit.steps) {
-        if (s.kind == StepKind::Series || s.kind == StepKind::Shunt) {
-            for (const PartGroup& g : s.arm) {
-                if (!g.coil.empty())
-                    appendPart(out, g.coil, value);
-                if (!g.capacitor.empty())
-                    appendPart(out, g.capacitor, value);
-            }
-        } else {
-            appendPart(out, s.tap.upper, value);
-            appendPart(out, s.tap.lower, value);
-        }
-    }
-    return out;
-}
 
 std::string responseCsvHeader(std::string_view leadingColumns)
 {

@@ -1,10 +1,7 @@
 #pragma once
 
-// A drawn circuit and its response as text for other programs: the parts
-// list a builder pastes into a spreadsheet, and the response as CSV.
+// A response as CSV, for other programs.
 
-#include "design/circuit.h"
-#include "network/network.h"
 #include "network/response.h"
 
 #include <span>
@@ -12,11 +9,6 @@
 #include <string_view>
 
 namespace lcf {
-
-// One line per part, in the chain's order: component, value with 4
-// significant digits, unit, box; separated by tabs. A tapped coil gives its
-// two boxes.
-[[nodiscard]] std::string partsTable(const Circuit& circuit, const BoxValue& value);
 
 // "circuit,MHz,S21_dB,S11_dB,delay_ns", after the given leading columns.
 [[nodiscard]] std::string responseCsvHeader(std::string_view leadingColumns = {});

@@ -1,6 +1,9 @@
 #include "parts/parts_list.h"
 
+#include "design/readable_value.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -224,6 +227,27 @@ std::string noteWords(unsigned notes)
                 out += ' ';
             out += word;
         }
+    }
+    return out;
+}
+
+std::string partsTableText(const CircuitParts& parts)
+{
+    std::string out;
+    for (const Part& p : parts.parts) {
+        const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
+        const ReadableValue exact = readableValue(p.exact, unit);
+        out += std::string(p.words ? p.words->component : std::string_view{}) + "\t" + exact.number + "\t"
+            + std::string(exact.unit) + "\t" + std::string(p.box) + "\t" + describePart(p) + "\t";
+        if (p.buildable()) {
+            char error[32];
+            std::snprintf(error, sizeof error, "%+.2f", p.errorPercent());
+            out += fourSignificant(p.value * readableFactor(p.exact, unit)) + "\t" + error;
+        } else {
+            out += "\t";
+        }
+        out += "\t" + (p.coil.turns > 0 ? std::to_string(p.coil.turns) : std::string()) + "\t"
+            + (p.tap > 0 ? std::to_string(p.tap) : std::string()) + "\t" + noteWords(p.notes) + "\n";
     }
     return out;
 }

@@ -94,6 +94,12 @@ struct CircuitParts {
 // trimmer", "T-50-2", "air core on 6 mm form", "none".
 [[nodiscard]] std::string describePart(const Part& part);
 
+// The parts of a circuit as a builder pastes them into a spreadsheet, one
+// line a part, tab-separated: component, exact value (4 significant
+// digits), unit, box, the part chosen, the value it gives (same unit),
+// its error in per cent, turns, the tap's turn, notes.
+[[nodiscard]] std::string partsTableText(const CircuitParts& parts);
+
 // The notes as words separated by spaces: "no-value", "below-one-turn",
 // "more-than-one-layer", "few-turns", "short-coil", "no-trimmer",
 // "below-1-pF", "below-0.1-pF", "too-many-turns".

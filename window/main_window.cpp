@@ -11,7 +11,7 @@
 
 #include "design/readable_value.h"
 #include "network/netlist.h"
-#include "network/tables.h"
+#include "parts/parts_list.h"
 #include "numtext/parse_number.h"
 
 #include <QAction>
@@ -404,8 +404,12 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
         const Network net = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
         QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, 1001), title)));
     });
-    connect(parts, &QAction::triggered, this, [design, circuit] {
-        QGuiApplication::clipboard()->setText(qs(partsTable(*circuit, exactValues(design.writes))));
+    // The parts as the response window chooses them, or by default E12
+    // capacitors and coils on the cores that suit the frequency.
+    const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
+    connect(parts, &QAction::triggered, this, [design, circuit, options] {
+        const CircuitParts list = partsOf(*circuit, exactValues(design.writes), design.centre, options);
+        QGuiApplication::clipboard()->setText(qs(partsTableText(list)));
     });
 }
 

@@ -1,12 +1,17 @@
 #include "window/response_window.h"
 
+#include "design/readable_value.h"
 #include "network/tables.h"
 #include "window/qstring_view.h"
 
 #include <qcustomplot.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -28,16 +33,28 @@ constexpr int kPoints = 1001;
 // One colour per circuit, told apart in print and by most colour-blind eyes.
 constexpr std::array<QRgb, 6> kCircuitColours{0x1f77b4, 0xd62728, 0x2ca02c, 0x9467bd, 0xff7f0e, 0x17becf};
 
-// The graphs of one circuit, in the order they are added.
-enum Graph { DesignedS21, ShownS21, DesignedLoss, ShownLoss, DesignedDelay, ShownDelay, GraphsPerCircuit };
+// The values a curve is drawn with, and its graphs in a circuit's block.
+enum Values { Designed, Shown, Parts };
+enum Quantity { S21, Loss, Delay };
+constexpr int ValueSets = 3;
+constexpr int Quantities = 3;
+constexpr int kGraphsPerCircuit = ValueSets * Quantities;
+constexpr int graphIndex(std::size_t circuit, Values v, Quantity q)
+{
+    return static_cast<int>(circuit) * kGraphsPerCircuit + static_cast<int>(v) * Quantities + static_cast<int>(q);
+}
 
-QPen curvePen(std::size_t circuit, bool shown)
+QPen curvePen(std::size_t circuit, Values values)
 {
     QPen pen(QColor::fromRgb(kCircuitColours[circuit % kCircuitColours.size()]));
-    pen.setWidthF(shown ? 1.2 : 1.8);
-    if (shown)
-        pen.setStyle(Qt::DashLine);
+    pen.setWidthF(values == Designed ? 1.8 : 1.3);
+    pen.setStyle(values == Designed ? Qt::SolidLine : values == Shown ? Qt::DashLine : Qt::DotLine);
     return pen;
+}
+
+const std::vector<ResponsePoint>& pointsOf(const CircuitCurves& c, Values v)
+{
+    return v == Designed ? c.designed : v == Shown ? c.shown : c.parts;
 }
 
 void setCurve(QCPGraph* graph, const std::vector<ResponsePoint>& points, double (*value)(const ResponsePoint&))
@@ -134,14 +151,28 @@ void ResponseWindow::createControls()
     controls->addWidget(png);
     controls->addWidget(svg);
     controls->addWidget(csv);
+    partsTable_ = new QTableWidget(this);
+    partsTable_->setObjectName(QStringLiteral("partsTable"));
+    partsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    partsTable_->setColumnCount(11);
+    partsTable_->setHorizontalHeaderLabels({QStringLiteral("回路"), QStringLiteral("部品"), QStringLiteral("ボックス"),
+                                            QStringLiteral("設計値"), QStringLiteral("単位"), QStringLiteral("選んだ部品"),
+                                            QStringLiteral("部品の値"), QStringLiteral("誤差 %"), QStringLiteral("巻数"),
+                                            QStringLiteral("タップ"), QStringLiteral("注記")});
+    partsTable_->verticalHeader()->setVisible(false);
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(plot_, QStringLiteral("特性"));
+    tabs->addTab(partsTable_, QStringLiteral("部品表"));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
-    layout->addWidget(plot_, 1);
+    layout->addWidget(tabs, 1);
     layout->addLayout(controls);
+    layout->addWidget(createPartsControls());
     layout->addWidget(pointer_);
 
-    connect(coilQ_, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::recompute);
-    connect(capacitorQ_, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::recompute);
+    connect(coilQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
+    connect(capacitorQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
     connect(delay_, &QCheckBox::toggled, this, [this] { redraw(); });
     connect(whole, &QPushButton::clicked, this, &ResponseWindow::showWholeSweep);
     connect(png, &QPushButton::clicked, this, [this] {
@@ -155,6 +186,54 @@ void ResponseWindow::createControls()
     });
 }
 
+QWidget* ResponseWindow::createPartsControls()
+{
+    auto* row = new QWidget(this);
+    parts_ = new QCheckBox(QStringLiteral("部品値（点線）"), row);
+    parts_->setObjectName(QStringLiteral("showParts"));
+    series_ = new QComboBox(row);
+    series_->setObjectName(QStringLiteral("series"));
+    series_->addItems({QStringLiteral("E6"), QStringLiteral("E12"), QStringLiteral("E24")});
+    series_->setCurrentIndex(1);
+    trimmers_ = new QCheckBox(QStringLiteral("トリマー併用"), row);
+    core_ = new QComboBox(row);
+    core_->setObjectName(QStringLiteral("core"));
+    core_->addItem(QStringLiteral("コア自動選択"));
+    core_->addItem(QStringLiteral("空芯"));
+    for (const ToroidCore& c : coreTable().cores)
+        core_->addItem(qs(c.name));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(parts_);
+    layout->addWidget(new QLabel(QStringLiteral("コンデンサ"), row));
+    layout->addWidget(series_);
+    layout->addWidget(trimmers_);
+    layout->addWidget(new QLabel(QStringLiteral("コイル"), row));
+    layout->addWidget(core_);
+    layout->addStretch();
+    connect(parts_, &QCheckBox::toggled, this, [this] { recompute(); });
+    connect(series_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+    connect(trimmers_, &QCheckBox::toggled, this, [this] { recompute(); });
+    connect(core_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+    return row;
+}
+
+PartsOptions ResponseWindow::partsOptions() const
+{
+    PartsOptions options;
+    options.series = std::array{ESeries::E6, ESeries::E12, ESeries::E24}[std::clamp(series_->currentIndex(), 0, 2)];
+    options.trimmers = trimmers_->isChecked();
+    if (core_->currentIndex() == 1) {
+        options.coils.kind = CoilChoice::Kind::AirCore;
+    } else if (core_->currentIndex() > 1) {
+        options.coils.kind = CoilChoice::Kind::Toroid;
+        options.coils.toroid = findCore(core_->currentText().toStdString());
+    }
+    return options;
+}
+
+void ResponseWindow::setPartsShown(bool shown) { parts_->setChecked(shown); }
+
 Losses ResponseWindow::losses() const
 {
     constexpr double lossless = std::numeric_limits<double>::infinity();
@@ -166,18 +245,60 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
 {
     design_ = design;
     shown_ = std::move(shown);
-    heading_->setText(calculation + QStringLiteral("　　実線: 設計値　破線: 表示値（ボックスの値）"));
-    set_ = responseSet(*design_, shown_, losses(), kPoints);
-    redraw(false);
+    heading_->setText(calculation + QStringLiteral("　　実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
+    recompute(false);
     showWholeSweep();
 }
 
-void ResponseWindow::recompute()
+void ResponseWindow::recompute(bool replot)
 {
     if (!design_)
         return;
-    set_ = responseSet(*design_, shown_, losses(), kPoints);
-    redraw();
+    // The parts are chosen whether shown or not: the parts list shows them.
+    partsLists_ = partsLists(*design_, partsOptions());
+    if (parts_->isChecked()) {
+        PartsValues parts{partValues(partsLists_), {}};
+        for (const CircuitParts& list : partsLists_)
+            if (list.buildable())
+                parts.buildable.push_back(list.circuit);
+        set_ = responseSet(*design_, shown_, losses(), kPoints, &parts);
+    } else {
+        set_ = responseSet(*design_, shown_, losses(), kPoints);
+    }
+    fillPartsTable();
+    redraw(replot);
+}
+
+void ResponseWindow::fillPartsTable()
+{
+    int rows = 0;
+    for (const CircuitParts& list : partsLists_)
+        rows += static_cast<int>(list.parts.size());
+    partsTable_->setRowCount(rows);
+    int row = 0;
+    for (const CircuitParts& list : partsLists_) {
+        for (const Part& p : list.parts) {
+            const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
+            const ReadableValue exact = readableValue(p.exact, unit);
+            const QStringList cells{
+                qs(list.circuit->drawing),
+                p.words ? qs(p.words->component) : QString(),
+                qs(p.box),
+                qs(exact.number),
+                qs(exact.unit),
+                qs(describePart(p)),
+                p.buildable() ? qs(fourSignificant(p.value * readableFactor(p.exact, unit))) : QString(),
+                p.buildable() ? QString::number(p.errorPercent(), 'f', 2) : QString(),
+                p.coil.turns > 0 ? QString::number(p.coil.turns) : QString(),
+                p.tap > 0 ? QString::number(p.tap) : QString(),
+                qs(noteWords(p.notes)),
+            };
+            for (int column = 0; column < cells.size(); ++column)
+                partsTable_->setItem(row, column, new QTableWidgetItem(cells[column]));
+            ++row;
+        }
+    }
+    partsTable_->resizeColumnsToContents();
 }
 
 void ResponseWindow::refreshShown()
@@ -190,40 +311,40 @@ void ResponseWindow::refreshShown()
 
 void ResponseWindow::redraw(bool replot)
 {
-    const int wanted = static_cast<int>(set_.curves.size()) * GraphsPerCircuit;
+    const int wanted = static_cast<int>(set_.curves.size()) * kGraphsPerCircuit;
     if (plot_->graphCount() != wanted) {
         plot_->clearGraphs();
         for (std::size_t c = 0; c < set_.curves.size(); ++c) {
             const QString name = qs(set_.curves[c].circuit->drawing);
-            for (int g = 0; g < GraphsPerCircuit; ++g) {
-                const bool shown = g == ShownS21 || g == ShownLoss || g == ShownDelay;
-                QCPAxisRect* rect = g == DesignedLoss || g == ShownLoss ? reflection_ : transmission_;
-                QCPAxis* valueAxis = rect->axis(g == DesignedDelay || g == ShownDelay ? QCPAxis::atRight : QCPAxis::atLeft);
-                QCPGraph* graph = plot_->addGraph(rect->axis(QCPAxis::atBottom), valueAxis);
-                graph->setPen(curvePen(c, shown));
-                graph->setName(shown ? name + QStringLiteral(" 表示値") : name);
-                // One legend entry a circuit; the heading tells solid from dashed.
-                if (g != DesignedS21)
-                    graph->removeFromLegend();
+            for (int v = 0; v < ValueSets; ++v) {
+                for (int q = 0; q < Quantities; ++q) {
+                    QCPAxisRect* rect = q == Loss ? reflection_ : transmission_;
+                    QCPAxis* valueAxis = rect->axis(q == Delay ? QCPAxis::atRight : QCPAxis::atLeft);
+                    QCPGraph* graph = plot_->addGraph(rect->axis(QCPAxis::atBottom), valueAxis);
+                    graph->setPen(curvePen(c, static_cast<Values>(v)));
+                    graph->setName(name);
+                    // One legend entry a circuit; the heading tells the line styles apart.
+                    if (v != Designed || q != S21)
+                        graph->removeFromLegend();
+                }
             }
         }
     }
+    constexpr std::array<double (*)(const ResponsePoint&), Quantities> kQuantity{s21Db, returnLossDb, delayNs};
     for (std::size_t c = 0; c < set_.curves.size(); ++c) {
-        const CircuitCurves& curves = set_.curves[c];
-        const int base = static_cast<int>(c) * GraphsPerCircuit;
-        setCurve(plot_->graph(base + DesignedS21), curves.designed, s21Db);
-        setCurve(plot_->graph(base + ShownS21), curves.shown, s21Db);
-        setCurve(plot_->graph(base + DesignedLoss), curves.designed, returnLossDb);
-        setCurve(plot_->graph(base + ShownLoss), curves.shown, returnLossDb);
-        setCurve(plot_->graph(base + DesignedDelay), curves.designed, delayNs);
-        setCurve(plot_->graph(base + ShownDelay), curves.shown, delayNs);
-        plot_->graph(base + DesignedDelay)->setVisible(delay_->isChecked());
-        plot_->graph(base + ShownDelay)->setVisible(delay_->isChecked());
+        for (int v = 0; v < ValueSets; ++v) {
+            const std::vector<ResponsePoint>& points = pointsOf(set_.curves[c], static_cast<Values>(v));
+            for (int q = 0; q < Quantities; ++q) {
+                QCPGraph* graph = plot_->graph(graphIndex(c, static_cast<Values>(v), static_cast<Quantity>(q)));
+                setCurve(graph, points, kQuantity[q]);
+                graph->setVisible(!points.empty() && (q != Delay || delay_->isChecked()));
+            }
+        }
     }
     transmission_->axis(QCPAxis::atRight)->setVisible(delay_->isChecked());
-    if (delay_->isChecked()) {
+    if (delay_->isChecked() && !set_.curves.empty()) {
         bool found = false;
-        QCPRange range = plot_->graph(DesignedDelay)->getValueRange(found);
+        const QCPRange range = plot_->graph(graphIndex(0, Designed, Delay))->getValueRange(found);
         if (found)
             transmission_->axis(QCPAxis::atRight)->setRange(std::min(0.0, range.lower), range.upper * 1.1);
     }
@@ -278,7 +399,7 @@ void ResponseWindow::showWholeSweep()
     // S21 from a little above 0 dB down to the deepest point shown, at most 100 dB.
     double deepest = 0, highestLoss = 0;
     for (const CircuitCurves& c : set_.curves)
-        for (const auto* points : {&c.designed, &c.shown})
+        for (const auto* points : {&c.designed, &c.shown, &c.parts})
             for (const ResponsePoint& p : *points) {
                 deepest = std::min(deepest, s21Db(p));
                 highestLoss = std::max(highestLoss, returnLossDb(p));
@@ -309,6 +430,7 @@ bool ResponseWindow::saveCsv(const QString& path) const
     for (const CircuitCurves& c : set_.curves) {
         appendResponseCsv(out, "designed,", c.circuit->id, c.designed);
         appendResponseCsv(out, "shown,", c.circuit->id, c.shown);
+        appendResponseCsv(out, "parts,", c.circuit->id, c.parts);
     }
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)

@@ -2,6 +2,7 @@
 
 #include "design/design.h"
 #include "network/response_set.h"
+#include "parts/parts_list.h"
 
 #include <QWidget>
 
@@ -9,15 +10,19 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QCustomPlot;
 class QCPAxisRect;
 class QDoubleSpinBox;
 class QLabel;
+class QTableWidget;
 
 namespace lcf {
 
 // 周波数特性: the response of every circuit of the last calculation, with
-// the values designed (solid) and the values the boxes show (dashed).
+// the values designed (solid), the values the boxes show (dashed) and,
+// on request, the standard parts and whole-turn coils chosen for them
+// (dotted), with their parts list.
 // S21 above, return loss below, group delay on request; markers at f0,
 // the band edges and the notches. Drag to pan, wheel to zoom.
 class ResponseWindow final : public QWidget {
@@ -40,13 +45,20 @@ public:
     [[nodiscard]] bool savePng(const QString& path);
     [[nodiscard]] bool saveSvg(const QString& path);
 
+    // How the parts are chosen: the series, trimmers, the core.
+    [[nodiscard]] PartsOptions partsOptions() const;
+    void setPartsShown(bool shown);
+
     [[nodiscard]] QCustomPlot* plot() const { return plot_; }
+    [[nodiscard]] QTableWidget* partsTable() const { return partsTable_; }
     [[nodiscard]] const ResponseSet& responses() const { return set_; }
     [[nodiscard]] QString pointerText() const;
 
 private:
     void createControls();
-    void recompute();
+    QWidget* createPartsControls();
+    void fillPartsTable();
+    void recompute(bool replot = true);
     void redraw(bool replot = true);
     void drawMarkers();
     void showPointer(const QPoint& position);
@@ -61,10 +73,16 @@ private:
     QCheckBox* delay_ = nullptr;
     QDoubleSpinBox* coilQ_ = nullptr;
     QDoubleSpinBox* capacitorQ_ = nullptr;
+    QCheckBox* parts_ = nullptr;
+    QComboBox* series_ = nullptr;
+    QCheckBox* trimmers_ = nullptr;
+    QComboBox* core_ = nullptr;
+    QTableWidget* partsTable_ = nullptr;
 
     std::optional<Design> design_;
     BoxValue shown_;
     ResponseSet set_;
+    std::vector<CircuitParts> partsLists_;
 };
 
 }  // namespace lcf

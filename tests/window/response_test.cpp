@@ -17,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,7 +149,11 @@ private slots:
         actionNamed(*menu, "copyParts")->trigger();
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 10);  // five arms of two parts each
-        QVERIFY(lines.contains("中央タンクのコイル\t99.27\tnH\tText38"));
+        // component, exact value, unit, box, then the part chosen for it.
+        const QStringList middleCoil = lines.filter(QRegularExpression("\tText38\t")).join("").split(u'\t');
+        QCOMPARE(middleCoil.mid(0, 4), (QStringList{"中央タンクのコイル", "99.27", "nH", "Text38"}));
+        QVERIFY2(middleCoil[4].startsWith("T-"), qPrintable(middleCoil[4]));  // a toroid at 10 MHz
+        QVERIFY(middleCoil[7].toInt() > 0);  // turns
 
         // The coupled three-resonator section of a design without one.
         pressBandPass("Command3", "10", "1", "50");
@@ -190,6 +197,31 @@ private slots:
 
         pressBandPass("Command2", "10", "1", "50");
         QVERIFY(!edge->muted());
+    }
+
+    void partsCurvesAndTheirListFollowTheChosenSeries()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = window->responseWindow();
+        for (const lcf::CircuitCurves& c : response->responses().curves)
+            QVERIFY(c.parts.empty());  // not asked for
+        response->setPartsShown(true);
+        for (const lcf::CircuitCurves& c : response->responses().curves) {
+            QVERIFY2(!c.parts.empty(), c.circuit->id.data());
+            QCOMPARE(c.parts.size(), c.designed.size());
+        }
+        QTableWidget* table = response->partsTable();
+        QCOMPARE(table->rowCount(), 41 - 6);  // every box of the five circuits but the six band edges
+        const auto partOf = [&](const QString& box) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 2)->text() == box)
+                    return table->item(row, 5)->text();
+            return QString();
+        };
+        QCOMPARE(partOf("Text49"), QStringLiteral("2200 pF"));  // 2356.3 pF in E12
+        response->findChild<QComboBox*>("series")->setCurrentIndex(2);
+        QCOMPARE(partOf("Text49"), QStringLiteral("2400 pF"));  // and in E24
     }
 
     void responseExportsAsPngSvgAndCsv()
