@@ -1,7 +1,7 @@
 // The response window's update after a press (every circuit analysed, with
 // the designed and the shown values, and the plot redrawn), beside a bare
-// plot of the same size redrawing the same number of graphs and points
-// from data already at hand. The summary gives the update as a multiple of
+// plot of the same size redrawing the same graphs, points and pens from
+// data already at hand, without markers or legend. The summary gives the update as a multiple of
 // the bare redraw.
 
 #include "calculators/press.h"
@@ -72,7 +72,10 @@ void bareBench(benchmark::State& state, const Calculator* calc)
         keys.push_back(k);
         values.push_back(v);
         QCPAxisRect* rect = source->valueAxis()->axisRect() == window.plot()->axisRect() ? bare.axisRect() : lower;
-        bare.addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+        bare.addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft))->setPen(source->pen());
+        // The same view of the same points, drawn with the same pens.
+        rect->axis(QCPAxis::atBottom)->setRange(source->keyAxis()->range());
+        rect->axis(QCPAxis::atLeft)->setRange(source->valueAxis()->range());
     }
     bare.show();
     QApplication::processEvents();

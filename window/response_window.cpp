@@ -46,8 +46,9 @@ constexpr int graphIndex(std::size_t circuit, Values v, Quantity q)
 
 QPen curvePen(std::size_t circuit, Values values)
 {
+    // Hairlines: a wider pen is stroked as a polygon, several times slower.
     QPen pen(QColor::fromRgb(kCircuitColours[circuit % kCircuitColours.size()]));
-    pen.setWidthF(values == Designed ? 1.8 : 1.3);
+    pen.setWidth(1);
     pen.setStyle(values == Designed ? Qt::SolidLine : values == Shown ? Qt::DashLine : Qt::DotLine);
     return pen;
 }
@@ -106,6 +107,7 @@ void ResponseWindow::createControls()
     plot_->setObjectName(QStringLiteral("plot"));
     plot_->setMinimumSize(480, 360);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    plot_->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
     transmission_ = plot_->axisRect();
     transmission_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("S21 (dB)"));
     transmission_->axis(QCPAxis::atRight)->setLabel(QStringLiteral("群遅延 (ns)"));
@@ -160,13 +162,17 @@ void ResponseWindow::createControls()
                                             QStringLiteral("部品の値"), QStringLiteral("誤差 %"), QStringLiteral("巻数"),
                                             QStringLiteral("タップ"), QStringLiteral("注記")});
     partsTable_->verticalHeader()->setVisible(false);
-    auto* tabs = new QTabWidget(this);
-    tabs->addTab(plot_, QStringLiteral("特性"));
-    tabs->addTab(partsTable_, QStringLiteral("部品表"));
+    tabs_ = new QTabWidget(this);
+    tabs_->addTab(plot_, QStringLiteral("特性"));
+    tabs_->addTab(partsTable_, QStringLiteral("部品表"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (tabs_->currentWidget() == partsTable_ && partsLists_.empty())
+            recompute();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
-    layout->addWidget(tabs, 1);
+    layout->addWidget(tabs_, 1);
     layout->addLayout(controls);
     layout->addWidget(createPartsControls());
     layout->addWidget(pointer_);
@@ -254,8 +260,9 @@ void ResponseWindow::recompute(bool replot)
 {
     if (!design_)
         return;
-    // The parts are chosen whether shown or not: the parts list shows them.
-    partsLists_ = partsLists(*design_, partsOptions());
+    // The parts are chosen when their curves or their list are shown.
+    const bool partsWanted = parts_->isChecked() || tabs_->currentWidget() == partsTable_;
+    partsLists_ = partsWanted ? partsLists(*design_, partsOptions()) : std::vector<CircuitParts>{};
     if (parts_->isChecked()) {
         PartsValues parts{partValues(partsLists_), {}};
         for (const CircuitParts& list : partsLists_)
@@ -336,8 +343,12 @@ void ResponseWindow::redraw(bool replot)
             const std::vector<ResponsePoint>& points = pointsOf(set_.curves[c], static_cast<Values>(v));
             for (int q = 0; q < Quantities; ++q) {
                 QCPGraph* graph = plot_->graph(graphIndex(c, static_cast<Values>(v), static_cast<Quantity>(q)));
-                setCurve(graph, points, kQuantity[q]);
-                graph->setVisible(!points.empty() && (q != Delay || delay_->isChecked()));
+                const bool visible = !points.empty() && (q != Delay || delay_->isChecked());
+                graph->setVisible(visible);
+                if (visible)
+                    setCurve(graph, points, kQuantity[q]);
+                else
+                    graph->data()->clear();
             }
         }
     }
@@ -398,12 +409,17 @@ void ResponseWindow::showWholeSweep()
     transmission_->axis(QCPAxis::atBottom)->setRange(set_.grid.from, set_.grid.to);
     // S21 from a little above 0 dB down to the deepest point shown, at most 100 dB.
     double deepest = 0, highestLoss = 0;
-    for (const CircuitCurves& c : set_.curves)
-        for (const auto* points : {&c.designed, &c.shown, &c.parts})
-            for (const ResponsePoint& p : *points) {
-                deepest = std::min(deepest, s21Db(p));
-                highestLoss = std::max(highestLoss, returnLossDb(p));
-            }
+    for (int g = 0; g < plot_->graphCount(); ++g) {
+        QCPGraph* graph = plot_->graph(g);
+        bool found = false;
+        const QCPRange range = graph->getValueRange(found);
+        if (!found || !graph->visible() || graph->valueAxis() == transmission_->axis(QCPAxis::atRight))
+            continue;
+        if (graph->valueAxis()->axisRect() == transmission_)
+            deepest = std::min(deepest, range.lower);
+        else
+            highestLoss = std::max(highestLoss, range.upper);
+    }
     transmission_->axis(QCPAxis::atLeft)->setRange(std::max(deepest, -100.0) - 3, 3);
     reflection_->axis(QCPAxis::atLeft)->setRange(0, std::min(highestLoss, 60.0) + 3);
     plot_->replot();

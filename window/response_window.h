@@ -15,6 +15,7 @@ class QCustomPlot;
 class QCPAxisRect;
 class QDoubleSpinBox;
 class QLabel;
+class QTabWidget;
 class QTableWidget;
 
 namespace lcf {
@@ -78,6 +79,7 @@ private:
     QCheckBox* trimmers_ = nullptr;
     QComboBox* core_ = nullptr;
     QTableWidget* partsTable_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
 
     std::optional<Design> design_;
     BoxValue shown_;
