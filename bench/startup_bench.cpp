@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nStart-up, window / bare window (aim: at most 1.15):\n");
+    std::printf("\nStart-up, window / bare window (aim: at most 1.10):\n");
     const auto* w = reporter.find("startup/window");
     const auto* b = reporter.find("startup/bare");
     if (w && b)

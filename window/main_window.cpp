@@ -200,7 +200,7 @@ void MainWindow::setVisible(bool visible)
 void MainWindow::fitToScreen()
 {
     const QScreen* screen = this->screen();
-    if (!screen || isMaximized() || isFullScreen())
+    if (!isWindow() || !screen || isMaximized() || isFullScreen())
         return;
     create();
     // Until the window system has framed the window, allow for a title bar
