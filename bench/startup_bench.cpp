@@ -65,18 +65,21 @@ std::unique_ptr<QWidget> makeBareWindow()
 
 std::unique_ptr<QWidget> makeWindow() { return std::make_unique<lcf::MainWindow>(); }
 
-// Notes the first paint event the window itself receives. Its children are
-// painted in the same pass of the repaint manager, before processEvents()
-// returns.
+// Notes the first paint event of the window or any widget in it: the
+// widgets of one window are painted in one pass of the repaint manager,
+// before processEvents() returns. (A window whose children cover it whole
+// with opaque paint gets no paint event of its own.)
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(QWidget* target) : target_(target) { target->installEventFilter(this); }
+    explicit FirstPaint(QWidget* target) : target_(target) { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
     bool painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == target_ && event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == target_)
             painted = true;
         return false;
     }
@@ -240,7 +243,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nStart-up, window / bare window (aim: at most 1.15):\n");
+    std::printf("\nStart-up, window / bare window (aim: at most 1.10):\n");
     const auto* w = reporter.find("startup/window");
     const auto* b = reporter.find("startup/bare");
     if (w && b)

@@ -11,13 +11,14 @@
 #include "calculators/press.h"
 #include "network/response.h"
 #include "fuzz/fuzz_checks.h"
+#include "tests/support/worked_examples.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cfenv>
 #include <charconv>
 #include <cstdint>
-#include <map>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,35 +30,33 @@ using lcf::Calculator;
 using lcf::PressResult;
 using lcf::WarningSequence;
 
-// Inputs every calculator computes: the worked examples.
-const std::map<std::string_view, std::vector<std::string_view>> kValidInputs{
-    {"constant-k", {"10", "1", "50"}}, {"butterworth", {"10", "1", "50"}}, {"chebyshev", {"10", "1", "50"}},
-    {"bessel", {"10", "1", "50"}},     {"gaussian", {"10", "1", "50"}},    {"notch", {"10", "1", "2", "50"}},
-    {"band-stop", {"1", "10", "50"}},
-};
-
-// The boxes a successful press writes, in order, for each calculator.
+// The boxes a successful press writes, in order, for each calculator: those
+// its worked example writes. A calculator without one, or whose example
+// does not compute, stops the target at once, whatever its name.
 const std::vector<std::vector<std::string_view>>& expectedBoxes()
 {
     static const std::vector<std::vector<std::string_view>> boxes = [] {
+        lcf::fuzz::require(lcf::testing::workedExamplesMatchTheCatalogue(),
+                           "the worked examples and the catalogue name different calculators");
         std::vector<std::vector<std::string_view>> all;
         for (const Calculator& calc : lcf::calculators()) {
+            const auto& texts = lcf::testing::kWorkedExamples.at(calc.name);
+            const PressResult probe = lcf::press(calc, texts);
+            const auto* boxTexts = std::get_if<std::vector<BoxText>>(&probe);
+            lcf::fuzz::require(boxTexts != nullptr, "a worked example does not compute", calc.name);
             std::vector<std::string_view> names;
-            for (const auto& [name, texts] : kValidInputs) {
-                if (texts.size() != calc.inputBoxes.size() || (name != calc.name && kValidInputs.count(calc.name)))
-                    continue;
-                const PressResult probe = lcf::press(calc, texts);
-                if (const auto* boxTexts = std::get_if<std::vector<BoxText>>(&probe)) {
-                    for (const BoxText& t : *boxTexts)
-                        names.push_back(t.box);
-                    break;
-                }
-            }
+            for (const BoxText& t : *boxTexts)
+                names.push_back(t.box);
             all.push_back(names);
         }
         return all;
     }();
     return boxes;
+}
+
+bool reads(const Calculator& calc, std::vector<std::string_view> boxes)
+{
+    return std::equal(calc.inputBoxes.begin(), calc.inputBoxes.end(), boxes.begin(), boxes.end());
 }
 
 std::string written(double v)
@@ -68,24 +67,23 @@ std::string written(double v)
 }
 
 // Ordinary values for a calculator, inside its check, far from any edge of
-// the double range: these must be computed. Empty when the calculator is
-// not one this knows.
-std::vector<std::string> ordinaryTexts(std::string_view calc, FuzzedDataProvider& in)
+// the double range: these must be computed. The calculator is known by the
+// boxes it reads; one reading others stops the target.
+std::vector<std::string> ordinaryTexts(const Calculator& calc, FuzzedDataProvider& in)
 {
     auto between = [&](double lo, double hi) { return in.ConsumeFloatingPointInRange(lo, hi); };
-    if (calc == "notch") {
+    if (reads(calc, {"Text1", "Text2", "Text3", "Text4"})) {  // notch: f0, BW, notch width, R
         const double f0 = between(1.1, 1e5);
         const double bw = between(f0 * 1e-4, f0 * 0.9);
         const double nw = between(bw * 1.01, f0 * 100);
         return {written(f0), written(bw), written(nw), written(between(2, 1e5))};
     }
-    if (calc == "band-stop")
+    if (reads(calc, {"Text63", "Text65", "Text64"}))  // band-reject: BW, f0, R
         return {written(between(0.2, 1e5)), written(between(0.2, 1e5)), written(between(2, 1e5))};
-    if (kValidInputs.count(calc)) {
-        const double f0 = between(0.2, 1e5);
-        return {written(f0), written(between(f0 * 1e-4, f0 * 0.9)), written(between(2, 1e5))};
-    }
-    return {};
+    lcf::fuzz::require(reads(calc, {"Text13", "Text14", "Text15"}), "a calculator reading boxes this target does not know",
+                       calc.name);
+    const double f0 = between(0.2, 1e5);  // band-pass: f0, BW, R
+    return {written(f0), written(between(f0 * 1e-4, f0 * 0.9)), written(between(2, 1e5))};
 }
 
 void requireWellFormed(const PressResult& result, const std::vector<std::string_view>& boxes, std::string_view what)
@@ -97,7 +95,6 @@ void requireWellFormed(const PressResult& result, const std::vector<std::string_
         return;
     }
     const auto& texts = std::get<std::vector<BoxText>>(result);
-    lcf::fuzz::require(!boxes.empty(), "no valid input known for a calculator that computed", what);
     lcf::fuzz::require(texts.size() == boxes.size(), "a press wrote some of its boxes, not all", what);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         lcf::fuzz::require(texts[i].box == boxes[i], "a press wrote its boxes in another order", texts[i].box);
@@ -134,9 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int mode = in.ConsumeIntegralInRange(0, 3);
 
     std::vector<std::string> texts;
-    if (mode == 3)
-        texts = ordinaryTexts(calc.name, in);
-    if (texts.empty()) {
+    if (mode == 3) {
+        texts = ordinaryTexts(calc, in);
+    } else {
         for (std::size_t i = 0; i < calc.inputBoxes.size(); ++i) {
             switch (mode) {
             case 1: texts.push_back(written(in.ConsumeFloatingPoint<double>())); break;
@@ -153,9 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         what += " | " + t;
 
     const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const auto& boxes = expectedBoxes()[which];
     const PressResult result = lcf::press(calc, views);
     const lcf::DesignResult designed = lcf::calculate(calc, views);
-    requireWellFormed(result, expectedBoxes()[which], what);
+    requireWellFormed(result, boxes, what);
     if (mode == 3)
         lcf::fuzz::require(std::holds_alternative<std::vector<BoxText>>(result), "ordinary values were refused", what);
 

@@ -48,20 +48,24 @@ std::size_t boxNumber(std::string_view name)
 }
 
 // A caption wider than its button is broken into lines that fit, as a
-// button of the classic kind wraps its text.
+// button of the classic kind wraps its text. The captions are Japanese, whose
+// characters neither kern nor join: a line is as wide as its characters'
+// advances added up, which needs no text layout.
 QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int width)
 {
     const int room = width - 8;  // the button's frame and padding
-    if (metrics.horizontalAdvance(caption) <= room)
-        return caption;
     QString wrapped;
     QString line;
+    int lineWidth = 0;
     for (const QChar c : caption) {
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > room) {
+        const int advance = metrics.horizontalAdvance(c);
+        if (!line.isEmpty() && lineWidth + advance > room) {
             wrapped += line + u'\n';
             line.clear();
+            lineWidth = 0;
         }
         line += c;
+        lineWidth += advance;
     }
     return wrapped + line;
 }
@@ -220,7 +224,7 @@ void MainWindow::setVisible(bool visible)
 void MainWindow::fitToScreen()
 {
     const QScreen* screen = this->screen();
-    if (!screen || isMaximized() || isFullScreen())
+    if (!isWindow() || !screen || isMaximized() || isFullScreen())
         return;
     create();
     // Until the window system has framed the window, allow for a title bar

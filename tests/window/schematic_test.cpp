@@ -11,6 +11,7 @@
 #include "tests/window/window_fixture.h"
 #include "window/application.h"
 #include "window/artwork_table.h"
+#include "window/captions.h"
 #include "window/colours.h"
 #include "window/main_window.h"
 
@@ -375,6 +376,48 @@ private slots:
             }
         QVERIFY(visible > box.width() * box.height() / 2);
         QVERIFY2(plain * 2 > visible, qPrintable(QString::number(plain)));
+    }
+
+    // Every caption shows as the font draws it: on this 96-dpi screen from
+    // the captions baked at build time, on a screen of twice the resolution
+    // drawn from the font there and then.
+    void captionsShowAsTheFontDrawsThem_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("96 dpi, baked") << 1.0;
+        QTest::newRow("twice the resolution, drawn") << 2.0;
+    }
+
+    void captionsShowAsTheFontDrawsThem()
+    {
+        QFETCH(qreal, ratio);
+        QWidget* client = window->clientArea();
+        QImage shown(client->size() * ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        client->render(&shown);
+        const QFont font = window->findChild<QWidget*>(QStringLiteral("Schematic"))->font();
+        int compared = 0;
+        for (const LabelRow& r : kLabels) {
+            const QRect rect = labelRect(r);
+            QImage drawn(rect.size() * ratio, QImage::Format_RGB32);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(colour(r.back));
+            QPainter p(&drawn);
+            p.setPen(captionColour);
+            lcf::drawCaption(p, r, QRect(QPoint(0, 0), rect.size()), font);
+            p.end();
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QPoint device = rect.topLeft() * ratio + QPoint(x, y);
+                    const QPoint logical(qFloor(device.x() / ratio), qFloor(device.y() / ratio));
+                    if (coveredInFrontOf(r.stack, logical))
+                        continue;
+                    ++compared;
+                    QVERIFY2(shown.pixel(device) == drawn.pixel(x, y),
+                             qPrintable(qs(r.name) + QStringLiteral(" at device pixel ") + at(device)));
+                }
+        }
+        QVERIFY(compared > 50000 * ratio * ratio);
     }
 
     void artworkTakesNoFocusAndNoClick()

@@ -4,6 +4,7 @@
 // hide each other's strokes with their white margins).
 
 #include "tests/window/symbol_shapes.h"
+#include "window/schematic.h"
 
 #include <QImage>
 #include <QList>
@@ -61,6 +62,16 @@ private slots:
         const QImage image = loadSymbol(QString::fromLatin1(shape.file));
         QVERIFY2(!image.isNull(), shape.file);
         QCOMPARE(image.size(), shape.size);
+    }
+
+    // The window's own copy, compiled in, is the file's picture.
+    void windowShowsThePictureOfTheFile_data() { addPictureRows(); }
+    void windowShowsThePictureOfTheFile()
+    {
+        const auto& shape = fetchShape();
+        const QImage file = loadSymbol(QString::fromLatin1(shape.file)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!file.isNull());
+        QCOMPARE(lcf::symbolImage(shape.symbol), file);
     }
 
     void everyPixelIsOpaqueBlackOrWhite_data() { addPictureRows(); }

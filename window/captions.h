@@ -1,0 +1,46 @@
+#pragma once
+
+// The captions of the drawings. Each is drawn from the font in one way,
+// drawCaption(); the build draws every one of them so at the design's
+// 96 dpi into an atlas of coverage (the baked captions), and the window
+// paints from that atlas, a copy per caption instead of ten font sizes to
+// load and a hundred texts to lay out at start-up. Where the screen differs
+// from what the atlas was drawn for (another resolution, scaling, another
+// default font), the window draws the captions from the font instead.
+
+#include "window/artwork_table.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <array>
+
+namespace lcf {
+
+// Draws the label's caption into rect, left-aligned at the top and clipped
+// to it, in the painter's pen, in the label's own font or the default one.
+void drawCaption(QPainter& p, const artwork::LabelRow& row, const QRect& rect, const QFont& defaultFont);
+
+namespace baked {
+
+// Where a caption's ink lies in the atlas, and where in its label: the atlas
+// keeps of each caption only the rectangle its strokes cover.
+struct Place {
+    int atlasX, atlasY;    // top-left corner in the atlas
+    int labelX, labelY;    // the same corner, from the label's top-left
+    int width, height;     // 0 x 0 for a caption with no stroke in its label
+};
+
+// Made at build time by caption_baker (baked_captions.cpp).
+extern const int kAtlasWidth;
+extern const int kAtlasHeight;
+extern const unsigned char kAtlas[];               // coverage, 0..255, one byte a pixel, row by row
+extern const std::array<Place, artwork::kLabels.size()> kPlaces;  // in the order of artwork::kLabels
+extern const char kDefaultFont[];                  // QFont::toString() of the default font drawn with
+extern const int kDpi;                             // the logical dpi drawn at
+
+}  // namespace baked
+
+}  // namespace lcf
