@@ -6,6 +6,7 @@
 // work left raised must not make a computable press refuse.
 
 #include "calculators/press.h"
+#include "tests/support/worked_examples.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +78,13 @@ std::vector<Uncomputable> uncomputableInputs()
     return rows;
 }
 
-class PassesTheCheckButCannotBeComputed : public testing::TestWithParam<Uncomputable> {};
+class PassesTheCheckButCannotBeComputed : public ::testing::TestWithParam<Uncomputable> {};
 
 TEST_P(PassesTheCheckButCannotBeComputed, showsTheOneWarningAndWritesNothing)
 {
     const Uncomputable& row = GetParam();
     const Calculator* calc = findCalculator(row.calc);
-    if (!calc)
-        GTEST_SKIP() << "no calculator \"" << row.calc << "\" in the catalogue yet";
+    ASSERT_TRUE(calc) << "no calculator \"" << row.calc << "\" in the catalogue";
     ASSERT_EQ(row.texts.size(), calc->inputBoxes.size());
     const std::vector<std::string_view> texts(row.texts.begin(), row.texts.end());
     const PressResult result = press(*calc, texts);
@@ -92,8 +92,8 @@ TEST_P(PassesTheCheckButCannotBeComputed, showsTheOneWarningAndWritesNothing)
     EXPECT_EQ(std::get<WarningSequence>(result), WarningSequence{kNotComputableWarning});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCalculator, PassesTheCheckButCannotBeComputed, testing::ValuesIn(uncomputableInputs()),
-                         [](const testing::TestParamInfo<Uncomputable>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryCalculator, PassesTheCheckButCannotBeComputed, ::testing::ValuesIn(uncomputableInputs()),
+                         [](const ::testing::TestParamInfo<Uncomputable>& info) {
                              // "notch_f0_1e154_squared_frequency_overflows"
                              std::string name;
                              for (char c : info.param.calc + " " + info.param.why) {
@@ -112,19 +112,13 @@ INSTANTIATE_TEST_SUITE_P(EveryCalculator, PassesTheCheckButCannotBeComputed, tes
 // already raised, as a failed press or any other arithmetic may leave them.
 TEST(LeftoverFloatingPointFlags, doNotMakeAComputablePressRefuse)
 {
-    const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> examples{
-        {"constant-k", {"10", "1", "50"}}, {"butterworth", {"10", "1", "50"}}, {"chebyshev", {"10", "1", "50"}},
-        {"bessel", {"10", "1", "50"}},     {"gaussian", {"10", "1", "50"}},    {"notch", {"10", "1", "2", "50"}},
-        {"band-stop", {"1", "10", "50"}},
-    };
-    for (const auto& [name, texts] : examples) {
-        const Calculator* calc = findCalculator(name);
-        if (!calc)
-            continue;
+    ASSERT_TRUE(lcf::testing::workedExamplesMatchTheCatalogue());
+    for (const Calculator& calc : calculators()) {
+        const std::vector<std::string_view>& texts = lcf::testing::kWorkedExamples.at(calc.name);
         std::feraiseexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-        const PressResult result = press(*calc, texts);
+        const PressResult result = press(calc, texts);
         std::feclearexcept(FE_ALL_EXCEPT);
-        EXPECT_TRUE(std::holds_alternative<std::vector<BoxText>>(result)) << name;
+        EXPECT_TRUE(std::holds_alternative<std::vector<BoxText>>(result)) << calc.name;
     }
 }
 
