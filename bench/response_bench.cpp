@@ -9,6 +9,7 @@
 #include "network/response.h"
 
 #include "bench/median_reporter.h"
+#include "tests/support/worked_examples.h"
 
 #include <benchmark/benchmark.h>
 #include <ngspice/sharedspice.h>
@@ -24,16 +25,11 @@ using lcf::Calculator;
 
 constexpr int kPoints = 2001;
 
-std::vector<std::string_view> inputsFor(const Calculator& calc)
+// Each calculator's worked example.
+lcf::Design designOf(const Calculator& calc)
 {
-    if (calc.name == "notch")
-        return {"10", "1", "2", "50"};
-    if (calc.name == "band-stop")
-        return {"1", "10", "50"};
-    return {"10", "1", "50"};
+    return std::get<lcf::Design>(lcf::calculate(calc, lcf::testing::kWorkedExamples.at(calc.name)));
 }
-
-lcf::Design designOf(const Calculator& calc) { return std::get<lcf::Design>(lcf::calculate(calc, inputsFor(calc))); }
 
 void cascadeBench(benchmark::State& state, const Calculator* calc)
 {

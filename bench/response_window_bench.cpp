@@ -9,6 +9,7 @@
 #include "window/response_window.h"
 
 #include "bench/median_reporter.h"
+#include "tests/support/worked_examples.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -23,16 +24,11 @@ namespace {
 
 using lcf::Calculator;
 
-std::vector<std::string_view> inputsFor(const Calculator& calc)
+// Each calculator's worked example.
+lcf::Design designOf(const Calculator& calc)
 {
-    if (calc.name == "notch")
-        return {"10", "1", "2", "50"};
-    if (calc.name == "band-stop")
-        return {"1", "10", "50"};
-    return {"10", "1", "50"};
+    return std::get<lcf::Design>(lcf::calculate(calc, lcf::testing::kWorkedExamples.at(calc.name)));
 }
-
-lcf::Design designOf(const Calculator& calc) { return std::get<lcf::Design>(lcf::calculate(calc, inputsFor(calc))); }
 
 void updateBench(benchmark::State& state, const Calculator* calc)
 {

@@ -8,6 +8,7 @@
 #include "network/response.h"
 
 #include "tests/network/ngspice.h"
+#include "tests/support/design_of.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,7 @@ void PrintTo(const Pressed& p, std::ostream* os)
         *os << " " << t;
 }
 
-Design designOf(const Pressed& p)
-{
-    const Calculator* calc = findCalculator(p.calc);
-    if (!calc)
-        throw std::runtime_error("no calculator " + std::string(p.calc));
-    DesignResult result = calculate(*calc, p.texts);
-    if (!std::holds_alternative<Design>(result))
-        throw std::runtime_error("the calculator refused");
-    return std::get<Design>(std::move(result));
-}
+Design designOf(const Pressed& p) { return testing_support::designOf(p.calc, p.texts); }
 
 // Agreement as the engine promises it.
 testing::AssertionResult agree(std::complex<double> ours, std::complex<double> theirs)

@@ -7,6 +7,7 @@
 // inside each tolerance below.
 
 #include "calculators/press.h"
+#include "tests/support/design_of.h"
 #include "network/measure.h"
 #include "network/response.h"
 
@@ -21,16 +22,7 @@
 namespace lcf {
 namespace {
 
-Design designOf(const char* calc, const std::vector<std::string_view>& texts)
-{
-    const Calculator* c = findCalculator(calc);
-    if (!c)
-        throw std::runtime_error("no calculator " + std::string(calc));
-    DesignResult result = calculate(*c, texts);
-    if (!std::holds_alternative<Design>(result))
-        throw std::runtime_error("the calculator refused");
-    return std::get<Design>(std::move(result));
-}
+using testing_support::designOf;
 
 // f0, BW, R.
 const std::vector<std::vector<std::string_view>> kBandPassInputs{

@@ -3,6 +3,7 @@
 // texts can give; the group delay against the phase it is the slope of.
 
 #include "calculators/press.h"
+#include "tests/support/design_of.h"
 #include "design/drawn_circuits.h"
 #include "network/nodal.h"
 #include "network/response.h"
@@ -17,16 +18,7 @@
 namespace lcf {
 namespace {
 
-Design designOf(const char* calc, std::vector<std::string_view> texts)
-{
-    const Calculator* c = findCalculator(calc);
-    if (!c)
-        throw std::runtime_error("no calculator " + std::string(calc));
-    DesignResult result = calculate(*c, texts);
-    if (!std::holds_alternative<Design>(result))
-        throw std::runtime_error("the calculator refused");
-    return std::get<Design>(std::move(result));
-}
+using testing_support::designOf;
 
 bool finite(const ResponsePoint& p)
 {

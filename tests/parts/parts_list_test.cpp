@@ -4,7 +4,7 @@
 #include "design/drawn_circuits.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
-#include "tests/parts/design_of.h"
+#include "tests/support/design_of.h"
 
 #include <gtest/gtest.h>
 

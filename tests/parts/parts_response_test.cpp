@@ -5,7 +5,7 @@
 #include "network/measure.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
-#include "tests/parts/design_of.h"
+#include "tests/support/design_of.h"
 
 #include <gtest/gtest.h>
 
