@@ -50,3 +50,18 @@ private:
     std::map<std::string, Run> kept_;
     std::set<std::string> medians_;
 };
+
+// Runs the benchmarks registered so far through the reporter, then prints
+// its summary (a printRatios() of its own). The exit status for main.
+template <class Reporter>
+int runWithSummary(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

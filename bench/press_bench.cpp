@@ -238,12 +238,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("press/" + name).c_str(), pressBench, &calc);
         benchmark::RegisterBenchmark(("floor/" + name).c_str(), floorBench, &calc);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runWithSummary<SummaryReporter>(argc, argv);
 }

@@ -128,12 +128,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("cascade/" + name).c_str(), cascadeBench, &calc)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ngspice/" + name).c_str(), ngspiceBench, &calc)->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runWithSummary<SummaryReporter>(argc, argv);
 }

@@ -108,12 +108,5 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("update/" + name).c_str(), updateBench, &calc)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("bare/" + name).c_str(), bareBench, &calc)->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runWithSummary<SummaryReporter>(argc, argv);
 }
