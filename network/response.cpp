@@ -115,12 +115,14 @@ GroupModel groupModel(const NetworkGroup& g, double coilLoss, double capacitorLo
 struct ChainMatrix {
     Matrix value = Matrix::Identity();
     Matrix slope = Matrix::Zero();
+    bool withSlope = true;  // false: the slope is left zero (no delay wanted)
 
     // Column `to` += column `from` times x, the slope by the product rule.
     void addTimes(int to, int from, Differentiable x)
     {
         for (int row = 0; row < 2; ++row) {
-            slope(row, to) += product(slope(row, from), x.value) + product(value(row, from), x.slope);
+            if (withSlope)
+                slope(row, to) += product(slope(row, from), x.value) + product(value(row, from), x.slope);
             value(row, to) += product(value(row, from), x.value);
         }
     }
@@ -137,11 +139,13 @@ struct ChainMatrix {
         Matrix newSlope, newValue;
         for (int row = 0; row < 2; ++row)
             for (int col = 0; col < 2; ++col) {
-                newSlope(row, col) = product(slope(row, 0), m.value(0, col)) + product(slope(row, 1), m.value(1, col))
-                    + product(value(row, 0), m.slope(0, col)) + product(value(row, 1), m.slope(1, col));
+                if (withSlope)
+                    newSlope(row, col) = product(slope(row, 0), m.value(0, col)) + product(slope(row, 1), m.value(1, col))
+                        + product(value(row, 0), m.slope(0, col)) + product(value(row, 1), m.slope(1, col));
                 newValue(row, col) = product(value(row, 0), m.value(0, col)) + product(value(row, 1), m.value(1, col));
             }
-        slope = newSlope;
+        if (withSlope)
+            slope = newSlope;
         value = newValue;
     }
 };
@@ -244,10 +248,11 @@ public:
         }
     }
 
-    ResponsePoint at(double mhz) const
+    ResponsePoint at(double mhz, bool withDelay = true) const
     {
         const Angular w(2 * std::numbers::pi * mhz * 1e6);
         ChainMatrix total;
+        total.withSlope = withDelay;
         for (const StepModel& s : steps_)
             s.apply(total, w);
         // With source and load R: S21 = 2 / (A + B/R + C R + D).
@@ -280,25 +285,28 @@ ResponsePoint respondAt(const Network& net, double mhz, const Losses& losses)
     return SweepModel(net, losses).at(mhz);
 }
 
-void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out)
+void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out,
+             bool withDelay)
 {
     const SweepModel model(net, losses);
     const int n = std::min<int>(grid.points, static_cast<int>(out.size()));
     for (int i = 0; i < n; ++i)
-        out[i] = model.at(grid.at(i));
+        out[i] = model.at(grid.at(i), withDelay);
 }
 
-std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid, const Losses& losses)
+std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid, const Losses& losses,
+                                   bool withDelay)
 {
     std::vector<ResponsePoint> out(std::max(grid.points, 0));
-    respond(net, grid, losses, out);
+    respond(net, grid, losses, out, withDelay);
     return out;
 }
 
 double decibels(std::complex<double> x)
 {
-    const double magnitude = std::abs(x);
-    return magnitude < 1e-20 ? -400.0 : 20 * std::log10(magnitude);
+    // 10 log10 |x|^2: no root, and |x|^2 stays in range for any response.
+    const double power = std::norm(x);
+    return power < 1e-40 ? -400.0 : 10 * std::log10(power);
 }
 
 }  // namespace lcf

@@ -51,10 +51,13 @@ struct ResponsePoint {
 [[nodiscard]] ResponsePoint respondAt(const Network& net, double mhz, const Losses& losses = {});
 
 // A whole sweep into out (out.size() == grid.points); allocates nothing.
-void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out);
+// Without the delay (left 0), the derivative is not carried along: about
+// half the work.
+void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out,
+             bool withDelay = true);
 
 [[nodiscard]] std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid,
-                                                 const Losses& losses = {});
+                                                 const Losses& losses = {}, bool withDelay = true);
 
 // 20 log10 |x|, at least -400 dB (for an exact zero).
 [[nodiscard]] double decibels(std::complex<double> x);

@@ -30,25 +30,25 @@ std::vector<FrequencyMarker> markersOf(const Design& design)
 }  // namespace
 
 ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points,
-                        const PartsValues* parts)
+                        bool withDelay, const PartsValues* parts)
 {
     ResponseSet set{defaultGrid(design, points), {}, markersOf(design)};
     for (const Circuit* c : design.circuits) {
         const Network net = resolveNetwork(*c, design.impedance, exactValues(design.writes));
-        CircuitCurves curves{c, respond(net, set.grid, losses), {}, {}};
+        CircuitCurves curves{c, respond(net, set.grid, losses, withDelay), {}, {}};
         if (parts && std::find(parts->buildable.begin(), parts->buildable.end(), c) != parts->buildable.end())
-            curves.parts = respond(resolveNetwork(*c, design.impedance, parts->values), set.grid, losses);
+            curves.parts = respond(resolveNetwork(*c, design.impedance, parts->values), set.grid, losses, withDelay);
         set.curves.push_back(std::move(curves));
     }
-    updateShown(set, design, shown, losses);
+    updateShown(set, design, shown, losses, withDelay);
     return set;
 }
 
-void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses)
+void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses, bool withDelay)
 {
     for (CircuitCurves& c : set.curves) {
         c.shown.resize(static_cast<std::size_t>(set.grid.points));
-        respond(resolveNetwork(*c.circuit, design.impedance, shown), set.grid, losses, c.shown);
+        respond(resolveNetwork(*c.circuit, design.impedance, shown), set.grid, losses, c.shown, withDelay);
     }
 }
 

@@ -40,10 +40,11 @@ struct ResponseSet {
 
 // Every circuit of the design over its default sweep of `points` points;
 // with parts, the parts' curves too.
+// The delay is computed only when asked for.
 [[nodiscard]] ResponseSet responseSet(const Design& design, const BoxValue& shown, const Losses& losses, int points,
-                                      const PartsValues* parts = nullptr);
+                                      bool withDelay, const PartsValues* parts = nullptr);
 
 // The shown curves again, after the boxes changed.
-void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses);
+void updateShown(ResponseSet& set, const Design& design, const BoxValue& shown, const Losses& losses, bool withDelay);
 
 }  // namespace lcf

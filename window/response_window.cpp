@@ -179,7 +179,7 @@ void ResponseWindow::createControls()
 
     connect(coilQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
     connect(capacitorQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
-    connect(delay_, &QCheckBox::toggled, this, [this] { redraw(); });
+    connect(delay_, &QCheckBox::toggled, this, [this] { recompute(); });
     connect(whole, &QPushButton::clicked, this, &ResponseWindow::showWholeSweep);
     connect(png, &QPushButton::clicked, this, [this] {
         askAndSave(QStringLiteral("PNG (*.png)"), QStringLiteral("png"), [this](const QString& p) { return savePng(p); });
@@ -268,9 +268,9 @@ void ResponseWindow::recompute(bool replot)
         for (const CircuitParts& list : partsLists_)
             if (list.buildable())
                 parts.buildable.push_back(list.circuit);
-        set_ = responseSet(*design_, shown_, losses(), kPoints, &parts);
+        set_ = responseSet(*design_, shown_, losses(), kPoints, delay_->isChecked(), &parts);
     } else {
-        set_ = responseSet(*design_, shown_, losses(), kPoints);
+        set_ = responseSet(*design_, shown_, losses(), kPoints, delay_->isChecked());
     }
     fillPartsTable();
     redraw(replot);
@@ -312,7 +312,7 @@ void ResponseWindow::refreshShown()
 {
     if (!design_)
         return;
-    updateShown(set_, *design_, shown_, losses());
+    updateShown(set_, *design_, shown_, losses(), delay_->isChecked());
     redraw();
 }
 
