@@ -5,7 +5,7 @@
 #include "window/control_table.h"
 #include "window/fonts.h"
 #include "window/qstring_view.h"
-#include "window/response_window.h"
+#include "window/response_view.h"
 #include "window/result_box.h"
 #include "window/schematic.h"
 
@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -299,7 +301,7 @@ void MainWindow::applyDesign(const Calculator& calculator, Design design)
     for (const controls::BoxRow& row : controls::kBoxes)
         if (row.role == controls::Role::Result)
             describeResult(boxNumber(row.name));
-    if (response_ && response_->isVisible())
+    if (responseShown())
         response_->setDesign(*design_, currentValues(), qs(calculator.title));
 }
 
@@ -323,7 +325,7 @@ void MainWindow::describeResult(std::size_t number)
 
 void MainWindow::followEdit()
 {
-    if (response_ && response_->isVisible())
+    if (responseShown())
         response_->refreshShown();
 }
 
@@ -345,18 +347,46 @@ void MainWindow::createResponseAction()
     addAction(showResponse_);
 }
 
+bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }
+
+namespace {
+
+// Where the response window's module is: installed beside the program's
+// libraries, or, in a build tree, where the build put it.
+QStringList responseModulePaths()
+{
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/" LCF_RESPONSE_MODULE_FROM_BINDIR),
+            QStringLiteral(LCF_RESPONSE_MODULE_BUILT)};
+}
+
+}  // namespace
+
 void MainWindow::showResponse()
 {
     if (!response_) {
-        response_ = new ResponseWindow(this);
+        QString failures;
+        for (const QString& path : responseModulePaths()) {
+            QLibrary module(path);
+            const auto create = reinterpret_cast<CreateResponseView>(module.resolve(kCreateResponseView));
+            if (create) {
+                response_ = create(this);  // the module stays loaded: nothing unloads it
+                break;
+            }
+            failures += u'\n' + module.errorString();
+        }
+        if (!response_) {
+            warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。") + failures);
+            return;
+        }
         if (design_)
             response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
-    } else if (design_ && !response_->isVisible()) {
+    } else if (design_ && !response_->widget()->isVisible()) {
         response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
     }
-    response_->show();
-    response_->raise();
-    response_->activateWindow();
+    QWidget* window = response_->widget();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 std::string_view MainWindow::drawingAt(const QPoint& clientPosition) const

@@ -19,7 +19,7 @@ class QScrollArea;
 
 namespace lcf {
 
-class ResponseWindow;
+class ResponseView;
 class ResultBox;
 
 // Form1: the calculator's one window. Text boxes and buttons stand at fixed
@@ -45,10 +45,11 @@ public:
 
     void setVisible(bool visible) override;
 
-    // 周波数特性: made when first asked for, then shown and raised. It
-    // follows every press and every edit of a result box while open.
+    // 周波数特性: loaded and made when first asked for, then shown and
+    // raised. It follows every press and every edit of a result box while
+    // open. A module that cannot be loaded is reported as a warning.
     void showResponse();
-    [[nodiscard]] ResponseWindow* responseWindow() const { return response_; }
+    [[nodiscard]] ResponseView* responseView() const { return response_; }
 
     // The drawing under a point of the client area ("2段ラダー"), or "".
     [[nodiscard]] std::string_view drawingAt(const QPoint& clientPosition) const;
@@ -87,6 +88,7 @@ private:
     void addDrawingActions(QMenu& menu, std::string_view drawing);
     [[nodiscard]] const Circuit* circuitOf(std::string_view drawing) const;
     [[nodiscard]] BoxValue currentValues() const;  // each box read as it shows now
+    [[nodiscard]] bool responseShown() const;
 
     std::unique_ptr<WarningSink> warnings_;
     QWidget* client_;
@@ -102,7 +104,7 @@ private:
     std::array<double, 66> written_{};
 
     QAction* showResponse_ = nullptr;
-    ResponseWindow* response_ = nullptr;  // made when first shown
+    ResponseView* response_ = nullptr;  // made when first shown, a child of this window
 };
 
 }  // namespace lcf

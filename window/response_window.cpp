@@ -482,3 +482,9 @@ void ResponseWindow::askAndSave(const QString& filter, const QString& suffix,
 }
 
 }  // namespace lcf
+
+// The module's entry point (see response_view.h).
+extern "C" Q_DECL_EXPORT lcf::ResponseView* lcfCreateResponseView(QWidget* parent)
+{
+    return new lcf::ResponseWindow(parent);
+}

@@ -3,6 +3,7 @@
 #include "design/design.h"
 #include "network/response_set.h"
 #include "parts/parts_list.h"
+#include "window/response_view.h"
 
 #include <QWidget>
 
@@ -26,18 +27,17 @@ namespace lcf {
 // (dotted), with their parts list.
 // S21 above, return loss below, group delay on request; markers at f0,
 // the band edges and the notches. Drag to pan, wheel to zoom.
-class ResponseWindow final : public QWidget {
+class ResponseWindow final : public QWidget, public ResponseView {
     Q_OBJECT
 
 public:
     explicit ResponseWindow(QWidget* parent = nullptr);
     ~ResponseWindow() override;
 
-    // A new design: every curve anew. shown reads a box's value as it shows now.
-    void setDesign(const Design& design, BoxValue shown, const QString& calculation);
-
-    // The boxes changed: the shown curves anew.
-    void refreshShown();
+    QWidget* widget() override { return this; }
+    void setDesign(const Design& design, BoxValue shown, const QString& calculation) override;
+    void refreshShown() override;
+    [[nodiscard]] PartsOptions partsOptions() const override;
 
     // The whole sweep in view again.
     void showWholeSweep();
@@ -46,8 +46,6 @@ public:
     [[nodiscard]] bool savePng(const QString& path);
     [[nodiscard]] bool saveSvg(const QString& path);
 
-    // How the parts are chosen: the series, trimmers, the core.
-    [[nodiscard]] PartsOptions partsOptions() const;
     void setPartsShown(bool shown);
 
     [[nodiscard]] QCustomPlot* plot() const { return plot_; }

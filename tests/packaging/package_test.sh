@@ -28,10 +28,13 @@ for f in usr/bin/lcfilter usr/bin/lcfilter-cli \
     grep -qx "\./$f" "$dir/files" || fail "the package does not install /$f"
 done
 grep -q "lcfilter-screenshot" "$dir/files" && fail "the package installs the screenshot tool"
+# The response window's module, where the installed program looks for it.
+grep -qx "\./usr/lib/lcfilter/liblcf_response.so" "$dir/files" \
+    || fail "the package does not install the response window's module in /usr/lib/lcfilter"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-ipafont-gothic; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libqt6svg6 fonts-ipafont-gothic; do
     grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 

@@ -60,11 +60,17 @@ class ResponseTest : public lcf::testing::WindowTest {
         QVERIFY(warnings.isEmpty());
     }
 
+    // The response window, loaded from its module by the main window.
+    lcf::ResponseWindow* responseWindow() const
+    {
+        return dynamic_cast<lcf::ResponseWindow*>(window->responseView());
+    }
+
     // The response window's designed S21 curves, as their legend names them.
     QStringList designedCurves() const
     {
         QStringList names;
-        const QCustomPlot* plot = window->responseWindow()->plot();
+        const QCustomPlot* plot = responseWindow()->plot();
         for (int i = 0; i < plot->graphCount(); ++i)
             if (plot->graph(i)->visible() && plot->legend->hasItemWithPlottable(plot->graph(i)))
                 names << plot->graph(i)->name();
@@ -79,11 +85,11 @@ private slots:
     void shortcutOpensTheResponseOfTheLastPressWithOneCurvePerCircuit()
     {
         pressBandPass("Command2", "10", "1", "50");
-        QVERIFY(!window->responseWindow());  // nothing made before it is asked for
+        QVERIFY(!responseWindow());  // nothing made before it is asked for
         QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(window->responseWindow());
-        QVERIFY(window->responseWindow()->isVisible());
-        QCOMPARE(window->responseWindow()->windowTitle(), QStringLiteral("周波数特性"));
+        QVERIFY(responseWindow());
+        QVERIFY(responseWindow()->isVisible());
+        QCOMPARE(responseWindow()->windowTitle(), QStringLiteral("周波数特性"));
         QCOMPARE(designedCurves(), (QStringList{"2段ラダー", "3段ラダー", "5段ラダー", "容量結合2共振器", "容量結合3共振器"}));
     }
 
@@ -93,12 +99,12 @@ private slots:
         window->showResponse();
         pressBandPass("Command1", "7", "0.3", "50");
         QCOMPARE(designedCurves(), (QStringList{"2段ラダー", "5段ラダー", "容量結合2共振器"}));
-        const lcf::ResponseSet& set = window->responseWindow()->responses();
+        const lcf::ResponseSet& set = responseWindow()->responses();
         QVERIFY(set.grid.from < 7 && set.grid.to > 7);
 
         // Doubling the shown series coil of the two-resonator ladder moves
         // its shown curve, not its designed one.
-        const auto ladder2 = [&] { return window->responseWindow()->responses().curves[0]; };
+        const auto ladder2 = [&] { return responseWindow()->responses().curves[0]; };
         const std::vector<lcf::ResponsePoint> designedBefore = ladder2().designed;
         const std::vector<lcf::ResponsePoint> shownBefore = ladder2().shown;
         QLineEdit* coil = box("Text17");
@@ -203,7 +209,7 @@ private slots:
     {
         pressBandPass("Command2", "10", "1", "50");
         window->showResponse();
-        lcf::ResponseWindow* response = window->responseWindow();
+        lcf::ResponseWindow* response = responseWindow();
         for (const lcf::CircuitCurves& c : response->responses().curves)
             QVERIFY(c.parts.empty());  // not asked for
         response->setPartsShown(true);
@@ -230,7 +236,7 @@ private slots:
         button("Command8")->click();
         window->showResponse();
         QTemporaryDir dir;
-        lcf::ResponseWindow* response = window->responseWindow();
+        lcf::ResponseWindow* response = responseWindow();
         QVERIFY(response->savePng(dir.filePath("r.png")));
         QVERIFY(response->saveSvg(dir.filePath("r.svg")));
         QVERIFY(response->saveCsv(dir.filePath("r.csv")));

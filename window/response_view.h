@@ -1,0 +1,38 @@
+#pragma once
+
+// What the main window asks of 周波数特性. The window itself lives in a
+// module of its own, loaded the first time it is opened, so that the main
+// window's start-up never loads the plotting library.
+
+#include "design/design.h"
+#include "network/network.h"
+#include "parts/parts_list.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace lcf {
+
+class ResponseView {
+public:
+    virtual ~ResponseView() = default;
+
+    [[nodiscard]] virtual QWidget* widget() = 0;
+
+    // A new design: every curve anew. shown reads a box's value as it shows now.
+    virtual void setDesign(const Design& design, BoxValue shown, const QString& calculation) = 0;
+
+    // The boxes changed: the shown curves anew.
+    virtual void refreshShown() = 0;
+
+    // How the parts are chosen: the series, trimmers, the core.
+    [[nodiscard]] virtual PartsOptions partsOptions() const = 0;
+};
+
+// The module's one entry point: a new response window, a top-level window
+// owned by parent.
+using CreateResponseView = ResponseView* (*)(QWidget* parent);
+inline constexpr const char* kCreateResponseView = "lcfCreateResponseView";
+
+}  // namespace lcf
