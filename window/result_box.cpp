@@ -31,7 +31,8 @@ int ResultBox::room() const
 
 void ResultBox::fitText()
 {
-    if (fitting_)
+    // An empty box in its own font has nothing to fit (the window starts so).
+    if (fitting_ || (text().isEmpty() && !elided_ && font() == base_))
         return;
     fitting_ = true;
     QFont f = base_;
