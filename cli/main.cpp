@@ -29,7 +29,6 @@ namespace {
 using namespace lcf;
 
 constexpr std::string_view kVersion = "lcfilter-cli 1.1";
-constexpr int kDefaultPoints = 1001;
 
 void printUsage(std::FILE* out)
 {
@@ -76,7 +75,7 @@ enum class Values { Exact, Shown, Parts };
 struct Options {
     Mode mode = Mode::Boxes;
     std::optional<double> from, to;
-    int points = kDefaultPoints;
+    int points = kDefaultSweepPoints;
     Values values = Values::Exact;
     PartsOptions parts;
     Losses losses;
@@ -204,13 +203,6 @@ Options parseOptions(const std::vector<std::string_view>& args)
     return o;
 }
 
-std::string number(double v)
-{
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
-    return std::string(buf, end);
-}
-
 std::string jsonString(std::string_view s)
 {
     std::string out = "\"";
@@ -316,9 +308,7 @@ int printSpice(const Options& o, const Design& design)
         if (!o.circuit.empty() && net.circuit->id != o.circuit)
             continue;
         found = true;
-        const std::string title = "* lcfilter " + std::string(o.calculator->name) + " " + std::string(net.circuit->id)
-            + " (" + std::string(net.circuit->drawing) + ")";
-        std::fputs(spiceDeck(net, grid, title).c_str(), stdout);
+        std::fputs(spiceDeck(net, grid, spiceTitle(o.calculator->name, *net.circuit)).c_str(), stdout);
     }
     if (!found) {
         std::string ids;
@@ -370,9 +360,9 @@ void printParts(const Options& o, const Design& design)
                 out += csvField(p.words->component) + "," + std::string(unitSymbol(p.words->unit));
             else
                 out += ",";
-            out += "," + number(p.exact) + "," + csvField(describePart(p)) + ",";
+            out += "," + csvNumber(p.exact) + "," + csvField(describePart(p)) + ",";
             if (p.buildable())
-                out += number(p.value) + "," + fixed(p.errorPercent(), 2);
+                out += csvNumber(p.value) + "," + fixed(p.errorPercent(), 2);
             else
                 out += ",";
             out += ",";

@@ -129,4 +129,10 @@ std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string
     return deck;
 }
 
+std::string spiceTitle(std::string_view calculator, const Circuit& circuit)
+{
+    return "* lcfilter " + std::string(calculator) + " " + std::string(circuit.id) + " (" + std::string(circuit.drawing)
+        + ")";
+}
+
 }  // namespace lcf

@@ -32,4 +32,7 @@ struct Element {
 // .end.
 [[nodiscard]] std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title);
 
+// The title line of a circuit's deck: "* lcfilter bessel ladder5 (5段ラダー)".
+[[nodiscard]] std::string spiceTitle(std::string_view calculator, const Circuit& circuit);
+
 }  // namespace lcf

@@ -13,7 +13,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-double lossOf(double q) { return std::isinf(q) ? 0.0 : 1.0 / q; }
 
 }  // namespace
 
@@ -43,8 +42,8 @@ std::vector<ResponsePoint> respondNodal(const Network& net, const FrequencyGrid&
     Eigen::VectorXcd x(size);
     Eigen::PartialPivLU<Eigen::MatrixXcd> lu(size);
     const double g = 1 / net.impedance;
-    const double coilLoss = lossOf(losses.coilQ);
-    const double capacitorLoss = lossOf(losses.capacitorQ);
+    const double coilLoss = losses.coilLoss();
+    const double capacitorLoss = losses.capacitorLoss();
 
     std::vector<ResponsePoint> out;
     out.reserve(std::max(grid.points, 0));

@@ -215,7 +215,6 @@ struct StepModel {
     }
 };
 
-double lossOf(double q) { return std::isinf(q) ? 0.0 : 1.0 / q; }
 
 }  // namespace
 
@@ -233,8 +232,8 @@ class SweepModel {
 public:
     SweepModel(const Network& net, const Losses& losses) : impedance_(net.impedance)
     {
-        const double coilLoss = lossOf(losses.coilQ);
-        const double capacitorLoss = lossOf(losses.capacitorQ);
+        const double coilLoss = losses.coilLoss();
+        const double capacitorLoss = losses.capacitorLoss();
         steps_.reserve(net.steps.size());
         for (const NetworkStep& s : net.steps) {
             StepModel m{s.kind, {}, s.groupCount, {}, {}, {}};

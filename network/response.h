@@ -7,6 +7,7 @@
 
 #include "network/network.h"
 
+#include <cmath>
 #include <complex>
 #include <limits>
 #include <span>
@@ -26,6 +27,9 @@ struct FrequencyGrid {
     }
 };
 
+// The points of a sweep when none are asked for.
+inline constexpr int kDefaultSweepPoints = 1001;
+
 // The default sweep of a design: centre -/+ span, its lower end kept above
 // zero (at a thousandth of the centre at least).
 [[nodiscard]] FrequencyGrid defaultGrid(const Design& design, int points);
@@ -35,6 +39,10 @@ struct FrequencyGrid {
 struct Losses {
     double coilQ = std::numeric_limits<double>::infinity();
     double capacitorQ = std::numeric_limits<double>::infinity();
+
+    // 1 / Q, 0 for a lossless part.
+    [[nodiscard]] double coilLoss() const { return std::isinf(coilQ) ? 0.0 : 1 / coilQ; }
+    [[nodiscard]] double capacitorLoss() const { return std::isinf(capacitorQ) ? 0.0 : 1 / capacitorQ; }
 };
 
 struct ResponsePoint {

@@ -3,16 +3,13 @@
 #include <charconv>
 
 namespace lcf {
-namespace {
 
-void appendNumber(std::string& out, double v)
+std::string csvNumber(double v)
 {
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
-    out.append(buf, end);
+    return std::string(buf, end);
 }
-
-}  // namespace
 
 std::string responseCsvHeader(std::string_view leadingColumns)
 {
@@ -26,13 +23,13 @@ void appendResponseCsv(std::string& out, std::string_view leadingFields, std::st
         out += leadingFields;
         out += circuit;
         out += ',';
-        appendNumber(out, p.mhz);
+        out += csvNumber(p.mhz);
         out += ',';
-        appendNumber(out, decibels(p.s21));
+        out += csvNumber(decibels(p.s21));
         out += ',';
-        appendNumber(out, decibels(p.s11));
+        out += csvNumber(decibels(p.s11));
         out += ',';
-        appendNumber(out, p.delay * 1e9);
+        out += csvNumber(p.delay * 1e9);
         out += '\n';
     }
 }

@@ -10,6 +10,9 @@
 
 namespace lcf {
 
+// A number for a CSV file: 15 significant digits, shortest form.
+[[nodiscard]] std::string csvNumber(double v);
+
 // "circuit,MHz,S21_dB,S11_dB,delay_ns", after the given leading columns.
 [[nodiscard]] std::string responseCsvHeader(std::string_view leadingColumns = {});
 

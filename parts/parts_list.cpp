@@ -231,23 +231,39 @@ std::string noteWords(unsigned notes)
     return out;
 }
 
+PartsRow partsRow(const Part& p)
+{
+    const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
+    const ReadableValue exact = readableValue(p.exact, unit);
+    PartsRow row;
+    row.component = p.words ? p.words->component : std::string_view{};
+    row.exact = exact.number;
+    row.unit = exact.unit;
+    row.box = p.box;
+    row.part = describePart(p);
+    row.notes = noteWords(p.notes);
+    if (p.buildable()) {
+        char error[32];
+        std::snprintf(error, sizeof error, "%+.2f", p.errorPercent());
+        row.value = fourSignificant(p.value * readableFactor(p.exact, unit));
+        row.errorPercent = error;
+    }
+    if (p.coil.turns > 0)
+        row.turns = std::to_string(p.coil.turns);
+    if (p.tap > 0)
+        row.tap = std::to_string(p.tap);
+    return row;
+}
+
 std::string partsTableText(const CircuitParts& parts)
 {
     std::string out;
     for (const Part& p : parts.parts) {
-        const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
-        const ReadableValue exact = readableValue(p.exact, unit);
-        out += std::string(p.words ? p.words->component : std::string_view{}) + "\t" + exact.number + "\t"
-            + std::string(exact.unit) + "\t" + std::string(p.box) + "\t" + describePart(p) + "\t";
-        if (p.buildable()) {
-            char error[32];
-            std::snprintf(error, sizeof error, "%+.2f", p.errorPercent());
-            out += fourSignificant(p.value * readableFactor(p.exact, unit)) + "\t" + error;
-        } else {
-            out += "\t";
-        }
-        out += "\t" + (p.coil.turns > 0 ? std::to_string(p.coil.turns) : std::string()) + "\t"
-            + (p.tap > 0 ? std::to_string(p.tap) : std::string()) + "\t" + noteWords(p.notes) + "\n";
+        const PartsRow r = partsRow(p);
+        for (const std::string* cell : {&r.component, &r.exact, &r.unit, &r.box, &r.part, &r.value, &r.errorPercent,
+                                        &r.turns, &r.tap})
+            out += *cell + "\t";
+        out += r.notes + "\n";
     }
     return out;
 }

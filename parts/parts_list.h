@@ -94,10 +94,17 @@ struct CircuitParts {
 // trimmer", "T-50-2", "air core on 6 mm form", "none".
 [[nodiscard]] std::string describePart(const Part& part);
 
-// The parts of a circuit as a builder pastes them into a spreadsheet, one
-// line a part, tab-separated: component, exact value (4 significant
-// digits), unit, box, the part chosen, the value it gives (same unit),
-// its error in per cent, turns, the tap's turn, notes.
+// One part as a builder reads it: component, exact value (4 significant
+// digits), unit, box, the part chosen, the value it gives (in the same
+// unit), its error in per cent, turns, the tap's turn, notes. Cells that
+// do not apply are empty.
+struct PartsRow {
+    std::string component, exact, unit, box, part, value, errorPercent, turns, tap, notes;
+};
+[[nodiscard]] PartsRow partsRow(const Part& part);
+
+// The parts of a circuit as a builder pastes them into a spreadsheet: one
+// line a part, its row's cells separated by tabs.
 [[nodiscard]] std::string partsTableText(const CircuitParts& parts);
 
 // The notes as words separated by spaces: "no-value", "below-one-turn",

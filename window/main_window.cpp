@@ -378,11 +378,10 @@ void MainWindow::showResponse()
             warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。") + failures);
             return;
         }
-        if (design_)
-            response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
-    } else if (design_ && !response_->widget()->isVisible()) {
-        response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
     }
+    // A hidden window did not follow the presses and edits: it catches up.
+    if (design_ && !response_->widget()->isVisible())
+        response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
     QWidget* window = response_->widget();
     window->show();
     window->raise();
@@ -432,11 +431,10 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
         return;
     // The design as it is now: a later press makes new menus.
     const Design design = *design_;
-    const std::string title = "* lcfilter " + std::string(designedBy_->name) + " " + std::string(circuit->id) + " ("
-        + std::string(circuit->drawing) + ")";
+    const std::string title = spiceTitle(designedBy_->name, *circuit);
     connect(spice, &QAction::triggered, this, [design, circuit, title] {
         const Network net = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
-        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, 1001), title)));
+        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, kDefaultSweepPoints), title)));
     });
     // The parts as the response window chooses them, or by default E12
     // capacitors and coils on the cores that suit the frequency.

@@ -1,6 +1,5 @@
 #include "window/response_window.h"
 
-#include "design/readable_value.h"
 #include "network/tables.h"
 #include "window/qstring_view.h"
 
@@ -285,21 +284,10 @@ void ResponseWindow::fillPartsTable()
     int row = 0;
     for (const CircuitParts& list : partsLists_) {
         for (const Part& p : list.parts) {
-            const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
-            const ReadableValue exact = readableValue(p.exact, unit);
-            const QStringList cells{
-                qs(list.circuit->drawing),
-                p.words ? qs(p.words->component) : QString(),
-                qs(p.box),
-                qs(exact.number),
-                qs(exact.unit),
-                qs(describePart(p)),
-                p.buildable() ? qs(fourSignificant(p.value * readableFactor(p.exact, unit))) : QString(),
-                p.buildable() ? QString::number(p.errorPercent(), 'f', 2) : QString(),
-                p.coil.turns > 0 ? QString::number(p.coil.turns) : QString(),
-                p.tap > 0 ? QString::number(p.tap) : QString(),
-                qs(noteWords(p.notes)),
-            };
+            const PartsRow r = partsRow(p);
+            const QStringList cells{qs(list.circuit->drawing), qs(r.component), qs(r.box),  qs(r.exact),
+                                    qs(r.unit),                qs(r.part),      qs(r.value), qs(r.errorPercent),
+                                    qs(r.turns),               qs(r.tap),       qs(r.notes)};
             for (int column = 0; column < cells.size(); ++column)
                 partsTable_->setItem(row, column, new QTableWidgetItem(cells[column]));
             ++row;
@@ -318,8 +306,12 @@ void ResponseWindow::refreshShown()
 
 void ResponseWindow::redraw(bool replot)
 {
-    const int wanted = static_cast<int>(set_.curves.size()) * kGraphsPerCircuit;
-    if (plot_->graphCount() != wanted) {
+    // The graphs are made anew when the circuits change: the legend names them.
+    std::vector<const Circuit*> circuits;
+    for (const CircuitCurves& c : set_.curves)
+        circuits.push_back(c.circuit);
+    if (circuits != drawnCircuits_) {
+        drawnCircuits_ = std::move(circuits);
         plot_->clearGraphs();
         for (std::size_t c = 0; c < set_.curves.size(); ++c) {
             const QString name = qs(set_.curves[c].circuit->drawing);

@@ -82,6 +82,7 @@ private:
     std::optional<Design> design_;
     BoxValue shown_;
     ResponseSet set_;
+    std::vector<const Circuit*> drawnCircuits_;  // those the graphs were made for
     std::vector<CircuitParts> partsLists_;
 };
 

@@ -99,6 +99,13 @@ private slots:
         window->showResponse();
         pressBandPass("Command1", "7", "0.3", "50");
         QCOMPARE(designedCurves(), (QStringList{"2段ラダー", "5段ラダー", "容量結合2共振器"}));
+        // One circuit for another, as many as before: the legend follows.
+        type({"Text1=10", "Text2=1", "Text3=2", "Text4=50", "Text63=1", "Text65=10", "Text64=50"});
+        button("Command5")->click();
+        QCOMPARE(designedCurves(), QStringList{"誘導m型"});
+        button("Command8")->click();
+        QCOMPARE(designedCurves(), QStringList{"帯域阻止"});
+        pressBandPass("Command1", "7", "0.3", "50");
         const lcf::ResponseSet& set = responseWindow()->responses();
         QVERIFY(set.grid.from < 7 && set.grid.to > 7);
 
