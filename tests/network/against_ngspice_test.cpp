@@ -9,6 +9,7 @@
 
 #include "tests/network/ngspice.h"
 #include "tests/support/design_of.h"
+#include "tests/support/print_case.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ struct Pressed {
     std::vector<std::string_view> texts;
 };
 
-void PrintTo(const Pressed& p, std::ostream* os)
-{
-    *os << p.calc;
-    for (std::string_view t : p.texts)
-        *os << " " << t;
-}
+void PrintTo(const Pressed& p, std::ostream* os) { testing_support::printPress(os, p.calc, p.texts); }
 
 Design designOf(const Pressed& p) { return testing_support::designOf(p.calc, p.texts); }
 
