@@ -5,6 +5,7 @@
 #include "bandpass/chebyshev.h"
 #include "bandpass/constant_k.h"
 #include "bandpass/gaussian.h"
+#include "design/box_descriptions.h"
 #include "traps/band_stop.h"
 #include "traps/notch_band_pass.h"
 
@@ -47,7 +48,30 @@ constexpr std::array kCalculators{
     Calculator{"band-stop", "バンドリジェクトフィルター", "Command8", kBandStopBoxes, runBandStop},
 };
 
+// The inputs of every calculator in words.
+struct InputWords {
+    std::string_view box;
+    std::string_view words;
+};
+constexpr std::array kInputWords{
+    InputWords{"Text13", "centre frequency"}, InputWords{"Text14", "bandwidth"},
+    InputWords{"Text15", "impedance"},        InputWords{"Text1", "centre frequency"},
+    InputWords{"Text2", "bandwidth"},         InputWords{"Text3", "notch width"},
+    InputWords{"Text4", "impedance"},         InputWords{"Text63", "stop-band width"},
+    InputWords{"Text65", "centre frequency"}, InputWords{"Text64", "impedance"},
+};
+
 }  // namespace
+
+std::string_view inputWords(std::string_view box)
+{
+    for (const InputWords& w : kInputWords) {
+        if (w.box == box)
+            return w.words;
+    }
+    const BoxDescription* description = findBoxDescription(box);
+    return description ? description->component : box;
+}
 
 std::span<const Calculator> calculators() { return kCalculators; }
 

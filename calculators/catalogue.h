@@ -26,4 +26,8 @@ struct Calculator {
 // nullptr when no calculator has that name.
 [[nodiscard]] const Calculator* findCalculator(std::string_view name);
 
+// What a calculator's input box holds, in words: "centre frequency" for
+// Text13. For a box not in the table, its caption (box_descriptions.h).
+[[nodiscard]] std::string_view inputWords(std::string_view box);
+
 }  // namespace lcf

@@ -4,21 +4,27 @@
 //   lcfilter-cli CALC TEXT...              each written box and its text
 //   lcfilter-cli --json CALC TEXT...       each write in full, as JSON
 //   lcfilter-cli --response [...] CALC TEXT...   S21, S11 and delay as CSV
-//   lcfilter-cli --spice [...] CALC TEXT...      ngspice decks
+//   lcfilter-cli --spice [...] CALC TEXT...      an ngspice deck
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
 //
-// Exit status: 0 results, 1 warnings (printed one per line), 2 wrong usage.
+// Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
+// result (the input check's warnings, or a circuit whose parts cannot be
+// made), 2 wrong usage, 3 the output could not be written.
 
 #include "calculators/press.h"
 #include "design/box_descriptions.h"
+#include "design/readable_value.h"
 #include "network/netlist.h"
 #include "network/response.h"
 #include "network/tables.h"
 #include "parts/parts_list.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,18 +34,27 @@ namespace {
 
 using namespace lcf;
 
-constexpr std::string_view kVersion = "lcfilter-cli 1.1";
+// From the project's version in CMakeLists.txt.
+constexpr std::string_view kVersion = "lcfilter-cli " LCF_VERSION;
+
+// What every exit status means.
+enum Status : int { kResults = 0, kNoResult = 1, kWrongUsage = 2, kWriteFailed = 3 };
 
 void printUsage(std::FILE* out)
 {
-    std::fputs("usage: lcfilter-cli [MODE] CALC TEXT...\n"
+    std::fputs("usage: lcfilter-cli [MODE] [OPTIONS] [--] CALC TEXT...\n"
                "Runs one calculator on the texts of its input boxes, read as the window reads them\n"
                "(an empty text reads as 0), and prints each result box with its text, one per line.\n"
-               "Exit status: 0 results, 1 warnings (printed one per line), 2 wrong usage.\n\n"
-               "MODE\n"
-               "  --json                 every write: box, drawing, component, unit, full value, text\n"
+               "Options may stand anywhere before --; everything after -- is CALC and its TEXTs.\n"
+               "Results go to stdout; warnings and errors to stderr, one per line.\n"
+               "Exit status: 0 results; 1 no result (the input check's warnings, or a circuit whose\n"
+               "parts cannot be made); 2 wrong usage; 3 the output could not be written.\n\n"
+               "MODE (one at most)\n"
+               "  --json                 every write: box, drawing, component, unit, full value, text;\n"
+               "                         after a failed check {\"warnings\":[...]}\n"
                "  --response [OPTIONS]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every drawn circuit\n"
-               "  --spice [OPTIONS] [--circuit ID]   an ngspice deck for each drawn circuit\n"
+               "  --spice [OPTIONS] [--circuit ID]   one ngspice deck of every drawn circuit side by side\n"
+               "                         (nodes ID_in, ID_out; .print vdb(ID_out)), or the named circuit's\n"
                "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
                "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
                "  --version, --help\n\n"
@@ -49,7 +64,9 @@ void printUsage(std::FILE* out)
                "  --values exact|shown|parts   the designed values, the values as the boxes show them, or\n"
                "                         the values of the parts chosen (circuits with a part that cannot\n"
                "                         be made are left out, and said so on stderr)\n"
-               "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (--response; default lossless)\n\n"
+               "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (default lossless): a series\n"
+               "                         resistance of omega L / Q and 1 / (omega C Q); in a deck it follows\n"
+               "                         the sweep's frequency (ngspice's hertz)\n\n"
                "PARTS (--parts, and with --values parts)\n"
                "  --series E6|E12|E24    capacitor values (default E12)\n"
                "  --trimmers             a fixed capacitor and a trimmer set to the exact value, where one of\n"
@@ -58,12 +75,19 @@ void printUsage(std::FILE* out)
                "                         air-core coils (default: a core of the mix suiting the frequency)\n"
                "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
                "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
-               "CALC   input boxes, in the order of the TEXT arguments\n",
+               "CALC and its TEXTs, in order (the window's box in brackets)\n",
                out);
     for (const Calculator& c : calculators()) {
         std::fprintf(out, "  %-12.*s", static_cast<int>(c.name.size()), c.name.data());
-        for (std::string_view box : c.inputBoxes)
-            std::fprintf(out, " %.*s", static_cast<int>(box.size()), box.data());
+        const char* separator = "";
+        for (std::string_view box : c.inputBoxes) {
+            const BoxDescription* words = findBoxDescription(box);
+            const std::string_view input = inputWords(box);
+            const std::string_view unit = words ? unitSymbol(words->unit) : std::string_view{};
+            std::fprintf(out, "%s %.*s %.*s [%.*s]", separator, static_cast<int>(input.size()), input.data(),
+                         static_cast<int>(unit.size()), unit.data(), static_cast<int>(box.size()), box.data());
+            separator = ",";
+        }
         std::fputc('\n', out);
     }
     std::fputs("\nCircuit IDs: ladder2 ladder3 ladder5 pair coupled3 notch band-stop\n", out);
@@ -98,26 +122,42 @@ double optionNumber(std::string_view option, std::string_view text)
     return v;
 }
 
+// Options stand anywhere before "--"; everything else, and everything after
+// it, is the calculator and its texts.
 Options parseOptions(const std::vector<std::string_view>& args)
 {
     Options o;
+    std::vector<std::string_view> positional;
+    std::string_view modeOption;
     std::size_t i = 0;
     const auto value = [&](std::string_view option) {
         if (i + 1 >= args.size())
             throw UsageError{std::string(option) + " needs a value"};
         return args[++i];
     };
+    const auto mode = [&](std::string_view option, Mode m) {
+        if (!modeOption.empty() && modeOption != option)
+            throw UsageError{std::string(modeOption) + " and " + std::string(option) + " are two modes: choose one"};
+        modeOption = option;
+        o.mode = m;
+    };
     bool sweepOptions = false, lossOptions = false, partsOptions = false;
-    for (; i < args.size() && args[i].starts_with("--"); ++i) {
+    for (; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        if (a == "--json") {
-            o.mode = Mode::Json;
+        if (a == "--") {
+            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (!a.starts_with("--")) {
+            positional.push_back(a);
+        } else if (a == "--json") {
+            mode(a, Mode::Json);
         } else if (a == "--response") {
-            o.mode = Mode::Response;
+            mode(a, Mode::Response);
         } else if (a == "--spice") {
-            o.mode = Mode::Spice;
+            mode(a, Mode::Spice);
         } else if (a == "--parts") {
-            o.mode = Mode::Parts;
+            mode(a, Mode::Parts);
         } else if (a == "--from") {
             o.from = optionNumber(a, value(a));
             sweepOptions = true;
@@ -183,26 +223,25 @@ Options parseOptions(const std::vector<std::string_view>& args)
     }
     if (sweepOptions && o.mode != Mode::Response && o.mode != Mode::Spice)
         throw UsageError{"--from, --to, --points and --values go with --response or --spice"};
-    if (lossOptions && o.mode != Mode::Response)
-        throw UsageError{"--coil-q and --cap-q go with --response"};
+    if (lossOptions && o.mode != Mode::Response && o.mode != Mode::Spice)
+        throw UsageError{"--coil-q and --cap-q go with --response or --spice"};
     if (!o.circuit.empty() && o.mode != Mode::Spice)
         throw UsageError{"--circuit goes with --spice"};
     if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
         throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
         throw UsageError{"--from must lie below --to"};
-    if (i >= args.size())
+    if (positional.empty())
         throw UsageError{"no calculator named"};
-    o.calculator = findCalculator(args[i]);
+    o.calculator = findCalculator(positional.front());
     if (!o.calculator)
-        throw UsageError{"no calculator named \"" + std::string(args[i]) + "\""};
-    o.texts.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        throw UsageError{"no calculator named \"" + std::string(positional.front()) + "\""};
+    o.texts.assign(positional.begin() + 1, positional.end());
     if (o.texts.size() != o.calculator->inputBoxes.size())
         throw UsageError{std::string(o.calculator->name) + " reads " + std::to_string(o.calculator->inputBoxes.size())
                          + " texts, not " + std::to_string(o.texts.size())};
     return o;
 }
-
 std::string jsonString(std::string_view s)
 {
     std::string out = "\"";
@@ -255,24 +294,46 @@ FrequencyGrid gridFor(const Options& o, const Design& design)
     return grid;
 }
 
+// Why a circuit cannot be built from its parts: every part that cannot be
+// made, its designed value and the parts list's notes. Empty when it can.
+std::string unmadeParts(const CircuitParts& list)
+{
+    std::string why;
+    for (const Part& p : list.parts) {
+        if (p.buildable())
+            continue;
+        why += why.empty() ? "" : "; ";
+        why += std::string(p.box) + " " + (p.words ? readableText(p.exact, p.words->unit) : csvNumber(p.exact))
+            + " has no part (" + noteWords(p.notes) + ")";
+    }
+    return why;
+}
+
+void sayCannotBeMade(std::string_view id, std::string_view outcome, const std::string& why)
+{
+    std::fprintf(stderr, "lcfilter-cli: %.*s %.*s, its parts cannot all be made: %s\n", static_cast<int>(id.size()),
+                 id.data(), static_cast<int>(outcome.size()), outcome.data(), why.c_str());
+}
+
 // The circuits of the design with the values asked for. With the parts'
-// values, a circuit with a part that cannot be made is left out, and stderr
-// says which part.
-std::vector<Network> networksOf(const Options& o, const Design& design)
+// values, a circuit with a part that cannot be made is left out.
+std::vector<Network> valuedNetworks(const Options& o, const Design& design)
 {
     if (o.values != Values::Parts)
         return designNetworks(design, o.values == Values::Exact ? ValueSource::Exact : ValueSource::Shown);
-    for (const CircuitParts& list : partsLists(design, o.parts)) {
-        for (const Part& p : list.parts) {
-            if (!p.buildable()) {
-                std::fprintf(stderr, "lcfilter-cli: %.*s is left out: %.*s has no part (%s)\n",
-                             static_cast<int>(list.circuit->id.size()), list.circuit->id.data(),
-                             static_cast<int>(p.box.size()), p.box.data(), noteWords(p.notes).c_str());
-                break;
-            }
+    return partsNetworks(design, o.parts);
+}
+
+// The same, and stderr says which circuit is left out, and why.
+std::vector<Network> networksOf(const Options& o, const Design& design)
+{
+    if (o.values == Values::Parts) {
+        for (const CircuitParts& list : partsLists(design, o.parts)) {
+            if (const std::string why = unmadeParts(list); !why.empty())
+                sayCannotBeMade(list.circuit->id, "is left out", why);
         }
     }
-    return partsNetworks(design, o.parts);
+    return valuedNetworks(o, design);
 }
 
 int printResponse(const Options& o, const Design& design)
@@ -280,7 +341,7 @@ int printResponse(const Options& o, const Design& design)
     const FrequencyGrid grid = gridFor(o, design);
     if (grid.from >= grid.to) {
         std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
-        return 2;
+        return kWrongUsage;
     }
     std::vector<ResponsePoint> points(static_cast<std::size_t>(grid.points));
     const std::vector<Network> nets = networksOf(o, design);
@@ -293,7 +354,38 @@ int printResponse(const Options& o, const Design& design)
         std::fputs(out.c_str(), stdout);
         out.clear();
     }
-    return 0;
+    return kResults;
+}
+
+// The deck of the named circuit: a circuit the design lacks is wrong usage;
+// one whose parts cannot all be made (--values parts) has no deck.
+int printCircuitDeck(const Options& o, const Design& design, const FrequencyGrid& grid)
+{
+    const auto named = std::find_if(design.circuits.begin(), design.circuits.end(),
+                                    [&](const Circuit* c) { return c->id == o.circuit; });
+    if (named == design.circuits.end()) {
+        std::string ids;
+        for (const Circuit* c : design.circuits)
+            ids += " " + std::string(c->id);
+        std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
+                     static_cast<int>(o.circuit.size()), o.circuit.data(), ids.c_str());
+        return kWrongUsage;
+    }
+    if (o.values == Values::Parts) {
+        for (const CircuitParts& list : partsLists(design, o.parts)) {
+            if (list.circuit != *named)
+                continue;
+            if (const std::string why = unmadeParts(list); !why.empty()) {
+                sayCannotBeMade(o.circuit, "cannot be built", why);
+                return kNoResult;
+            }
+        }
+    }
+    for (const Network& net : valuedNetworks(o, design)) {
+        if (net.circuit == *named)
+            std::fputs(spiceDeck(net, grid, spiceTitle(o.calculator->name, *net.circuit), o.losses).c_str(), stdout);
+    }
+    return kResults;
 }
 
 int printSpice(const Options& o, const Design& design)
@@ -301,24 +393,17 @@ int printSpice(const Options& o, const Design& design)
     const FrequencyGrid grid = gridFor(o, design);
     if (grid.from >= grid.to) {
         std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
-        return 2;
+        return kWrongUsage;
     }
-    bool found = false;
-    for (const Network& net : networksOf(o, design)) {
-        if (!o.circuit.empty() && net.circuit->id != o.circuit)
-            continue;
-        found = true;
-        std::fputs(spiceDeck(net, grid, spiceTitle(o.calculator->name, *net.circuit)).c_str(), stdout);
+    if (!o.circuit.empty())
+        return printCircuitDeck(o, design, grid);
+    const std::vector<Network> nets = networksOf(o, design);
+    if (nets.empty()) {
+        std::fputs("lcfilter-cli: no circuit of this design is left to simulate\n", stderr);
+        return kNoResult;
     }
-    if (!found) {
-        std::string ids;
-        for (const Circuit* c : design.circuits)
-            ids += " " + std::string(c->id);
-        std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
-                     static_cast<int>(o.circuit.size()), o.circuit.data(), ids.c_str());
-        return 2;
-    }
-    return 0;
+    std::fputs(combinedSpiceDeck(nets, grid, o.calculator->name, o.losses).c_str(), stdout);
+    return kResults;
 }
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
@@ -387,28 +472,60 @@ int run(const Options& o)
 {
     const DesignResult result = calculate(*o.calculator, o.texts);
     if (const auto* warnings = std::get_if<WarningSequence>(&result)) {
-        for (std::string_view w : *warnings)
-            std::printf("%.*s\n", static_cast<int>(w.size()), w.data());
-        return 1;
+        std::string json = "{\"warnings\":[";
+        for (std::size_t i = 0; i < warnings->size(); ++i) {
+            const std::string_view w = (*warnings)[i];
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(w.size()), w.data());
+            json += (i ? "," : "") + jsonString(w);
+        }
+        if (o.mode == Mode::Json)
+            std::fputs((json + "]}\n").c_str(), stdout);
+        return kNoResult;
     }
     const Design& design = std::get<Design>(result);
     switch (o.mode) {
     case Mode::Boxes:
         for (const BoxText& t : boxTexts(design.writes))
             std::printf("%.*s\t%s\n", static_cast<int>(t.box.size()), t.box.data(), t.text.c_str());
-        return 0;
+        return kResults;
     case Mode::Json:
         printJson(*o.calculator, design);
-        return 0;
+        return kResults;
     case Mode::Response:
         return printResponse(o, design);
     case Mode::Spice:
         return printSpice(o, design);
     case Mode::Parts:
         printParts(o, design);
-        return 0;
+        return kResults;
     }
-    return 0;
+    return kResults;
+}
+
+// --help or --version anywhere before "--".
+std::optional<std::string_view> askedFor(const std::vector<std::string_view>& args)
+{
+    std::optional<std::string_view> asked;
+    for (const std::string_view a : args) {
+        if (a == "--")
+            break;
+        if (a == "--help" || a == "-h")
+            return "--help";
+        if (a == "--version")
+            asked = a;
+    }
+    return asked;
+}
+
+// Everything written reached its file: a full disk or a closed pipe is an
+// error, not a quiet loss of the output.
+int flushed(int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    const int error = errno;
+    std::fprintf(stderr, "lcfilter-cli: the output could not be written: %s\n", std::strerror(error));
+    return kWriteFailed;
 }
 
 }  // namespace
@@ -416,19 +533,17 @@ int run(const Options& o)
 int main(int argc, char** argv)
 {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        printUsage(stdout);
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
-        return 0;
+    if (const auto asked = askedFor(args)) {
+        if (*asked == "--help")
+            printUsage(stdout);
+        else
+            std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
+        return flushed(kResults);
     }
     try {
-        return run(parseOptions(args));
+        return flushed(run(parseOptions(args)));
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "lcfilter-cli: %s\n\n", e.message.c_str());
-        printUsage(stderr);
-        return 2;
+        std::fprintf(stderr, "lcfilter-cli: %s; see lcfilter-cli --help\n", e.message.c_str());
+        return kWrongUsage;
     }
 }

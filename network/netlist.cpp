@@ -2,6 +2,7 @@
 
 #include "design/box_descriptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -94,17 +95,73 @@ std::vector<Element> netlist(const Network& net)
     return std::move(b.elements);
 }
 
-std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title)
+namespace {
+
+// The names of one circuit's nodes and parts in a deck. A deck of one
+// circuit uses them as they are; a deck of several tags each with the
+// circuit's id ("ladder2_in", "L1_ladder2"), spelt as ngspice reads a name
+// in an expression ("band-stop" as "band_stop").
+class DeckNames {
+public:
+    explicit DeckNames(std::string_view id = {})
+    {
+        for (const char c : id)
+            tag_ += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+
+    [[nodiscard]] std::string node(std::string_view n) const
+    {
+        return tag_.empty() || n == "0" ? std::string(n) : tag_ + "_" + std::string(n);
+    }
+    [[nodiscard]] std::string part(std::string_view n) const
+    {
+        return tag_.empty() ? std::string(n) : std::string(n) + "_" + tag_;
+    }
+
+private:
+    std::string tag_;
+};
+
+constexpr std::string_view kTwoPi = "6.2831853071795862";
+
+// The loss of the parts as a deck's comment, empty for lossless parts.
+std::string lossComment(const Losses& losses)
 {
-    std::string deck;
-    deck += title;
-    deck += "\n* source: 1 V AC behind ";
-    deck += full(net.impedance);
-    deck += " ohm into node in; load ";
-    deck += full(net.impedance);
-    deck += " ohm across node out\n";
-    deck += "V1 src 0 AC 1\n";
-    deck += "RS src in " + full(net.impedance) + "\n";
+    std::string out;
+    if (losses.coilLoss() != 0)
+        out += "* coil Q " + full(losses.coilQ) + ": every coil in series with RQ = omega L / " + full(losses.coilQ) + "\n";
+    if (losses.capacitorLoss() != 0)
+        out += "* capacitor Q " + full(losses.capacitorQ) + ": every capacitor in series with RQ = 1 / (omega C "
+            + full(losses.capacitorQ) + ")\n";
+    if (!out.empty())
+        out += "* RQ follows the frequency of the AC sweep (ngspice's hertz), as a real part's loss does;\n"
+               "* max(hertz,1) keeps it finite at DC, where ngspice first finds the operating point\n";
+    return out;
+}
+
+// The series resistance of a part's loss at every frequency, as ngspice's
+// expression; empty for a lossless or empty part. At DC (hertz 0) the
+// resistance of a capacitor's loss would be infinite and leave the node
+// between it and its capacitor floating: it is taken at 1 Hz there, far
+// below any sweep, and so is the coil's.
+std::string lossResistance(const Element& e, const Losses& losses)
+{
+    if (e.kind == 'L' && losses.coilLoss() != 0 && e.value != 0)
+        return "R={" + std::string(kTwoPi) + "*max(hertz,1)*" + full(e.value) + "/" + full(losses.coilQ) + "}";
+    if (e.kind == 'C' && losses.capacitorLoss() != 0 && e.value != 0)
+        return "R={1/(" + std::string(kTwoPi) + "*max(hertz,1)*" + full(e.value) + "*" + full(losses.capacitorQ) + ")}";
+    return {};
+}
+
+// One circuit's source, parts and load: V1 (1 V AC) from src to ground, RS
+// from src to in, the parts with a comment naming each box and component
+// (a lossy part behind its resistance RQ), RL across out.
+void appendCircuit(std::string& deck, const Network& net, const DeckNames& names, const Losses& losses)
+{
+    const std::string r = full(net.impedance);
+    deck += names.part("V1") + " " + names.node("src") + " 0 AC 1\n";
+    deck += names.part("RS") + " " + names.node("src") + " " + names.node("in") + " " + r + "\n";
+    int lossy = 0;
     for (const Element& e : netlist(net)) {
         if (!e.box.empty()) {
             deck += "* ";
@@ -119,13 +176,62 @@ std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string
             }
             deck += "\n";
         }
-        deck += e.name + " " + e.a + " " + e.b + " " + full(e.value) + "\n";
+        std::string a = e.kind == 'K' ? names.part(e.a) : names.node(e.a);
+        const std::string b = e.kind == 'K' ? names.part(e.b) : names.node(e.b);
+        if (const std::string loss = lossResistance(e, losses); !loss.empty()) {
+            const std::string between = names.node("q" + std::to_string(++lossy));
+            deck += names.part("RQ" + std::to_string(lossy)) + " " + a + " " + between + " " + loss + "\n";
+            a = between;
+        }
+        deck += names.part(e.name) + " " + a + " " + b + " " + full(e.value) + "\n";
     }
-    deck += "RL out 0 " + full(net.impedance) + "\n";
-    deck += ".ac lin " + std::to_string(grid.points) + " " + full(grid.from * 1e6) + " " + full(grid.to * 1e6) + "\n";
+    deck += names.part("RL") + " " + names.node("out") + " 0 " + r + "\n";
+}
+
+std::string acLine(const FrequencyGrid& grid)
+{
+    return ".ac lin " + std::to_string(grid.points) + " " + full(grid.from * 1e6) + " " + full(grid.to * 1e6) + "\n";
+}
+
+}  // namespace
+
+std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title, const Losses& losses)
+{
+    std::string deck;
+    deck += title;
+    deck += "\n* source: 1 V AC behind ";
+    deck += full(net.impedance);
+    deck += " ohm into node in; load ";
+    deck += full(net.impedance);
+    deck += " ohm across node out\n";
+    deck += lossComment(losses);
+    appendCircuit(deck, net, DeckNames(), losses);
+    deck += acLine(grid);
     deck += "* S21 = 2 V(out), so S21 in dB is vdb(out) + 6.0206\n";
     deck += ".print ac vdb(out) vp(out)\n";
     deck += ".end\n";
+    return deck;
+}
+
+std::string combinedSpiceDeck(std::span<const Network> nets, const FrequencyGrid& grid, std::string_view calculator,
+                              const Losses& losses)
+{
+    std::string deck = "* lcfilter " + std::string(calculator) + ":";
+    for (const Network& net : nets)
+        deck += " " + std::string(net.circuit->id);
+    deck += "\n* each circuit ID: 1 V AC behind its impedance into node ID_in, its load across node ID_out;\n"
+            "* its parts' names end in _ID (a - of the id reads _)\n";
+    deck += lossComment(losses);
+    std::string print = ".print ac";
+    for (const Network& net : nets) {
+        const DeckNames names(net.circuit->id);
+        deck += spiceTitle(calculator, *net.circuit) + ", " + full(net.impedance) + " ohm\n";
+        appendCircuit(deck, net, names, losses);
+        print += " vdb(" + names.node("out") + ")";
+    }
+    deck += acLine(grid);
+    deck += "* S21 = 2 V(ID_out), so S21 in dB is vdb(ID_out) + 6.0206\n";
+    deck += print + "\n.end\n";
     return deck;
 }
 

@@ -29,7 +29,10 @@ seed_parse() {
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-mkdir -p build-fuzz/artifacts
+# Every input that breaks a target goes to the build folder, never to the
+# directory the target happens to run in (libFuzzer's default).
+artifacts="$PWD/build-fuzz/artifacts"
+mkdir -p "$artifacts"
 passed=0 failed=0
 for target in parse_number_fuzz format_with_mask_fuzz press_fuzz; do
     corpus="build-fuzz/corpus/$target"
@@ -38,13 +41,13 @@ for target in parse_number_fuzz format_with_mask_fuzz press_fuzz; do
     log="build-fuzz/$target.log"
     echo "fuzzing $target for ${seconds}s"
     if build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="build-fuzz/artifacts/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
         passed=$((passed + 1))
         grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /"
     else
         failed=$((failed + 1))
         grep -E -A30 'FAULT|ERROR|runtime error|deadly signal|Test unit written' "$log" | head -60 || tail -40 "$log"
-        echo "  reproduce: build-fuzz/fuzz/$target build-fuzz/artifacts/$target-*"
+        echo "  reproduce: build-fuzz/fuzz/$target -artifact_prefix=$artifacts/$target-repro- $artifacts/$target-*"
     fi
 done
 echo "fuzz: $passed passed, $failed failed"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # lcfilter-cli as a script would use it: output, exit status, usage.
+#   cli_test.sh LCFILTER-CLI PROJECT-VERSION
 set -u
 cli=$1
+project_version=$2
 failures=0
 tab=$'\t'
 
@@ -54,10 +56,25 @@ Text60${tab}1592.4
 Text61${tab}31.8
 Text62${tab}31.8" "$cli" band-stop 1 10 50
 
-expect "the Gaussian calculator warns in its own order" 1 \
+# A failed check: its warnings on stderr, one per line, and nothing on stdout.
+expect_warnings() {  # name, expected stderr, command...
+    local name=$1 want=$2; shift 2
+    local out err rc
+    err=$("$@" 2>&1 >/dev/null); rc=$?
+    out=$("$@" 2>/dev/null)
+    if [[ $rc != 1 || $err != "$want" || -n $out ]]; then
+        echo "FAIL: $name (exit $rc, want 1; stdout: $(head -c 80 <<<"$out"))"; diff <(echo "$want") <(echo "$err") | head -20
+        failures=$((failures + 1))
+    fi
+}
+
+expect_warnings "the Gaussian calculator warns in its own order" \
 "０．１ＭＨｚ以上再入力
 １Ω以上再入力
 中心周波数より小さい値を再入力" "$cli" gaussian 0.1 1 50
+# A JSON reader gets JSON even then.
+expect "--json gives the warnings as JSON" 1 \
+'{"warnings":["０．１ＭＨｚ以上再入力","１Ω以上再入力","中心周波数より小さい値を再入力"]}' "$cli" --json gaussian 0.1 1 50
 
 for calc in butterworth chebyshev bessel gaussian; do
     lines=$("$cli" "$calc" 10 1 50 | wc -l)
@@ -65,19 +82,36 @@ for calc in butterworth chebyshev bessel gaussian; do
 done
 
 expect "texts are read as the window reads them" 0 "$("$cli" constant-k 10 1 50)" "$cli" constant-k "1 0MHz" "1" "&H32"
-expect "empty texts read as 0 and fail the check" 1 \
+expect_warnings "empty texts read as 0 and fail the check" \
 "０．１ＭＨｚ以上再入力
 中心周波数より小さい値を再入力
 １Ω以上再入力" "$cli" constant-k "" "" ""
-expect "an input that cannot be computed gives one warning" 1 "この値では計算できません。再入力" "$cli" constant-k 10 0 50
+expect_warnings "an input that cannot be computed gives one warning" "この値では計算できません。再入力" "$cli" constant-k 10 0 50
 expect "unknown calculator is wrong usage" 2 "" "$cli" no-such-filter 1 2 3
 expect "wrong number of texts is wrong usage" 2 "" "$cli" constant-k 10 1
 expect "no arguments is wrong usage" 2 "" "$cli"
 
-help=$("$cli" --help); rc=$?
-if [[ $rc != 0 || $help != *"usage: lcfilter-cli [MODE] CALC TEXT..."* || $help != *constant-k* ]]; then
-    echo "FAIL: --help prints the usage and exits 0"; failures=$((failures + 1))
-fi
+# --help anywhere before --, and the inputs of each calculator in words.
+for args in "--help" "-h" "--response --help" "butterworth 10 --help" "--fast --help"; do
+    help=$("$cli" $args); rc=$?
+    if [[ $rc != 0 || $help != *"usage: lcfilter-cli [MODE] [OPTIONS] [--] CALC TEXT..."* ]]; then
+        echo "FAIL: --help prints the usage and exits 0 ($args)"; failures=$((failures + 1))
+    fi
+done
+for line in "constant-k   centre frequency MHz [Text13], bandwidth MHz [Text14], impedance ohm [Text15]" \
+    "notch        centre frequency MHz [Text1], bandwidth MHz [Text2], notch width MHz [Text3], impedance ohm [Text4]" \
+    "band-stop    stop-band width MHz [Text63], centre frequency MHz [Text65], impedance ohm [Text64]"; do
+    [[ $help == *"$line"* ]] || { echo "FAIL: --help lacks: $line"; failures=$((failures + 1)); }
+done
+
+# -- ends the options: after it a text may look like one; before it
+# options may follow the calculator.
+expect "-- before the calculator changes nothing" 0 "$("$cli" constant-k 10 1 50)" "$cli" -- constant-k 10 1 50
+expect "an option after the texts" 0 "$("$cli" --json constant-k 10 1 50)" "$cli" constant-k 10 1 50 --json
+expect_warnings "--help after -- is a text" \
+"０．１ＭＨｚ以上再入力
+中心周波数より小さい値を再入力
+１Ω以上再入力" "$cli" constant-k -- --help 1 50
 
 expect "a tap beyond the top of its coil prints its four boxes empty" 0 \
 "Text52${tab}
@@ -86,13 +120,16 @@ Text54${tab}
 Text55${tab}
 Text56${tab}" bash -c "\"$cli\" butterworth 1 0.5 50 | grep -E '^Text5[2-6]'"
 
-# Usage errors say what was wrong, on stderr, with status 2.
+# Usage errors say what was wrong in one line on stderr, with a hint to
+# --help and status 2, and print nothing on stdout.
 usage_error() {  # name, expected message part, arguments...
     local name=$1 want=$2; shift 2
-    local err rc
+    local err out rc
     err=$("$cli" "$@" 2>&1 >/dev/null); rc=$?
-    if [[ $rc != 2 || $err != *"$want"* ]]; then
-        echo "FAIL: $name (exit $rc): $(head -1 <<<"$err")"; failures=$((failures + 1))
+    out=$("$cli" "$@" 2>/dev/null)
+    if [[ $rc != 2 || $err != *"$want"* || $(wc -l <<<"$err") != 1 || -n $out ]] \
+        || { [[ $want != "no circuit"* ]] && [[ $err != *"--help"* ]]; }; then
+        echo "FAIL: $name (exit $rc): $err"; failures=$((failures + 1))
     fi
 }
 usage_error "unknown calculator" 'no calculator named "no-such-filter"' no-such-filter 1 2 3
@@ -110,9 +147,21 @@ usage_error "a wire not in the table" "--air-wire is one of" --parts --air-wire 
 usage_error "a parts option without parts" "go with --parts or --values parts" --response --series E6 butterworth 10 1 50
 usage_error "a sweep option with the parts list" "go with --response or --spice" --parts --values parts butterworth 10 1 50
 usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
+usage_error "two modes" "--json and --response are two modes" --json --response butterworth 10 1 50
+usage_error "two modes on either side of the calculator" "--spice and --parts are two modes" --spice butterworth --parts 10 1 50
+usage_error "loss without a sweep" "--coil-q and --cap-q go with --response or --spice" --coil-q 50 butterworth 10 1 50
 
 version=$("$cli" --version); rc=$?
-[[ $rc == 0 && $version == "lcfilter-cli "* ]] || { echo "FAIL: --version"; failures=$((failures + 1)); }
+[[ $rc == 0 && $version == "lcfilter-cli $project_version" ]] \
+    || { echo "FAIL: --version says \"$version\", not the project's $project_version"; failures=$((failures + 1)); }
+
+# A write that fails is an error, never a quiet success.
+for args in "constant-k 10 1 50" "--help" "--response --points 3 butterworth 10 1 50"; do
+    err=$("$cli" $args 2>&1 >/dev/full); rc=$?
+    if [[ $rc != 3 || $err != *"could not be written"* ]]; then
+        echo "FAIL: writing to a full disk exits 3 and says so ($args: exit $rc, $err)"; failures=$((failures + 1))
+    fi
+done
 
 # --response: one row per circuit per point, both sweep ends included.
 csv=$("$cli" --response --from 9 --to 11 --points 5 constant-k 10 1 50)
@@ -185,11 +234,25 @@ designed=$("$cli" --response --from 9 --to 11 --points 3 butterworth 10 1 50)
 err=$("$cli" --response --values parts --points 3 chebyshev 435 10 50 2>&1 >/dev/null); rc=$?
 out=$("$cli" --response --values parts --points 3 chebyshev 435 10 50 2>/dev/null)
 if [[ $rc != 0 || $out != "circuit,MHz,S21_dB,S11_dB,delay_ns" \
-      || $err != *"ladder2 is left out: Text18 has no part (below-one-turn)"* ]]; then
+      || $err != *"ladder2 is left out, its parts cannot all be made: Text18 0.6011 nH has no part (below-one-turn)"* ]]; then
     echo "FAIL: circuits with a coil below one turn are left out, and said so (exit $rc)"; failures=$((failures + 1))
 fi
 
-# --spice: a deck ngspice runs as it stands.
+# A named circuit that the parts cannot build: which part, and why.
+err=$("$cli" --spice --circuit ladder2 --values parts butterworth 145 10 50 2>&1 >/dev/null); rc=$?
+out=$("$cli" --spice --circuit ladder2 --values parts butterworth 145 10 50 2>/dev/null)
+if [[ $rc != 1 || -n $out || $err != "lcfilter-cli: ladder2 cannot be built, its parts cannot all be made: Text18 2.678 nH has no part (below-one-turn)" ]]; then
+    echo "FAIL: a named circuit the parts cannot build (exit $rc): $err"; failures=$((failures + 1))
+fi
+
+# --spice: decks ngspice runs as they stand. S21 in dB at 10 MHz of each
+# circuit, from ngspice's printed tables (a row per frequency, a few columns
+# a table): vdb(ID_out) + 6.0206.
+spice_s21_at_10mhz() {  # deck file
+    (cd "$(dirname "$1")" && ngspice -b "$(basename "$1")" 2>&1) | awk '
+        /^Index/ { n = split($0, names); next }
+        $2 == "1.000000e+07" { for (i = 3; i <= n; i++) { id = names[i]; sub(/^vdb\(/, "", id); sub(/_out\)?$/, "", id); sub(/_ou$/, "", id); print id, $i + 6.0206 } }'
+}
 if command -v ngspice >/dev/null; then
     dir=$(mktemp -d)
     "$cli" --spice --circuit coupled3 --points 11 butterworth 10 1 50 >"$dir/deck.cir"
@@ -197,6 +260,25 @@ if command -v ngspice >/dev/null; then
         || ! grep -q 'vdb(out)' "$dir/ngspice.log"; then
         echo "FAIL: ngspice runs the exported deck"; head -20 "$dir/ngspice.log"; failures=$((failures + 1))
     fi
+    # Every circuit in one deck, lossless and lossy: ngspice runs it without
+    # a complaint, and each circuit's S21 at f0 is the one --response gives.
+    for q in "" "--coil-q 100 --cap-q 400"; do
+        sweep="--from 9.5 --to 10.5 --points 3 $q"
+        "$cli" --spice $sweep butterworth 10 1 50 >"$dir/all.cir"
+        log=$( (cd "$dir" && ngspice -b all.cir 2>&1) ); rc=$?
+        if [[ $rc != 0 ]] || grep -qiE 'error|singular|warning|interrupted' <<<"$log"; then
+            echo "FAIL: ngspice runs the deck of every circuit ($q)"; grep -iE 'error|singular|warning|interrupted' <<<"$log" | head -5
+            failures=$((failures + 1))
+        fi
+        theirs=$(spice_s21_at_10mhz "$dir/all.cir" | sort)
+        ours=$("$cli" --response $sweep butterworth 10 1 50 | awk -F, '$2 == 10 { print $1, $3 }' | sort)
+        if [[ $(wc -l <<<"$theirs") != 5 ]] || ! join <(echo "$ours") <(echo "$theirs") | awk '
+            { n++; d = $2 - $3; if (d < 0) d = -d; if (d > 1e-4) { print "  " $1 ": ours " $2 " dB, ngspice " $3 " dB"; bad = 1 } }
+            END { exit bad || n != 5 }'; then
+            echo "FAIL: ngspice and --response agree at f0 on every circuit ($q)"; echo "$theirs" | head -5
+            failures=$((failures + 1))
+        fi
+    done
     rm -rf "$dir"
 else
     echo "FAIL: ngspice is not installed"; failures=$((failures + 1))

@@ -6,6 +6,7 @@
 #include "calculators/press.h"
 
 #include "tests/core/pressed.h"
+#include "tests/support/print_case.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ struct WorkedExample {
     const char* calc;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const WorkedExample& w, std::ostream* os) { *os << w.calc; }
 
 class TenMegahertzOneWideFiftyOhms : public testing::TestWithParam<WorkedExample> {};
 
@@ -88,6 +91,12 @@ struct Display {
     std::size_t writes;
     std::vector<std::pair<const char*, const char*>> boxes;  // box, text
 };
+
+void PrintTo(const Display& d, std::ostream* os)
+{
+    *os << d.why << ": ";
+    testing_support::printPress(os, d.calc, d.texts);
+}
 
 class BoxesShow : public testing::TestWithParam<Display> {};
 
@@ -150,6 +159,8 @@ struct CheckLimits {
     std::size_t writes;
 };
 
+void PrintTo(const CheckLimits& c, std::ostream* os) { *os << c.calc; }
+
 class FailedCheck : public testing::TestWithParam<CheckLimits> {};
 
 TEST_P(FailedCheck, showsAllThreeWarningsInTheCalculatorsOrder)
@@ -175,6 +186,12 @@ struct Uncomputable {
     const char* calc;
     std::vector<std::string_view> texts;
 };
+
+void PrintTo(const Uncomputable& u, std::ostream* os)
+{
+    *os << u.why << ": ";
+    testing_support::printPress(os, u.calc, u.texts);
+}
 
 class NotComputable : public testing::TestWithParam<Uncomputable> {};
 

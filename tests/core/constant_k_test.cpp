@@ -3,6 +3,7 @@
 #include "calculators/press.h"
 
 #include "tests/core/pressed.h"
+#include "tests/support/print_case.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,12 @@ struct Refused {
     std::vector<std::string_view> texts;
     std::vector<std::string> warnings;
 };
+
+void PrintTo(const Refused& r, std::ostream* os)
+{
+    *os << r.why << ": ";
+    testing_support::printPress(os, "constant-k", r.texts);
+}
 
 class ConstantKRefuses : public testing::TestWithParam<Refused> {};
 

@@ -1,6 +1,8 @@
 #include "numtext/display_mask.h"
 #include "numtext/parse_number.h"
 
+#include "tests/support/print_case.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,8 @@ struct ParseCase {
     std::string text;
     double value;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { testing_support::printText(os, c.text); }
 
 class ParseNumber : public testing::TestWithParam<ParseCase> {};
 
@@ -56,6 +60,8 @@ struct FormatCase {
     DisplayMask mask;
     std::string text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " under " << c.mask.pattern; }
 
 class FormatWithMask : public testing::TestWithParam<FormatCase> {};
 

@@ -6,6 +6,7 @@
 // work left raised must not make a computable press refuse.
 
 #include "calculators/press.h"
+#include "tests/support/print_case.h"
 #include "tests/support/worked_examples.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,8 @@ struct Uncomputable {
 
 void PrintTo(const Uncomputable& u, std::ostream* os)
 {
-    *os << u.calc << ", " << u.why << ":";
-    for (const std::string& t : u.texts)
-        *os << " \"" << (t.size() > 24 ? t.substr(0, 24) + "..." : t) << "\"";
+    *os << u.why << ": ";
+    testing_support::printPress(os, u.calc, u.texts);
 }
 
 // A hexadecimal text so long that it reads as infinity.

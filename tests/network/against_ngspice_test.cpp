@@ -9,10 +9,13 @@
 
 #include "tests/network/ngspice.h"
 #include "tests/support/design_of.h"
+#include "tests/support/print_case.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,12 +29,7 @@ struct Pressed {
     std::vector<std::string_view> texts;
 };
 
-void PrintTo(const Pressed& p, std::ostream* os)
-{
-    *os << p.calc;
-    for (std::string_view t : p.texts)
-        *os << " " << t;
-}
+void PrintTo(const Pressed& p, std::ostream* os) { testing_support::printPress(os, p.calc, p.texts); }
 
 Design designOf(const Pressed& p) { return testing_support::designOf(p.calc, p.texts); }
 
@@ -83,6 +81,63 @@ INSTANTIATE_TEST_SUITE_P(Designs, AgainstNgspice, testing::Values(
     Pressed{"notch", {"10", "1", "2", "50"}},
     Pressed{"notch", {"145", "10", "30", "75"}},
     Pressed{"band-stop", {"1", "10", "50"}}));
+
+// The deck of every circuit at once, as the command line writes it without
+// --circuit, with lossy parts or without: each circuit, under its tagged
+// node names, answers as the engine does with the same losses.
+struct Combined {
+    Pressed press;
+    Losses losses;
+};
+
+void PrintTo(const Combined& c, std::ostream* os)
+{
+    PrintTo(c.press, os);
+    *os << ", coil Q " << c.losses.coilQ << ", capacitor Q " << c.losses.capacitorQ;
+}
+
+// "band-stop" as a deck's node name reads it.
+std::string tagged(std::string_view id, std::string_view node)
+{
+    std::string out(id);
+    std::replace(out.begin(), out.end(), '-', '_');
+    return out + "_" + std::string(node);
+}
+
+class CombinedDeck : public testing::TestWithParam<Combined> {};
+
+TEST_P(CombinedDeck, everyCircuitAnswersAsTheEngineWithTheSameLosses)
+{
+    const Design design = designOf(GetParam().press);
+    const Losses& losses = GetParam().losses;
+    const FrequencyGrid grid = defaultGrid(design, 101);
+    const std::vector<Network> nets = designNetworks(design, ValueSource::Exact);
+    const auto spice = runNgspice(combinedSpiceDeck(nets, grid, GetParam().press.calc, losses));
+    ASSERT_EQ(spice.error, "");
+    ASSERT_EQ(spice.frequencies.size(), static_cast<std::size_t>(grid.points));
+    for (const Network& net : nets) {
+        const std::string id(net.circuit->id);
+        ASSERT_TRUE(spice.voltages.contains(tagged(id, "out"))) << id;
+        const auto& vin = spice.voltages.at(tagged(id, "in"));
+        const auto& vout = spice.voltages.at(tagged(id, "out"));
+        const std::vector<ResponsePoint> ours = respond(net, grid, losses);
+        for (int i = 0; i < grid.points; ++i) {
+            const std::string at = id + " at " + std::to_string(ours[i].mhz) + " MHz";
+            ASSERT_TRUE(agree(ours[i].s21, 2.0 * vout[i])) << "S21 of " << at;
+            ASSERT_TRUE(agree(ours[i].s11, 2.0 * vin[i] - 1.0)) << "S11 of " << at;
+        }
+    }
+}
+
+constexpr double kLossless = std::numeric_limits<double>::infinity();
+
+// Five circuits with tapped coils among them; the same lossy; a circuit id
+// a deck cannot take as it is; coils alone lossy.
+INSTANTIATE_TEST_SUITE_P(Designs, CombinedDeck, testing::Values(
+    Combined{{"butterworth", {"10", "1", "50"}}, {}},
+    Combined{{"butterworth", {"10", "1", "50"}}, {100, 400}},
+    Combined{{"band-stop", {"1", "10", "50"}}, {50, 200}},
+    Combined{{"notch", {"10", "1", "2", "50"}}, {80, kLossless}}));
 
 }  // namespace
 }  // namespace lcf
