@@ -126,8 +126,8 @@ TEST(PartsList, trimmersSitNearTheMiddleAndCoverTheCoilsTolerance)
     o.trimmers = true;
     const Design d = designOf("butterworth", {"10", "1", "50"});
     const CircuitParts list = partsOf(d, circuits::kLadder2, o);
-    // 22.52 pF for 11.26 uH, 47 turns giving 11.4868: 22.07 pF, 15 pF and
-    // a 4-20 pF trimmer at 7.07 (the narrowest that reaches 22.07 +/- 3 %).
+    // 22.52 pF for 11.26 uH, 47 turns giving 11.4868: 22.07 pF, made of a
+    // fixed value and a trimmer that reaches 22.07 +/- 3 %.
     const Part& series = list.parts[0];
     EXPECT_EQ(series.box, "Text16");
     EXPECT_NEAR(series.targetPf, 22.519540205035898 * 11.259554140127387 / 11.4868, 1e-9);
