@@ -280,6 +280,17 @@ void printJson(const Calculator& calc, const Design& design)
     out += "],\n\"circuits\":[";
     for (std::size_t i = 0; i < design.circuits.size(); ++i)
         out += (i ? "," : "") + jsonString(design.circuits[i]->id);
+    // Each circuit's verdict with the default parts, and why.
+    out += "],\n\"verdicts\":[";
+    const std::vector<CircuitParts> lists = partsLists(design, {});
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        out += (i ? ",\n  " : "\n  ");
+        out += "{\"id\":" + jsonString(lists[i].circuit->id) + ",\"verdict\":" + jsonString(verdictWord(lists[i].verdict))
+            + ",\"reasons\":[";
+        for (std::size_t j = 0; j < lists[i].reasons.size(); ++j)
+            out += (j ? "," : "") + jsonString(lists[i].reasons[j].english);
+        out += "]}";
+    }
     out += "]}\n";
     std::fputs(out.c_str(), stdout);
 }
@@ -436,7 +447,8 @@ std::string shortest(double v)
 
 void printParts(const Options& o, const Design& design)
 {
-    std::string out = "circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,notes\n";
+    std::string out = "circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,"
+                      "trim_pf,trim_range,status,notes\n";
     for (const CircuitParts& list : partsLists(design, o.parts)) {
         for (const Part& p : list.parts) {
             const bool coil = p.kind == PartKind::Toroid || p.kind == PartKind::AirCoil;
@@ -454,7 +466,7 @@ void printParts(const Options& o, const Design& design)
             if (coil)
                 out += std::to_string(p.coil.turns);
             out += ",";
-            if (coil && p.tap > 0)
+            if (coil && !p.tapBox.empty())
                 out += std::to_string(p.tap);
             out += ",";
             if (coil && p.coil.wire)
@@ -462,7 +474,16 @@ void printParts(const Options& o, const Design& design)
             out += ",";
             if (p.kind == PartKind::AirCoil)
                 out += fixed(p.coil.lengthMm, 1);
-            out += "," + csvField(noteWords(p.notes)) + "\n";
+            out += ",";
+            if (p.kind == PartKind::TrimmedCapacitor)
+                out += csvNumber(p.settingPf()) + "," + shortest(p.trimmer->minPf) + "-" + shortest(p.trimmer->maxPf);
+            else
+                out += ",";
+            std::string notes = noteWords(p.notes);
+            for (const Reason& r : list.reasons)
+                if (r.box == p.box || r.box.empty())
+                    notes += (notes.empty() ? "" : "; ") + r.english;
+            out += "," + std::string(verdictWord(list.verdict)) + "," + csvField(notes) + "\n";
         }
     }
     std::fputs(out.c_str(), stdout);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace lcf {
 namespace {
@@ -149,6 +150,50 @@ std::optional<TrimmedCapacitor> withTrimmer(double exactPf, ESeries series)
     if (const Trimmer* t = taking(exactPf))
         return TrimmedCapacitor{0, t, exactPf};
     return std::nullopt;
+}
+
+std::optional<TrimmedCapacitor> trimmedNearMiddle(double targetPf, ESeries series, double tolerance)
+{
+    if (!usable(targetPf) || targetPf < kTrimmers.front().minPf)
+        return std::nullopt;
+    // Compared in order: a trimmer that covers the tolerance first; of
+    // those, the narrowest (the finest to set); then the setting nearest
+    // the middle, a second fixed capacitor counting as a quarter of the
+    // range off it (one part fewer is worth that much).
+    std::optional<TrimmedCapacitor> best;
+    std::tuple<bool, std::ptrdiff_t, double> bestKey{};
+    const auto consider = [&](const Trimmer& t, double fixed, double extra) {
+        const double setting = targetPf - fixed - extra;
+        if (setting < t.minPf || setting > t.maxPf)
+            return;
+        const double margin = tolerance * targetPf;
+        const bool covers = setting - margin >= t.minPf && setting + margin <= t.maxPf;
+        const double offCentre = std::abs(setting - (t.minPf + t.maxPf) / 2) / (t.maxPf - t.minPf);
+        const std::tuple key{!covers, covers ? &t - kTrimmers.data() : 0, offCentre + (extra > 0 ? 0.25 : 0)};
+        if (best && !(key < bestKey))
+            return;
+        best = TrimmedCapacitor{fixed, &t, setting, extra, covers};
+        bestKey = key;
+    };
+    for (const Trimmer& t : kTrimmers) {
+        const double middle = (t.minPf + t.maxPf) / 2;
+        const double rest = targetPf - middle;
+        consider(t, 0, 0);
+        if (rest < kSmallestFixedPf)
+            continue;
+        // One fixed capacitor either side of the rest, and the largest
+        // below it with a second one making up what is left.
+        for (const std::optional<double> fixed : {largestStandardAtMost(rest, series), nearestStandard(rest, series)}) {
+            if (!fixed)
+                continue;
+            consider(t, *fixed, 0);
+            const double left = rest - *fixed;
+            if (left >= kSmallestFixedPf)
+                for (const std::optional<double> extra : {largestStandardAtMost(left, series), nearestStandard(left, series)})
+                    consider(t, *fixed, *extra);
+        }
+    }
+    return best;
 }
 
 }  // namespace lcf

@@ -54,7 +54,9 @@ struct Trimmer {
 struct TrimmedCapacitor {
     double fixedPf;           // 0 when the trimmer alone gives the value
     const Trimmer* trimmer;
-    double settingPf;         // exact - fixedPf, inside the trimmer's range
+    double settingPf;         // exact - fixedPf - extraPf, inside the trimmer's range
+    double extraPf = 0;       // a second fixed capacitor beside the first, 0 for none
+    bool coversTolerance = true;  // the trimmer reaches the value +/- the tolerance asked for
 };
 
 // The largest standard value that leaves the rest of exactPf inside the
@@ -64,5 +66,15 @@ struct TrimmedCapacitor {
 // when no trimmer of the table can make up the difference (a large value
 // between two standard values far apart) or exactPf is below every trimmer.
 [[nodiscard]] std::optional<TrimmedCapacitor> withTrimmer(double exactPf, ESeries series);
+
+// A fixed capacitor of the series (or two in parallel, where one leaves the
+// rest beyond every trimmer) and a trimmer set to the rest of targetPf, so
+// that the setting sits as near the middle of the trimmer's range as the
+// series allows and the trimmer still reaches targetPf (1 +/- tolerance):
+// of the trimmers that do, the narrowest (the finest to set); when none
+// does (a large capacitor, whose tolerance is wider than any trimmer),
+// the setting nearest the middle of any, marked as not covering it.
+// nullopt for a target that is not finite or lies below every trimmer.
+[[nodiscard]] std::optional<TrimmedCapacitor> trimmedNearMiddle(double targetPf, ESeries series, double tolerance);
 
 }  // namespace lcf

@@ -1,5 +1,6 @@
 #include "parts/coils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -154,6 +155,34 @@ Coil windCoil(double uh, double mhz, const CoilChoice& choice)
     if (largestWithEnoughTurns)
         return windToroid(uh, *largestWithEnoughTurns);
     return windAirCoil(uh, choice.air);
+}
+
+double selfResonanceMhz(const Coil& coil)
+{
+    constexpr double kLightMetresPerMicrosecond = 299.792458;
+    double wireMm = 0;
+    double medhurstMhz = INFINITY;
+    switch (coil.kind) {
+    case CoilKind::Toroid: {
+        const double d = (coil.wire ? *coil.wire : kWires.front()).outsideMm;
+        const ToroidCore& core = *coil.core;
+        wireMm = coil.turns * (core.outsideMm - core.insideMm + 2 * core.heightMm + 4 * d);
+        break;
+    }
+    case CoilKind::AirCore: {
+        const double diameterMm = coil.formMm + coil.wire->outsideMm;
+        wireMm = coil.turns * std::numbers::pi * diameterMm;
+        const double lengthOverDiameter = coil.lengthMm / diameterMm;
+        const double h = 0.1126 * lengthOverDiameter + 0.08 + 0.27 / std::sqrt(lengthOverDiameter);
+        const double selfPf = h * diameterMm / 10;
+        medhurstMhz = 1 / (2 * std::numbers::pi * std::sqrt(coil.inductance * selfPf * 1e-6));
+        break;
+    }
+    default:
+        return INFINITY;
+    }
+    const double quarterWaveMhz = kLightMetresPerMicrosecond / (4 * wireMm / 1000);
+    return std::min(quarterWaveMhz, medhurstMhz);
 }
 
 }  // namespace lcf

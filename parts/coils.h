@@ -123,4 +123,15 @@ struct CoilChoice {
 // (its wire is then nullptr: more than one layer).
 [[nodiscard]] Coil windCoil(double uh, double mhz, const CoilChoice& choice);
 
+// The coil's self-resonance in MHz, estimated from its winding. No coil
+// resonates above the frequency at which its length of wire is a quarter
+// wave (c / 4 l): on a toroid each turn goes round the core's cross-section,
+// (OD - ID) + 2 height + 4 d of wire d thick; in air pi (form + d). An
+// air-core coil also resonates with its own capacitance, which Medhurst
+// measured as C = H D pF for a coil D cm across (to the wires' centres);
+// H = 0.1126 l/D + 0.08 + 0.27 / sqrt(l/D) is the fit to his table that
+// D. W. Knight gives. The lower of the two for an air-core coil. Infinity
+// for a coil that is not wound.
+[[nodiscard]] double selfResonanceMhz(const Coil& coil);
+
 }  // namespace lcf

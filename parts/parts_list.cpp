@@ -1,11 +1,16 @@
 #include "parts/parts_list.h"
 
 #include "design/readable_value.h"
+#include "network/measure.h"
+#include "network/response.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
 #include <utility>
 
 namespace lcf {
@@ -14,7 +19,17 @@ namespace {
 constexpr double kSmallestSensiblePf = 1;
 constexpr double kSmallestMadePf = 0.1;
 
+// The promise of a build: the -3 dB band of the parts as built (the stop
+// band of a band-stop) centred within this fraction of the design's, as
+// wide within the next, and the peak above the last (dB).
+constexpr double kCentreWithin = 0.01;
+constexpr double kWidthWithin = 0.15;
+constexpr double kPeakAboveDb = -1;
+constexpr int kPromisePoints = 2001;
+
 bool usable(double v) { return std::isfinite(v) && v > 0; }
+
+bool isCoil(const Part& p) { return p.words && p.words->unit == Unit::Microhenry; }
 
 Part partFor(std::string_view box, double exact)
 {
@@ -26,32 +41,37 @@ Part partFor(std::string_view box, double exact)
     return p;
 }
 
-Part capacitorPart(std::string_view box, double exact, const PartsOptions& options)
+// The nearest value of the series to pf.
+void takeFixed(Part& p, double pf, ESeries series)
 {
-    Part p = partFor(box, exact);
-    if (!usable(exact)) {
-        p.notes |= kNoValue;
-        return p;
-    }
-    if (options.trimmers) {
-        if (const std::optional<TrimmedCapacitor> t = withTrimmer(exact, options.series)) {
-            p.kind = PartKind::TrimmedCapacitor;
-            p.trimmer = t->trimmer;
-            p.fixedPf = t->fixedPf;
-            return p;  // set to the exact value
-        }
-        p.notes |= kNoTrimmer;
-    }
-    const double standard = *nearestStandard(exact, options.series);
+    const double standard = *nearestStandard(pf, series);
     if (standard < kSmallestMadePf) {
         p.notes |= kBelowTenthPicofarad;
-        return p;
+        return;
     }
     p.kind = PartKind::Capacitor;
     p.value = standard;
     if (p.value < kSmallestSensiblePf)
         p.notes |= kBelowOnePicofarad;
-    return p;
+}
+
+// A fixed capacitor (or two) and a trimmer set to pf; the nearest fixed
+// value where no trimmer reaches pf.
+void takeTrimmed(Part& p, double pf, ESeries series)
+{
+    const std::optional<TrimmedCapacitor> t = trimmedNearMiddle(pf, series, kBuildLimits.coilTolerance);
+    if (!t) {
+        p.notes |= kNoTrimmer;
+        takeFixed(p, pf, series);
+        return;
+    }
+    p.kind = PartKind::TrimmedCapacitor;
+    p.value = pf;
+    p.trimmer = t->trimmer;
+    p.fixedPf = t->fixedPf;
+    p.extraPf = t->extraPf;
+    if (!t->coversTolerance)
+        p.notes |= kTrimmerShort;
 }
 
 // The kind and notes of a part made of the coil; its value is left to the caller.
@@ -94,30 +114,258 @@ Part coilPart(std::string_view box, double exact, double mhz, const PartsOptions
 
 // One coil wound for both boxes: the whole coil upper + lower, tapped at the
 // turn nearest the fraction lower / (upper + lower) of its turns from ground.
-// The tap lies on a turn of the coil, at the top at most and one turn above
-// ground at least. Each box then holds its share of the wound coil by turns.
-std::pair<Part, Part> tappedCoilParts(const TappedCoil& boxes, const BoxValue& exact, double mhz,
-                                      const PartsOptions& options)
+Part tappedCoilPart(const TappedCoil& boxes, const BoxValue& exact, double mhz, const PartsOptions& options)
 {
-    Part upper = partFor(boxes.upper, exact(boxes.upper));
-    Part lower = partFor(boxes.lower, exact(boxes.lower));
-    const double whole = upper.exact + lower.exact;
-    if (!(std::isfinite(upper.exact) && upper.exact >= 0 && usable(lower.exact))) {
-        upper.notes |= kNoValue;
-        lower.notes |= kNoValue;
-        return {upper, lower};
+    const double upper = exact(boxes.upper);
+    const double lower = exact(boxes.lower);
+    Part p = partFor(boxes.upper, upper + lower);
+    p.tapBox = boxes.lower;
+    p.tapExact = lower;
+    if (!(std::isfinite(upper) && upper >= 0 && usable(lower))) {
+        p.notes |= kNoValue;
+        return p;
     }
-    const Coil coil = windCoil(whole, mhz, options.coils);
-    takeCoil(upper, coil);
-    takeCoil(lower, coil);
-    if (!upper.buildable())
-        return {upper, lower};
-    const int turns = coil.turns;
-    const int tap = std::clamp(static_cast<int>(std::lround(lower.exact / whole * turns)), 1, turns);
-    upper.tap = lower.tap = tap;
-    upper.value = coil.inductance * (turns - tap) / turns;
-    lower.value = coil.inductance * tap / turns;
-    return {upper, lower};
+    takeCoil(p, windCoil(p.exact, mhz, options.coils));
+    if (!p.buildable())
+        return p;
+    p.value = p.coil.inductance;
+    p.tap = static_cast<int>(std::lround(lower / p.exact * p.coil.turns));
+    return p;
+}
+
+// A part's place in the circuit: a resonator's capacitor names the coil it
+// resonates with (its index in the list), a coupling capacitor and a coil
+// none.
+struct Layout {
+    std::vector<Part> parts;
+    std::vector<int> partner;
+};
+
+// The coils wound and the capacitors placed, their values still the
+// design's. A capacitor resonates with a coil when the two share a group
+// (a tank), when they are the only coil and the only capacitor standing
+// alone in one arm (a series resonator, even beside a tank), or when it
+// stands alone from the top of a tapped coil to ground.
+Layout layOut(const Circuit& circuit, const BoxValue& exact, double mhz, const PartsOptions& options)
+{
+    Layout l;
+    const auto add = [&](Part p) {
+        l.parts.push_back(std::move(p));
+        l.partner.push_back(-1);
+        return static_cast<int>(l.parts.size()) - 1;
+    };
+    std::vector<std::pair<std::string_view, int>> tappedTops;  // node, coil
+    std::vector<std::pair<std::string_view, int>> waiting;     // a capacitor at a node whose tapped coil comes later
+    std::string_view node = "in";
+    for (const Step& s : circuit.steps) {
+        if (s.kind == StepKind::TapIn || s.kind == StepKind::TapOut) {
+            const std::string_view top = s.kind == StepKind::TapIn ? s.to : node;
+            const int coil = add(tappedCoilPart(s.tap, exact, mhz, options));
+            tappedTops.emplace_back(top, coil);
+            for (const auto& [at, capacitor] : waiting)
+                if (at == top)
+                    l.partner[static_cast<std::size_t>(capacitor)] = coil;
+            node = s.to;
+            continue;
+        }
+        int aloneCoil = -1, aloneCapacitor = -1, coils = 0, capacitors = 0;
+        for (const PartGroup& g : s.arm) {
+            int coil = -1;
+            if (!g.coil.empty())
+                coil = add(coilPart(g.coil, exact(g.coil), mhz, options));
+            if (!g.capacitor.empty()) {
+                const int capacitor = add(partFor(g.capacitor, exact(g.capacitor)));
+                if (coil >= 0) {
+                    l.partner[static_cast<std::size_t>(capacitor)] = coil;
+                } else {
+                    aloneCapacitor = capacitor;
+                    ++capacitors;
+                }
+            } else if (coil >= 0) {
+                aloneCoil = coil;
+                ++coils;
+            }
+        }
+        if (coils == 1 && capacitors == 1) {
+            l.partner[static_cast<std::size_t>(aloneCapacitor)] = aloneCoil;
+        } else if (s.kind == StepKind::Shunt && coils == 0 && capacitors == 1) {
+            const auto top = std::find_if(tappedTops.begin(), tappedTops.end(),
+                                          [&](const auto& t) { return t.first == node; });
+            if (top != tappedTops.end())
+                l.partner[static_cast<std::size_t>(aloneCapacitor)] = top->second;
+            else
+                waiting.emplace_back(node, aloneCapacitor);
+        }
+        if (s.kind == StepKind::Series)
+            node = s.to;
+    }
+    return l;
+}
+
+enum class Build { Fixed, ResonatorsTrimmed, AllTrimmed };
+
+// The parts with their capacitors chosen for the coils as wound.
+std::vector<Part> choose(const Layout& l, Build build, ESeries series)
+{
+    std::vector<Part> parts = l.parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Part& p = parts[i];
+        if (isCoil(p))
+            continue;
+        p = partFor(p.box, p.exact);
+        if (!usable(p.exact)) {
+            p.notes |= kNoValue;
+            continue;
+        }
+        const int partner = l.partner[i];
+        double pf = p.exact;
+        if (partner >= 0) {
+            const Part& coil = parts[static_cast<std::size_t>(partner)];
+            if (coil.buildable() && usable(coil.exact) && usable(coil.value))
+                pf = p.exact * coil.exact / coil.value;
+            p.targetPf = pf;
+        }
+        const bool trimmed = build == Build::AllTrimmed || (build == Build::ResonatorsTrimmed && partner >= 0);
+        if (trimmed)
+            takeTrimmed(p, pf, series);
+        else
+            takeFixed(p, pf, series);
+    }
+    return parts;
+}
+
+void addValues(std::vector<std::pair<std::string_view, double>>& values, const Part& p)
+{
+    if (p.tapBox.empty()) {
+        values.emplace_back(p.box, p.value);
+        return;
+    }
+    if (!p.buildable()) {
+        values.emplace_back(p.box, p.exact - p.tapExact);
+        values.emplace_back(p.tapBox, p.tapExact);
+        return;
+    }
+    const int turns = p.coil.turns;
+    const int tap = std::clamp(p.tap, 0, turns);
+    values.emplace_back(p.box, p.value * (turns - tap) / turns);
+    values.emplace_back(p.tapBox, p.value * tap / turns);
+}
+
+BoxValue valuesOf(std::vector<std::pair<std::string_view, double>> values)
+{
+    return [values = std::move(values)](std::string_view box) {
+        const auto it = std::find_if(values.begin(), values.end(), [box](const auto& v) { return v.first == box; });
+        return it == values.end() ? 0.0 : it->second;
+    };
+}
+
+BoxValue valuesOf(std::span<const Part> parts)
+{
+    std::vector<std::pair<std::string_view, double>> values;
+    for (const Part& p : parts)
+        addValues(values, p);
+    return valuesOf(std::move(values));
+}
+
+// The band a circuit is measured by and its peak.
+struct Measured {
+    std::optional<Band> band;
+    double peakDb;
+};
+
+Measured measure(const Circuit& circuit, const Working& w, const BoxValue& value)
+{
+    const FrequencyGrid grid{std::max(w.mhz - w.span, w.mhz / 1000), w.mhz + w.span, kPromisePoints};
+    const std::vector<ResponsePoint> points = respond(resolveNetwork(circuit, w.impedance, value), grid);
+    const bool stop = circuit.id == "band-stop";
+    return {stop ? stopBand(points) : passBand(points), peakOf(points).db};
+}
+
+double centreOf(const Band& b) { return (b.lower + b.upper) / 2; }
+
+// Why the parts as built miss the design's band; nullopt when they keep it.
+std::optional<Reason> missed(const Measured& design, const Measured& built)
+{
+    if (!design.band)
+        return std::nullopt;  // nothing to keep
+    if (!built.band)
+        return Reason{{}, "no band as built", "部品値では帯域ができない"};
+    const double centre = (centreOf(*built.band) / centreOf(*design.band) - 1) * 100;
+    const double width = (built.band->width() / design.band->width() - 1) * 100;
+    const double peakLimit = std::min(kPeakAboveDb, design.peakDb + kPeakAboveDb);
+    if (std::abs(centre) <= kCentreWithin * 100 && std::abs(width) <= kWidthWithin * 100 && built.peakDb > peakLimit)
+        return std::nullopt;
+    char english[128], japanese[160];
+    std::snprintf(english, sizeof english, "misses the band as built (centre %+.1f %%, width %+.0f %%, peak %.1f dB)",
+                  centre, width, built.peakDb);
+    std::snprintf(japanese, sizeof japanese, "部品値で帯域が外れる（中心 %+.1f %%、幅 %+.0f %%、最大 %.1f dB）", centre,
+                  width, built.peakDb);
+    return Reason{{}, english, japanese};
+}
+
+std::string megahertz(double mhz)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", mhz);
+    return buf;
+}
+
+// The limits of kBuildLimits each part breaks.
+std::vector<Reason> limitsBroken(std::span<const Part> parts, double mhz)
+{
+    std::vector<Reason> reasons;
+    const auto say = [&](const Part& p, double value, std::string english, std::string japanese) {
+        const std::string v = readableText(value, p.words ? p.words->unit : Unit::Picofarad) + ": ";
+        reasons.push_back({p.box, v + english, v + japanese});
+    };
+    const double highest = kBuildLimits.selfResonanceMargin * mhz;
+    for (const Part& p : parts) {
+        if (isCoil(p)) {
+            if (!p.tapBox.empty() && std::isfinite(p.exact) && p.tapExact > p.exact) {
+                say(p, p.exact, "a tap beyond the end of the coil", "タップがコイルの端を越える");
+                continue;
+            }
+            if (p.notes & kNoValue) {
+                say(p, p.exact, "no value", "値がない");
+                continue;
+            }
+            if (p.notes & kBelowOneTurn) {
+                say(p, p.exact, "less than one turn on any core", "どのコアでも1回未満");
+                continue;
+            }
+            if (p.notes & kTooManyTurns) {
+                say(p, p.exact, "too many turns", "巻数が多すぎる");
+                continue;
+            }
+            if (p.exact < kBuildLimits.coilOverLeads * kBuildLimits.leadNh / 1000)
+                say(p, p.exact, "comparable to the leads' inductance", "リード線のインダクタンスと同程度");
+            if (p.kind == PartKind::AirCoil && p.coil.turns < kBuildLimits.fewestAirTurns)
+                say(p, p.exact, "a single turn, set by its leads and shape", "1回巻き（値が定まらない）");
+            const double selfResonance = selfResonanceMhz(p.coil);
+            if (selfResonance < highest)
+                say(p, p.exact, "self-resonant near " + megahertz(selfResonance) + " MHz",
+                    "自己共振 約" + megahertz(selfResonance) + " MHz（動作周波数に近すぎる）");
+            if (!p.tapBox.empty()
+                && (p.tap < kBuildLimits.fewestTapTurns || p.tap > p.coil.turns - kBuildLimits.fewestTapTurns))
+                say(p, p.exact, "a tap less than a turn from the coil's end", "タップがコイルの端から1回未満");
+            continue;
+        }
+        const double pf = p.targetPf > 0 ? p.targetPf : p.exact;
+        if (!usable(pf)) {
+            say(p, p.exact, "no value", "値がない");
+            continue;
+        }
+        if (pf < kBuildLimits.strayPf) {
+            say(p, pf, "below the stray capacitance of the wiring", "配線の浮遊容量以下");
+            continue;
+        }
+        const double selfResonance =
+            1e3 / (2 * std::numbers::pi * std::sqrt(kBuildLimits.capacitorLeadNh / 1000 * pf));
+        if (selfResonance < highest)
+            say(p, pf, "self-resonant with its leads near " + megahertz(selfResonance) + " MHz",
+                "リード線との自己共振 約" + megahertz(selfResonance) + " MHz");
+    }
+    return reasons;
 }
 
 std::string plain(double v)
@@ -141,33 +389,70 @@ bool CircuitParts::buildable() const
     return std::all_of(parts.begin(), parts.end(), [](const Part& p) { return p.buildable(); });
 }
 
-CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, double mhz, const PartsOptions& options)
+std::string_view verdictWord(Verdict verdict)
 {
-    CircuitParts list{&circuit, {}};
-    for (const Step& s : circuit.steps) {
-        if (s.kind == StepKind::TapIn || s.kind == StepKind::TapOut) {
-            auto [upper, lower] = tappedCoilParts(s.tap, exact, mhz, options);
-            list.parts.push_back(std::move(upper));
-            list.parts.push_back(std::move(lower));
-            continue;
-        }
-        for (const PartGroup& g : s.arm) {
-            if (!g.coil.empty())
-                list.parts.push_back(coilPart(g.coil, exact(g.coil), mhz, options));
-            if (!g.capacitor.empty())
-                list.parts.push_back(capacitorPart(g.capacitor, exact(g.capacitor), options));
-        }
+    switch (verdict) {
+    case Verdict::Ok:
+        return "ok";
+    case Verdict::Trimmer:
+        return "trimmer";
+    case Verdict::Impractical:
+        return "impractical";
     }
+    return "";
+}
+
+std::string_view verdictJapanese(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Ok:
+        return "製作可";
+    case Verdict::Trimmer:
+        return "トリマー調整";
+    case Verdict::Impractical:
+        return "製作困難";
+    }
+    return "";
+}
+
+CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working, const PartsOptions& options)
+{
+    const Layout layout = layOut(circuit, exact, working.mhz, options);
+    const Measured designed = measure(circuit, working, exact);
+    CircuitParts list{&circuit, {}, Verdict::Ok, {}};
+    std::optional<Reason> miss;
+    // As a builder goes: fixed parts where they keep the band, then
+    // trimmers on the resonators, then on the coupling capacitors too.
+    for (const Build build : {Build::Fixed, Build::ResonatorsTrimmed, Build::AllTrimmed}) {
+        if (build == Build::Fixed && options.trimmers)
+            continue;
+        list.parts = choose(layout, build, options.series);
+        if (!list.buildable())
+            break;
+        miss = missed(designed, measure(circuit, working, valuesOf(list.parts)));
+        if (!miss)
+            break;
+    }
+    list.reasons = limitsBroken(list.parts, working.mhz);
+    if (miss && list.buildable())
+        list.reasons.push_back(*miss);
+    const bool trimmed = std::any_of(list.parts.begin(), list.parts.end(),
+                                     [](const Part& p) { return p.kind == PartKind::TrimmedCapacitor; });
+    list.verdict = !list.reasons.empty() ? Verdict::Impractical : trimmed ? Verdict::Trimmer : Verdict::Ok;
     return list;
+}
+
+CircuitParts partsOf(const Design& design, const Circuit& circuit, const PartsOptions& options)
+{
+    return partsOf(circuit, exactValues(design.writes), {design.centre, design.impedance, design.span}, options);
 }
 
 std::vector<CircuitParts> partsLists(const Design& design, const PartsOptions& options)
 {
-    const BoxValue exact = exactValues(design.writes);
     std::vector<CircuitParts> lists;
     lists.reserve(design.circuits.size());
     for (const Circuit* c : design.circuits)
-        lists.push_back(partsOf(*c, exact, design.centre, options));
+        lists.push_back(partsOf(design, *c, options));
     return lists;
 }
 
@@ -176,11 +461,8 @@ BoxValue partValues(std::span<const CircuitParts> lists)
     std::vector<std::pair<std::string_view, double>> values;
     for (const CircuitParts& list : lists)
         for (const Part& p : list.parts)
-            values.emplace_back(p.box, p.value);
-    return [values = std::move(values)](std::string_view box) {
-        const auto it = std::find_if(values.begin(), values.end(), [box](const auto& v) { return v.first == box; });
-        return it == values.end() ? 0.0 : it->second;
-    };
+            addValues(values, p);
+    return valuesOf(std::move(values));
 }
 
 std::vector<Network> partsNetworks(const Design& design, const PartsOptions& options)
@@ -194,14 +476,26 @@ std::vector<Network> partsNetworks(const Design& design, const PartsOptions& opt
     return nets;
 }
 
+namespace {
+
+std::string fixedCapacitors(const Part& part, std::string_view plus)
+{
+    std::string out;
+    for (const double pf : {part.fixedPf, part.extraPf})
+        if (pf > 0)
+            out += plain(pf) + " pF" + std::string(plus);
+    return out;
+}
+
+}  // namespace
+
 std::string describePart(const Part& part)
 {
     switch (part.kind) {
     case PartKind::Capacitor:
         return plain(part.value) + " pF";
     case PartKind::TrimmedCapacitor:
-        return (part.fixedPf > 0 ? plain(part.fixedPf) + " pF + " : std::string()) + std::string(part.trimmer->name)
-            + " trimmer";
+        return fixedCapacitors(part, " + ") + std::string(part.trimmer->name) + " trimmer";
     case PartKind::Toroid:
         return part.coil.core->name;
     case PartKind::AirCoil:
@@ -212,36 +506,90 @@ std::string describePart(const Part& part)
     return "none";
 }
 
-std::string noteWords(unsigned notes)
+std::string describePartJapanese(const Part& part)
 {
-    constexpr std::pair<PartNote, std::string_view> kWords[] = {
-        {kNoValue, "no-value"},     {kBelowOneTurn, "below-one-turn"}, {kMoreThanOneLayer, "more-than-one-layer"},
-        {kFewTurns, "few-turns"},   {kShortCoil, "short-coil"},        {kNoTrimmer, "no-trimmer"},
-        {kBelowOnePicofarad, "below-1-pF"}, {kBelowTenthPicofarad, "below-0.1-pF"},
-        {kTooManyTurns, "too-many-turns"},
-    };
+    switch (part.kind) {
+    case PartKind::Capacitor:
+        return plain(part.value) + " pF";
+    case PartKind::TrimmedCapacitor:
+        return fixedCapacitors(part, " + ") + std::string(part.trimmer->name) + " トリマー";
+    case PartKind::Toroid:
+        return part.coil.core->name;
+    case PartKind::AirCoil:
+        return "空芯 " + plain(part.coil.formMm) + " mm 巻枠";
+    case PartKind::None:
+        break;
+    }
+    return "なし";
+}
+
+namespace {
+
+struct NoteWords {
+    PartNote bit;
+    std::string_view english;
+    std::string_view japanese;
+};
+
+constexpr NoteWords kNoteWords[] = {
+    {kNoValue, "no-value", "値なし"},
+    {kBelowOneTurn, "below-one-turn", "1回未満"},
+    {kMoreThanOneLayer, "more-than-one-layer", "1層に収まらない"},
+    {kFewTurns, "few-turns", "巻数が少ない"},
+    {kShortCoil, "short-coil", "短いコイル（式の誤差1 %超）"},
+    {kNoTrimmer, "no-trimmer", "合うトリマーなし"},
+    {kBelowOnePicofarad, "below-1-pF", "1 pF未満"},
+    {kBelowTenthPicofarad, "below-0.1-pF", "0.1 pF未満"},
+    {kTooManyTurns, "too-many-turns", "巻数過大"},
+    {kTrimmerShort, "trimmer-short", "トリマーで誤差を補えない（巻線間隔で調整）"},
+};
+
+std::string joined(unsigned notes, std::string_view NoteWords::*words, std::string_view separator)
+{
     std::string out;
-    for (const auto& [bit, word] : kWords) {
-        if (notes & bit) {
+    for (const NoteWords& n : kNoteWords) {
+        if (notes & n.bit) {
             if (!out.empty())
-                out += ' ';
-            out += word;
+                out += separator;
+            out += n.*words;
         }
     }
     return out;
 }
 
-PartsRow partsRow(const Part& p)
+constexpr std::string_view kHeadings[] = {
+    "回路", "部品", "判定", "設計値", "単位", "選んだ部品", "部品の値", "誤差 %", "巻数", "タップ",
+    "線径 mm", "巻幅 mm", "トリマー設定 pF", "トリマー範囲 pF", "注記", "ボックス",
+};
+
+}  // namespace
+
+std::string noteWords(unsigned notes) { return joined(notes, &NoteWords::english, " "); }
+
+std::string noteWordsJapanese(unsigned notes) { return joined(notes, &NoteWords::japanese, "、"); }
+
+std::span<const std::string_view> partsRowHeadings() { return kHeadings; }
+
+PartsRow partsRow(const CircuitParts& list, const Part& p)
 {
     const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
     const ReadableValue exact = readableValue(p.exact, unit);
     PartsRow row;
+    row.drawing = list.circuit->drawing;
     row.component = p.words ? p.words->component : std::string_view{};
+    row.verdict = verdictJapanese(list.verdict);
     row.exact = exact.number;
     row.unit = exact.unit;
-    row.box = p.box;
-    row.part = describePart(p);
-    row.notes = noteWords(p.notes);
+    row.part = describePartJapanese(p);
+    row.notes = noteWordsJapanese(p.notes);
+    for (const Reason& r : list.reasons) {
+        if (r.box == p.box || (r.box.empty() && &p == &list.parts.front())) {
+            if (!row.notes.empty())
+                row.notes += "、";
+            row.notes += r.japanese;
+        }
+    }
+    row.box = std::string(p.box) + (p.tapBox.empty() ? "" : "+" + std::string(p.tapBox));
     if (p.buildable()) {
         char error[32];
         std::snprintf(error, sizeof error, "%+.2f", p.errorPercent());
@@ -250,20 +598,42 @@ PartsRow partsRow(const Part& p)
     }
     if (p.coil.turns > 0)
         row.turns = std::to_string(p.coil.turns);
-    if (p.tap > 0)
+    if (!p.tapBox.empty() && p.buildable())
         row.tap = std::to_string(p.tap);
+    if (p.coil.wire && p.buildable())
+        row.wireMm = plain(p.coil.wire->nominalMm);
+    if (p.kind == PartKind::AirCoil) {
+        char length[32];
+        std::snprintf(length, sizeof length, "%.1f", p.coil.lengthMm);
+        row.lengthMm = length;
+    }
+    if (p.kind == PartKind::TrimmedCapacitor) {
+        row.setting = fourSignificant(p.settingPf());
+        row.range = std::string(p.trimmer->name.substr(0, p.trimmer->name.find(' ')));
+    }
     return row;
+}
+
+std::string verdictText(const CircuitParts& parts)
+{
+    std::string out(verdictJapanese(parts.verdict));
+    for (std::size_t i = 0; i < parts.reasons.size(); ++i)
+        out += (i ? "、" : ": ") + parts.reasons[i].japanese;
+    return out;
 }
 
 std::string partsTableText(const CircuitParts& parts)
 {
-    std::string out;
+    std::string out = std::string(parts.circuit->drawing) + "\t" + verdictText(parts) + "\n";
+    for (std::size_t i = 0; i < std::size(kHeadings); ++i)
+        out += std::string(kHeadings[i]) + (i + 1 < std::size(kHeadings) ? "\t" : "\n");
     for (const Part& p : parts.parts) {
-        const PartsRow r = partsRow(p);
-        for (const std::string* cell : {&r.component, &r.exact, &r.unit, &r.box, &r.part, &r.value, &r.errorPercent,
-                                        &r.turns, &r.tap})
+        const PartsRow r = partsRow(parts, p);
+        for (const std::string* cell : {&r.drawing, &r.component, &r.verdict, &r.exact, &r.unit, &r.part, &r.value,
+                                        &r.errorPercent, &r.turns, &r.tap, &r.wireMm, &r.lengthMm, &r.setting,
+                                        &r.range, &r.notes})
             out += *cell + "\t";
-        out += r.notes + "\n";
+        out += r.box + "\n";
     }
     return out;
 }

@@ -1,16 +1,24 @@
 #pragma once
 
-// The parts list of each drawn circuit of a design: for every capacitor the
-// standard value chosen (or a fixed capacitor with a trimmer), for every
-// coil its winding, each with the value it gives; and those values as a
-// BoxValue, so that the response of what is actually built is the response
-// of the circuit with the parts' values in its boxes.
+// The parts list of each drawn circuit of a design, chosen as a builder
+// works: every coil wound first (whole turns on a core, or in air), then
+// each resonator's capacitor chosen for the coil as wound, so that the
+// resonator keeps its designed frequency; a fixed capacitor of the series,
+// or one with a trimmer set near the middle of its range where the fixed
+// value alone would move the band. Coupling capacitors stand alone: the
+// nearest value of the series, or one with a trimmer where the step of the
+// series moves the band too far. Each circuit gets a verdict: buildable
+// with fixed parts, buildable with trimmers, or impractical (and why), by
+// the limits of parts/build_limits.h and by the response of the parts as
+// built: its -3 dB band (the stop band of a band-stop) centred within 1 %
+// of the design's, as wide within 15 %, its peak above -1 dB.
 
 #include "design/design.h"
 #include "design/box_descriptions.h"
 #include "network/network.h"
 #include "parts/capacitors.h"
 #include "parts/coils.h"
+#include "parts/build_limits.h"
 
 #include <span>
 #include <string>
@@ -20,13 +28,13 @@ namespace lcf {
 
 struct PartsOptions {
     ESeries series = ESeries::E12;
-    bool trimmers = false;  // a fixed capacitor and a trimmer where one of the table makes up the difference
+    bool trimmers = false;  // a trimmer on every resonator's capacitor, even where a fixed one keeps the band
     CoilChoice coils;
 };
 
 enum class PartKind {
     Capacitor,         // a standard value of the series
-    TrimmedCapacitor,  // a fixed capacitor (or none) and a trimmer set to the exact value
+    TrimmedCapacitor,  // a fixed capacitor (or none, or two) and a trimmer at its setting
     Toroid,
     AirCoil,
     None,  // nothing can be bought or wound: see the notes
@@ -43,73 +51,136 @@ enum PartNote : unsigned {
     kBelowOnePicofarad = 1u << 6,  // as small as the strays of the wiring and the part's own tolerance
     kBelowTenthPicofarad = 1u << 7,  // smaller than any capacitor made: no part
     kTooManyTurns = 1u << 8,         // a coil of more than kMostTurns: no part
+    kTrimmerShort = 1u << 9,         // the trimmer cannot cover the coil's tolerance: tune by spreading the turns
 };
 
 struct Part {
-    std::string_view box;        // "Text17"
+    std::string_view box;        // "Text17"; a tapped coil: the box of the coil above the tap
     const BoxDescription* words;      // component in words and unit
-    double exact;                // the design's value, in the box's unit
+    // The design's value, in the box's unit; a tapped coil: the whole
+    // coil, the sum of its two boxes.
+    double exact;
     PartKind kind = PartKind::None;
-    // What the part gives, in the box's unit. A trimmer is set to the
-    // exact value. For a tapped coil, the share of the wound coil's
-    // inductance that this box holds (the boxes split the coil by turns).
-    // For a part of kind None, the exact value.
+    // What the part gives, in the box's unit: a trimmed capacitor with its
+    // trimmer at the setting, a tapped coil the whole coil as wound. For a
+    // part of kind None, the exact value.
     double value = 0;
+    // A resonator's capacitor: the value that keeps the resonator's
+    // frequency with its coil as wound (exact L C / L wound). 0 for a
+    // coupling capacitor and for a coil.
+    double targetPf = 0;
     const Trimmer* trimmer = nullptr;  // TrimmedCapacitor
     double fixedPf = 0;                // TrimmedCapacitor: the fixed capacitor, 0 for none
+    double extraPf = 0;                // TrimmedCapacitor: a second fixed capacitor beside it, 0 for none
     Coil coil;                         // Toroid, AirCoil: the whole coil (for a tapped coil, the turns of both boxes)
+    std::string_view tapBox;           // a tapped coil: the box of the coil from the tap to ground
+    double tapExact = 0;               // a tapped coil: the design's value of tapBox
     int tap = 0;                       // a tapped coil: the tap's turn, counted from ground; 0 for an untapped coil
     unsigned notes = 0;                // PartNote bits
+
+    // The trimmer's setting, pF.
+    [[nodiscard]] double settingPf() const { return value - fixedPf - extraPf; }
 
     [[nodiscard]] bool buildable() const { return kind != PartKind::None; }
     [[nodiscard]] double errorPercent() const;
 };
 
+enum class Verdict {
+    Ok,           // fixed parts keep the band
+    Trimmer,      // trimmers, set as listed, keep the band
+    Impractical,  // a part cannot be made as the design needs it, or the parts miss the band
+};
+
+// "ok", "trimmer", "impractical".
+[[nodiscard]] std::string_view verdictWord(Verdict verdict);
+// "製作可", "トリマー調整", "製作困難".
+[[nodiscard]] std::string_view verdictJapanese(Verdict verdict);
+
+// Why a circuit is impractical: "33.00 nH: comparable to the leads" and
+// "33.00 nH: リード線と同程度"; the box of the part, empty for the circuit
+// as a whole.
+struct Reason {
+    std::string_view box;
+    std::string english;   // a short phrase for files and scripts
+    std::string japanese;  // for the window
+};
+
 struct CircuitParts {
     const Circuit* circuit;
-    std::vector<Part> parts;  // in the order of the chain, coil before capacitor, upper before lower box of a tap
+    std::vector<Part> parts;  // in the order of the chain, coil before capacitor; a tapped coil once
+    Verdict verdict = Verdict::Ok;
+    std::vector<Reason> reasons;  // empty unless impractical
 
     // True when every part can be bought or wound.
     [[nodiscard]] bool buildable() const;
 };
 
-// The parts of one circuit, its values read from exact, its coils chosen
-// for a filter working at mhz.
-[[nodiscard]] CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, double mhz,
+// Where a filter works: its centre (MHz), source and load (ohm), and the
+// half width of the sweep its band is measured over (MHz).
+struct Working {
+    double mhz;
+    double impedance;
+    double span;
+};
+
+// The parts of one circuit, its values read from exact, with its verdict.
+[[nodiscard]] CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working,
                                    const PartsOptions& options);
+
+// The same for a circuit of a design.
+[[nodiscard]] CircuitParts partsOf(const Design& design, const Circuit& circuit, const PartsOptions& options);
 
 // The parts of every circuit a design fills, for its centre frequency.
 [[nodiscard]] std::vector<CircuitParts> partsLists(const Design& design, const PartsOptions& options);
 
-// The value each listed box's part gives (Part::value); 0 for a box not
-// listed. Holds a copy of what it needs.
+// The value each listed box's part gives (Part::value; the two boxes of a
+// tapped coil their shares of the coil by turns); 0 for a box not listed.
+// Holds a copy of what it needs.
 [[nodiscard]] BoxValue partValues(std::span<const CircuitParts> lists);
 
 // The circuits of a design that can be built, with the values of their
 // parts: the response of what is actually built. Circuits with a part that
-// cannot be made are left out (partsLists says which part).
+// cannot be made at all are left out (partsLists says which part); an
+// impractical circuit whose parts exist is kept, to show what it does.
 [[nodiscard]] std::vector<Network> partsNetworks(const Design& design, const PartsOptions& options);
 
-// The part in a few words, for lists and files: "22 pF", "18 pF + 2-10 pF
+// The part in a few words, for files: "22 pF", "18 pF + 2-10 pF
 // trimmer", "T-50-2", "air core on 6 mm form", "none".
 [[nodiscard]] std::string describePart(const Part& part);
 
-// One part as a builder reads it: component, exact value (4 significant
-// digits), unit, box, the part chosen, the value it gives (in the same
-// unit), its error in per cent, turns, the tap's turn, notes. Cells that
-// do not apply are empty.
-struct PartsRow {
-    std::string component, exact, unit, box, part, value, errorPercent, turns, tap, notes;
-};
-[[nodiscard]] PartsRow partsRow(const Part& part);
+// The same in Japanese, for the window: "22 pF", "18 pF + 2-10 pF トリマー",
+// "T-50-2", "空芯 6 mm 巻枠", "なし".
+[[nodiscard]] std::string describePartJapanese(const Part& part);
 
-// The parts of a circuit as a builder pastes them into a spreadsheet: one
-// line a part, its row's cells separated by tabs.
+// One part as a builder reads it, in Japanese: its place (the drawing, the
+// component), exact value (4 significant digits), unit, the part chosen,
+// the value it gives (in the same unit), its error in per cent, turns, the
+// tap's turn, wire (mm), the air-core coil's length (mm), a trimmer's
+// setting and range (pF), notes, and last the box. Cells that do not apply
+// are empty.
+struct PartsRow {
+    std::string drawing, component, verdict, exact, unit, part, value, errorPercent, turns, tap, wireMm, lengthMm, setting,
+        range, notes, box;
+};
+[[nodiscard]] PartsRow partsRow(const CircuitParts& list, const Part& part);
+
+// The column headings of a PartsRow, in its order.
+[[nodiscard]] std::span<const std::string_view> partsRowHeadings();
+
+// The parts of a circuit as a builder pastes them into a spreadsheet: its
+// verdict (and reasons) on the first line, the headings, then one line a
+// part, its row's cells separated by tabs.
 [[nodiscard]] std::string partsTableText(const CircuitParts& parts);
+
+// The circuit's verdict with its reasons, in Japanese: "製作困難: 0.8000 pF: 配線の浮遊容量以下".
+[[nodiscard]] std::string verdictText(const CircuitParts& parts);
 
 // The notes as words separated by spaces: "no-value", "below-one-turn",
 // "more-than-one-layer", "few-turns", "short-coil", "no-trimmer",
-// "below-1-pF", "below-0.1-pF", "too-many-turns".
+// "below-1-pF", "below-0.1-pF", "too-many-turns", "trimmer-short".
 [[nodiscard]] std::string noteWords(unsigned notes);
+
+// The same in Japanese, separated by "、".
+[[nodiscard]] std::string noteWordsJapanese(unsigned notes);
 
 }  // namespace lcf

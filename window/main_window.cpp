@@ -440,7 +440,7 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
     // capacitors and coils on the cores that suit the frequency.
     const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
     connect(parts, &QAction::triggered, this, [design, circuit, options] {
-        const CircuitParts list = partsOf(*circuit, exactValues(design.writes), design.centre, options);
+        const CircuitParts list = partsOf(design, *circuit, options);
         QGuiApplication::clipboard()->setText(qs(partsTableText(list)));
     });
 }

@@ -155,11 +155,11 @@ void ResponseWindow::createControls()
     partsTable_ = new QTableWidget(this);
     partsTable_->setObjectName(QStringLiteral("partsTable"));
     partsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    partsTable_->setColumnCount(11);
-    partsTable_->setHorizontalHeaderLabels({QStringLiteral("回路"), QStringLiteral("部品"), QStringLiteral("ボックス"),
-                                            QStringLiteral("設計値"), QStringLiteral("単位"), QStringLiteral("選んだ部品"),
-                                            QStringLiteral("部品の値"), QStringLiteral("誤差 %"), QStringLiteral("巻数"),
-                                            QStringLiteral("タップ"), QStringLiteral("注記")});
+    QStringList headings;
+    for (const std::string_view h : partsRowHeadings())
+        headings << qs(h);
+    partsTable_->setColumnCount(static_cast<int>(headings.size()));
+    partsTable_->setHorizontalHeaderLabels(headings);
     partsTable_->verticalHeader()->setVisible(false);
     tabs_ = new QTabWidget(this);
     tabs_->addTab(plot_, QStringLiteral("特性"));
@@ -284,10 +284,12 @@ void ResponseWindow::fillPartsTable()
     int row = 0;
     for (const CircuitParts& list : partsLists_) {
         for (const Part& p : list.parts) {
-            const PartsRow r = partsRow(p);
-            const QStringList cells{qs(list.circuit->drawing), qs(r.component), qs(r.box),  qs(r.exact),
-                                    qs(r.unit),                qs(r.part),      qs(r.value), qs(r.errorPercent),
-                                    qs(r.turns),               qs(r.tap),       qs(r.notes)};
+            const PartsRow r = partsRow(list, p);
+            QStringList cells;
+            for (const std::string* cell : {&r.drawing, &r.component, &r.verdict, &r.exact, &r.unit, &r.part, &r.value,
+                                            &r.errorPercent, &r.turns, &r.tap, &r.wireMm, &r.lengthMm, &r.setting,
+                                            &r.range, &r.notes, &r.box})
+                cells << qs(*cell);
             for (int column = 0; column < cells.size(); ++column)
                 partsTable_->setItem(row, column, new QTableWidgetItem(cells[column]));
             ++row;

@@ -196,30 +196,27 @@ if command -v python3 >/dev/null; then
 fi
 
 # --parts: the part chosen for every box of every circuit, as CSV.
-expect "the Butterworth ladder's parts with E12 capacitors and the default cores" 0 \
-"circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,notes
-ladder2,Text16,直列コンデンサ,pF,22.5195402050359,22 pF,22,-2.31,,,,,
-ladder2,Text17,直列コイル,uH,11.2595541401274,T-44-2,11.4868,2.02,47,,0.25,,
-ladder2,Text18,タンクのコイル,uH,0.0562988505125898,T-12-2,0.05,-11.19,5,,0.5,,
-ladder2,Text19,タンクのコンデンサ,pF,4503.82165605095,4700 pF,4700,4.36,,,,," \
-    bash -c "\"$cli\" --parts butterworth 10 1 50 | head -5"
+expect "the Butterworth ladder's parts: coils wound first, capacitors for the coils as wound" 0 \
+"circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes
+ladder2,Text16,直列コンデンサ,pF,22.5195402050359,15 pF + 2-10 pF trimmer,22.0740312488576,-1.98,,,,,7.07403124885758,2-10,trimmer,
+ladder2,Text17,直列コイル,uH,11.2595541401274,T-44-2,11.4868,2.02,47,,0.25,,,,trimmer," \
+    bash -c "\"$cli\" --parts butterworth 10 1 50 | head -3"
 parts=$("$cli" --parts butterworth 10 1 50)
-expect "a tapped coil: the whole coil's turns and the tap's turn from ground" 0 \
-"coupled3,Text52,入力側共振器のコイル,uH,0.0107711737189688,T-12-2,0.014,29.98,7,6,0.4,,
-coupled3,Text55,入力側共振器のコイル タップ下,uH,0.0892288262810312,T-12-2,0.084,-5.86,7,6,0.4,," \
+expect "a tapped coil: one row, the whole coil's turns and the tap's turn from ground" 0 \
+"coupled3,Text52,入力側共振器のコイル,uH,0.1,T-12-2,0.098,-2.00,7,6,0.4,,,,trimmer," \
     bash -c "printf '%s\n' \"\$1\" | grep -E '^coupled3,Text5[25],'" _ "$parts"
 if command -v python3 >/dev/null; then
-    python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin)); assert len(rows) == 36 and all(len(r) == 13 for r in rows)' \
-        <<<"$parts" || { echo "FAIL: --parts is CSV of 13 columns, a header and 35 parts"; failures=$((failures + 1)); }
+    python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin)); assert len(rows) == 34 and all(len(r) == 16 for r in rows) and all(r[14] in ("ok", "trimmer", "impractical") for r in rows[1:])' \
+        <<<"$parts" || { echo "FAIL: --parts is CSV of 16 columns, a header and 33 parts, each with its status"; failures=$((failures + 1)); }
 fi
 expect "the series chooses the capacitors" 0 "ladder3,Text25,16 pF
-ladder3,Text25,15 pF" bash -c "\"$cli\" --parts --series E24 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6
+ladder3,Text25,10 pF + 2-10 pF trimmer" bash -c "\"$cli\" --parts --series E24 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6
 \"$cli\" --parts --series E6 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6"
-expect "trimmers are set to the exact value" 0 "ladder2,Text16,18 pF + 2-10 pF trimmer,22.5195402050359,0.00" \
-    bash -c "\"$cli\" --parts --trimmers butterworth 10 1 50 | grep ',Text16,' | cut -d, -f1,2,6,7,8"
-expect "every coil on the core picked" 0 "Text17,T-50-6,11.236,53,,0.315,,
-Text18,T-50-6,0.064,4,,1,,few-turns" \
+expect "every coil on the core picked" 0 "Text17,T-50-6,11.236,53,,0.315,,,,trimmer,
+Text18,T-50-6,0.064,4,,1,,,,trimmer,few-turns" \
     bash -c "\"$cli\" --parts --core T-50-6 butterworth 10 1 50 | grep -E '^ladder2,Text1[78],' | cut -d, -f2,6,7,9-"
+expect "an impractical circuit says why" 0 "ladder2,Text16,impractical,below-1-pF; 0.7133 pF: below the stray capacitance of the wiring" \
+    bash -c "\"$cli\" --parts butterworth 145 10 75 | grep ',Text16,' | cut -d, -f1,2,15,16"
 air=$("$cli" --parts --core air butterworth 145 10 75 | tail -n +2 | grep ',uH,')
 if grep -qvE 'air core on 6 mm form|,none,' <<<"$air"; then
     echo "FAIL: --core air winds every coil without a core"; failures=$((failures + 1))

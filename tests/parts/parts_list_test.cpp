@@ -43,43 +43,52 @@ const CircuitParts& listOf(const std::vector<CircuitParts>& lists, std::string_v
     throw std::runtime_error("no circuit " + std::string(id));
 }
 
-TEST(PartsList, butterworthWithE12AndDefaultCores)
+TEST(PartsList, butterworthCoilsFirstThenCapacitorsForTheCoilsAsWound)
 {
-    // Worked by hand at 10 MHz (mix 2): 22.52 pF -> 22; 11.26 uH needs
-    // 46.5 turns on T-44-2 (the smaller cores overflow one layer), 47
-    // turns give 52 * 47^2 / 10^4; 0.0563 uH is 5.3 turns on T-12-2, 5
-    // turns give 0.05; 4503.8 pF -> 4700. The tapped coils: Lc = 0.1 uH is
-    // 7.07 turns on T-12-2 -> 7, 0.098 uH; the tap at 0.8923 * 7 = 6.2 ->
-    // turn 6 from ground, so the boxes hold 1/7 and 6/7 of 0.098.
-    const std::vector<CircuitParts> lists = partsLists(designOf("butterworth", {"10", "1", "50"}), {});
+    // Worked by hand at 10 MHz (mix 2): 11.26 uH needs 46.5 turns on
+    // T-44-2 (the smaller cores overflow one layer), 47 turns give
+    // 52 * 47^2 / 10^4; 0.0563 uH is 5.3 turns on T-12-2, 5 turns give
+    // 0.05. The tapped coil is one coil: Lc = 0.1 uH is 7.07 turns on
+    // T-12-2 -> 7, 0.098 uH, the tap at 0.8923 * 7 = 6.2 -> turn 6.
+    const Design d = designOf("butterworth", {"10", "1", "50"});
+    const std::vector<CircuitParts> lists = partsLists(d, {});
     ASSERT_EQ(lists.size(), 5u);
-    EXPECT_EQ(linesOf(listOf(lists, "ladder2")), (std::vector<std::string>{
-                                                     "Text16 22 pF 22",
-                                                     "Text17 T-44-2 11.4868 turns 47 tap 0",
-                                                     "Text18 T-12-2 0.05 turns 5 tap 0",
-                                                     "Text19 4700 pF 4700",
-                                                 }));
-    EXPECT_EQ(linesOf(listOf(lists, "coupled3")), (std::vector<std::string>{
-                                                      "Text52 T-12-2 0.014 turns 7 tap 6",
-                                                      "Text55 T-12-2 0.084 turns 7 tap 6",
-                                                      "Text49 2200 pF 2200",
-                                                      "Text47 180 pF 180",
-                                                      "Text53 T-12-2 0.098 turns 7 tap 0",
-                                                      "Text50 2200 pF 2200",
-                                                      "Text48 180 pF 180",
-                                                      "Text51 2200 pF 2200",
-                                                      "Text54 T-12-2 0.014 turns 7 tap 6",
-                                                      "Text56 T-12-2 0.084 turns 7 tap 6",
-                                                  }));
-    // 0.0399 uH is 4.5 turns on T-12-2, too few: 2 turns of air-core coil.
-    EXPECT_EQ(linesOf(listOf(lists, "ladder5"))[4], "Text38 air core on 6 mm form 0.0385425 turns 2 tap 0 [short-coil]");
+    const CircuitParts& ladder2 = listOf(lists, "ladder2");
+    EXPECT_EQ(linesOf(ladder2)[1], "Text17 T-44-2 11.4868 turns 47 tap 0");
+    EXPECT_EQ(linesOf(ladder2)[2], "Text18 T-12-2 0.05 turns 5 tap 0");
+    const CircuitParts& coupled = listOf(lists, "coupled3");
+    EXPECT_EQ(linesOf(coupled)[0], "Text52 T-12-2 0.098 turns 7 tap 6");
+    EXPECT_EQ(coupled.parts[0].tapBox, "Text55");
+    EXPECT_EQ(coupled.parts.size(), 8u);  // the two tapped coils once each
 
-    const Part& series = listOf(lists, "ladder2").parts[1];
+    // Each resonator's capacitor is chosen for its coil as wound: where it
+    // is trimmed, the resonator keeps the design's L C exactly, and the
+    // trimmer reaches the value over the coil's tolerance.
+    const BoxValue exact = exactValues(d.writes);
+    const std::pair<std::string_view, std::string_view> resonators[] = {
+        {"Text17", "Text16"}, {"Text18", "Text19"}, {"Text52", "Text49"}, {"Text53", "Text50"}};
+    const BoxValue built = partValues(lists);
+    for (const auto& [coil, capacitor] : resonators) {
+        const double exactLc = (coil == "Text52" ? exact("Text52") + exact("Text55") : exact(coil)) * exact(capacitor);
+        const double builtLc = (coil == "Text52" ? built("Text52") + built("Text55") : built(coil)) * built(capacitor);
+        EXPECT_NEAR(builtLc / exactLc, 1, 0.2) << capacitor;  // a fixed value within a step of E12
+    }
+    for (const CircuitParts& list : lists) {
+        EXPECT_NE(list.verdict, Verdict::Impractical) << list.circuit->id;
+        for (const Part& p : list.parts) {
+            if (p.kind != PartKind::TrimmedCapacitor)
+                continue;
+            ASSERT_GT(p.targetPf, 0) << p.box;  // every trimmer here tunes a resonator
+            EXPECT_DOUBLE_EQ(p.value, p.targetPf) << p.box;
+            EXPECT_DOUBLE_EQ(p.fixedPf + p.extraPf + p.settingPf(), p.value) << p.box;
+            EXPECT_GE(p.settingPf(), p.trimmer->minPf) << p.box;
+            EXPECT_LE(p.settingPf(), p.trimmer->maxPf) << p.box;
+        }
+    }
+    const Part& series = ladder2.parts[1];
     EXPECT_EQ(series.words->component, "直列コイル");
     EXPECT_EQ(series.exact, 11.259554140127387);
     EXPECT_NEAR(series.errorPercent(), (11.4868 / 11.259554140127387 - 1) * 100, 1e-12);
-    for (const CircuitParts& list : lists)
-        EXPECT_TRUE(list.buildable()) << list.circuit->id;
 }
 
 TEST(PartsList, everyBoxOfEveryCircuitOnce)
@@ -97,10 +106,12 @@ TEST(PartsList, everyBoxOfEveryCircuitOnce)
                 if (!box.empty())
                     named.push_back(box);
         }
-        const CircuitParts list = partsOf(*c, [](std::string_view) { return 1.0; }, 10, {});
+        const CircuitParts list = partsOf(*c, [](std::string_view) { return 1.0; }, Working{10, 50, 3}, {});
         std::vector<std::string_view> listed;
         for (const Part& p : list.parts) {
             listed.push_back(p.box);
+            if (!p.tapBox.empty())
+                listed.push_back(p.tapBox);
             ASSERT_NE(p.words, nullptr) << p.box;
         }
         std::sort(named.begin(), named.end());
@@ -109,20 +120,22 @@ TEST(PartsList, everyBoxOfEveryCircuitOnce)
     }
 }
 
-TEST(PartsList, trimmersAreSetToTheExactValue)
+TEST(PartsList, trimmersSitNearTheMiddleAndCoverTheCoilsTolerance)
 {
     PartsOptions o;
     o.trimmers = true;
-    const CircuitParts list = partsOf(circuits::kLadder2, exactValues(designOf("butterworth", {"10", "1", "50"}).writes),
-                                      10, o);
-    // 22.52 pF: 18 pF and a 2-10 pF trimmer at 4.52 pF. 4503.8 pF: no
-    // trimmer makes up 603.8 pF above 3900, so 4700 and a note.
-    EXPECT_EQ(describePart(list.parts[0]), "18 pF + 2-10 pF trimmer");
-    EXPECT_EQ(list.parts[0].kind, PartKind::TrimmedCapacitor);
-    EXPECT_EQ(list.parts[0].value, list.parts[0].exact);
-    EXPECT_EQ(list.parts[0].errorPercent(), 0);
-    EXPECT_EQ(describePart(list.parts[3]), "4700 pF");
-    EXPECT_EQ(noteWords(list.parts[3].notes), "no-trimmer");
+    const Design d = designOf("butterworth", {"10", "1", "50"});
+    const CircuitParts list = partsOf(d, circuits::kLadder2, o);
+    // 22.52 pF for 11.26 uH, 47 turns giving 11.4868: 22.07 pF, made of a
+    // fixed value and a trimmer that reaches 22.07 +/- 3 %.
+    const Part& series = list.parts[0];
+    EXPECT_EQ(series.box, "Text16");
+    EXPECT_NEAR(series.targetPf, 22.519540205035898 * 11.259554140127387 / 11.4868, 1e-9);
+    EXPECT_EQ(series.kind, PartKind::TrimmedCapacitor);
+    const double margin = kBuildLimits.coilTolerance * series.value;
+    EXPECT_GE(series.settingPf() - margin, series.trimmer->minPf);
+    EXPECT_LE(series.settingPf() + margin, series.trimmer->maxPf);
+    EXPECT_EQ(list.verdict, Verdict::Trimmer);
 }
 
 TEST(PartsList, notesWhatCannotBeBoughtOrWound)
@@ -143,7 +156,7 @@ TEST(PartsList, notesWhatCannotBeBoughtOrWound)
                 return v;
         return std::nan("");
     };
-    const CircuitParts list = partsOf(circuits::kNotch, value, 100, {});
+    const CircuitParts list = partsOf(circuits::kNotch, value, Working{100, 50, 30}, {});
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{
                                  "Text5 0.12 pF 0.12 [below-1-pF]",
                                  "Text6 none -3 [no-value]",
@@ -154,6 +167,18 @@ TEST(PartsList, notesWhatCannotBeBoughtOrWound)
                              }));
     EXPECT_FALSE(list.buildable());
     EXPECT_EQ(list.parts[1].errorPercent(), 0);
+    EXPECT_EQ(list.verdict, Verdict::Impractical);
+    std::vector<std::string> reasons;
+    for (const Reason& r : list.reasons)
+        reasons.push_back(std::string(r.box) + " " + r.japanese);
+    EXPECT_EQ(reasons, (std::vector<std::string>{
+                           "Text5 0.1200 pF: 配線の浮遊容量以下",
+                           "Text6 -3.000 μH: 値がない",
+                           "Text7 0.1000 nH: どのコアでも1回未満",
+                           "Text8 0.04000 pF: 配線の浮遊容量以下",
+                           "Text9 1000000000 μH: 巻数が多すぎる",
+                           "Text10 0.000 pF: 値がない",
+                       }));
 }
 
 TEST(PartsList, windsEveryCoilOnTheCorePicked)
@@ -162,16 +187,11 @@ TEST(PartsList, windsEveryCoilOnTheCorePicked)
     o.series = ESeries::E6;
     o.coils.kind = CoilChoice::Kind::Toroid;
     o.coils.toroid = findCore("T-50-6");
-    const CircuitParts list = partsOf(circuits::kLadder2, exactValues(designOf("butterworth", {"10", "1", "50"}).writes),
-                                      10, o);
+    const CircuitParts list = partsOf(designOf("butterworth", {"10", "1", "50"}), circuits::kLadder2, o);
     // 11.26 uH: 100 sqrt(11.26 / 40) = 53.06 -> 53 turns, 0.315 mm in one
     // layer; 0.0563 uH: 3.75 -> 4 turns, fewer than a toroid wants.
-    EXPECT_EQ(linesOf(list), (std::vector<std::string>{
-                                 "Text16 22 pF 22",
-                                 "Text17 T-50-6 11.236 turns 53 tap 0",
-                                 "Text18 T-50-6 0.064 turns 4 tap 0 [few-turns]",
-                                 "Text19 4700 pF 4700",
-                             }));
+    EXPECT_EQ(linesOf(list)[1], "Text17 T-50-6 11.236 turns 53 tap 0");
+    EXPECT_EQ(linesOf(list)[2], "Text18 T-50-6 0.064 turns 4 tap 0 [few-turns]");
     EXPECT_EQ(list.parts[1].coil.wire, findWire(0.315));
 }
 
@@ -180,7 +200,8 @@ TEST(PartsList, partValuesGiveEachListedBoxItsPart)
     const std::vector<CircuitParts> lists = partsLists(designOf("butterworth", {"10", "1", "50"}), {});
     const BoxValue value = partValues(lists);
     EXPECT_EQ(value("Text17"), 52.0 * 47 * 47 / 10000);
-    EXPECT_EQ(value("Text19"), 4700);
+    EXPECT_EQ(value("Text19"), listOf(lists, "ladder2").parts[3].value);
+    EXPECT_EQ(value("Text52"), 0.098 * 1 / 7);
     EXPECT_EQ(value("Text55"), 0.098 * 6 / 7);
     EXPECT_EQ(value("Text20"), 0);  // a band edge, no part
 }
