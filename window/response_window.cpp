@@ -293,6 +293,7 @@ void ResponseWindow::createPlot()
     delayRect_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("群遅延 (ns)"));
     delayRect_->setBackground(QBrush(QColor(0xfb, 0xf6, 0xe8)));
     plot_->plotLayout()->take(delayRect_);  // shown on request (placeDelayPanel)
+    delayRect_->setVisible(false);
     // The three panels' frequency axes line up: one margin group, one range.
     auto* margins = new QCPMarginGroup(plot_);
     for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
@@ -599,6 +600,8 @@ void ResponseWindow::placeDelayPanel()
         layout->take(delayRect_);
         layout->simplify();
     }
+    // Out of the layout it would still be drawn where it last stood.
+    delayRect_->setVisible(delay_->isChecked());
     // The frequency axis is named once, under the lowest panel.
     reflection_->axis(QCPAxis::atBottom)->setLabel(delay_->isChecked() ? QString() : QStringLiteral("周波数 (MHz)"));
 }
@@ -646,6 +649,8 @@ void ResponseWindow::drawMarkers()
         QPen pen(centre ? QColor(Qt::darkGray) : QColor(0x80, 0x80, 0x80));
         pen.setStyle(centre ? Qt::DashDotLine : Qt::DotLine);
         for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
+            if (!rect->visible())
+                continue;
             auto* line = new QCPItemStraightLine(plot_);
             line->setClipAxisRect(rect);
             for (QCPItemPosition* p : {line->point1, line->point2})
@@ -742,7 +747,7 @@ void ResponseWindow::showWholeSweep()
 void ResponseWindow::showPointer(const QPoint& position)
 {
     for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
-        if (!rect->layout() || !rect->rect().contains(position))
+        if (!rect->visible() || !rect->rect().contains(position))
             continue;
         const double mhz = rect->axis(QCPAxis::atBottom)->pixelToCoord(position.x());
         const double level = rect->axis(QCPAxis::atLeft)->pixelToCoord(position.y());

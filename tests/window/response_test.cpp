@@ -342,6 +342,7 @@ private slots:
         QVERIFY(response->delayRect()->axis(QCPAxis::atLeft)->range().upper < 1500);
         response->setDelayShown(false);
         QVERIFY(!response->delayRect()->layout());
+        QVERIFY(!response->delayRect()->realVisibility());  // nor drawn where it stood
     }
 
     void csvCarriesTheTrueDelayEvenWhenItIsNotDrawn()
