@@ -10,7 +10,7 @@ namespace {
 
 std::vector<FrequencyMarker> markersOf(const Design& design)
 {
-    std::vector<FrequencyMarker> markers{{design.centre, "f0", "f0"}};
+    std::vector<FrequencyMarker> markers{{design.centre, "f0", "f0", {}}};
     for (const FieldWrite& w : design.writes) {
         const BoxDescription* box = findBoxDescription(w.box);
         if (!box || box->unit != Unit::Megahertz || w.mask.pattern.empty())
@@ -19,10 +19,12 @@ std::vector<FrequencyMarker> markersOf(const Design& design)
         // Boxes that give the same frequency share one marker.
         const auto same = std::find_if(markers.begin() + 1, markers.end(),
                                        [&](const FrequencyMarker& m) { return m.mhz == w.value; });
-        if (same != markers.end())
+        if (same != markers.end()) {
             same->label += " / " + label;
-        else
-            markers.push_back({w.value, label, readableValue(w.value, Unit::Megahertz).number});
+            same->boxes.push_back(box->box);
+        } else {
+            markers.push_back({w.value, label, readableValue(w.value, Unit::Megahertz).number, {box->box}});
+        }
     }
     return markers;
 }

@@ -8,6 +8,7 @@
 #include "network/response.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lcf {
@@ -30,6 +31,7 @@ struct FrequencyMarker {
     double mhz;
     std::string label;  // "f0", or what the boxes give: "2段ラダー －３ｄＢ下側周波数"
     std::string text;   // "f0", or the frequency with 4 significant digits: "9.512"
+    std::vector<std::string_view> boxes;  // the boxes that give it, in the order written; none for f0
 };
 
 struct ResponseSet {

@@ -11,6 +11,8 @@ run=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic
+    # Qt's own dialogs in Japanese (qtbase_ja.qm)
+    qt6-translations-l10n
     libeigen3-dev libqcustomplot-dev qt6-svg-dev
 )
 test=(

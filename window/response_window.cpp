@@ -1,5 +1,8 @@
 #include "window/response_window.h"
 
+#include "calculators/catalogue.h"
+#include "design/box_descriptions.h"
+#include "network/measure.h"
 #include "network/tables.h"
 #include "window/qstring_view.h"
 
@@ -12,6 +15,9 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +29,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -84,54 +92,268 @@ QDoubleSpinBox* qualityBox(QWidget* parent)
     return box;
 }
 
+// Where the window keeps its options and its place between sessions.
+const QString kOptionsGroup = QStringLiteral("response");
+const QString kGeometryKey = QStringLiteral("response/geometry");
+
+QString unitText(Unit unit)
+{
+    switch (unit) {
+    case Unit::Picofarad: return QStringLiteral("pF");
+    case Unit::Microhenry: return QStringLiteral("μH");
+    case Unit::Megahertz: return QStringLiteral("MHz");
+    case Unit::Ohm: return QStringLiteral("Ω");
+    }
+    return {};
+}
+
+// "バターワース型ＢＰＦ  中心周波数 10 MHz  通過帯域 1 MHz  インピーダンス 50 Ω":
+// the calculation and the inputs it read, in its reading order.
+QString captionOf(const QString& calculation, const BoxValue& value)
+{
+    QStringList words{calculation};
+    const std::string title = calculation.toStdString();
+    for (const Calculator& calc : calculators()) {
+        if (calc.title != title)
+            continue;
+        for (std::string_view box : calc.inputBoxes)
+            if (const BoxDescription* d = findBoxDescription(box))
+                words << qs(d->component) + u' ' + QString::number(value(box), 'g', 10) + u' ' + unitText(d->unit);
+    }
+    return words.join(QStringLiteral("  "));
+}
+
+// A part's notes in Japanese, separated by "、".
+QString partNoteWords(unsigned notes)
+{
+    static constexpr std::pair<PartNote, const char16_t*> kWords[] = {
+        {kNoValue, u"値が0以下"},
+        {kBelowOneTurn, u"1回巻に満たない"},
+        {kMoreThanOneLayer, u"1層に巻けない"},
+        {kFewTurns, u"巻数が少ない"},
+        {kShortCoil, u"コイルが短く計算の誤差が大きい"},
+        {kNoTrimmer, u"合うトリマーがない"},
+        {kBelowOnePicofarad, u"1pF未満"},
+        {kBelowTenthPicofarad, u"0.1pF未満で部品がない"},
+        {kTooManyTurns, u"巻数が多すぎる"},
+    };
+    QStringList words;
+    for (const auto& [bit, word] : kWords)
+        if (notes & bit)
+            words << QString::fromUtf16(word);
+    return words.join(u'、');
+}
+
+// The circuits a user sees drawn but finds no curve of, a line each, and
+// why: a drawing whose boxes the design leaves empty on purpose (a value it
+// cannot make, such as a tap beyond its coil), and, with the parts' curves,
+// a circuit one of whose parts cannot be bought or wound.
+QStringList missingCircuits(const Design& design, std::span<const CircuitParts> parts)
+{
+    QStringList lines;
+    std::vector<std::string_view> drawings;  // in the order of their first empty box
+    for (const FieldWrite& w : design.writes) {
+        const BoxDescription* d = findBoxDescription(w.box);
+        if (!d || !w.mask.pattern.empty() || std::find(drawings.begin(), drawings.end(), d->drawing) != drawings.end())
+            continue;
+        const bool drawn = std::any_of(design.circuits.begin(), design.circuits.end(),
+                                       [&](const Circuit* c) { return c->drawing == d->drawing; });
+        if (!drawn)
+            drawings.push_back(d->drawing);
+    }
+    for (std::string_view drawing : drawings) {
+        // The empty boxes, and of them those whose value came out zero or below.
+        QStringList empty, unmakeable;
+        bool coils = true;
+        for (const FieldWrite& w : design.writes) {
+            const BoxDescription* d = findBoxDescription(w.box);
+            if (!d || d->drawing != drawing || !w.mask.pattern.empty())
+                continue;
+            empty << qs(d->component);
+            if (w.value <= 0) {
+                unmakeable << qs(d->component);
+                coils = coils && d->unit == Unit::Microhenry;
+            }
+        }
+        lines << (unmakeable.isEmpty()
+                      ? QStringLiteral("%1: 曲線なし（空欄: %2）").arg(qs(drawing), empty.join(u'、'))
+                      : QStringLiteral("%1: 曲線なし（%2の値が0以下になり%3ため空欄）")
+                            .arg(qs(drawing), unmakeable.join(u'・'),
+                                 coils ? QStringLiteral("巻けない") : QStringLiteral("作れない")));
+    }
+    for (const CircuitParts& list : parts) {
+        if (list.buildable())
+            continue;
+        QStringList why;
+        for (const Part& p : list.parts)
+            if (!p.buildable())
+                why << qs(p.words->component) + QStringLiteral(": ") + partNoteWords(p.notes);
+        lines << QStringLiteral("%1: 部品値の曲線なし（%2）").arg(qs(list.circuit->drawing), why.join(u'、'));
+    }
+    return lines;
+}
+
+// One label for each kind of marked frequency: f0, or the frequencies the
+// boxes of one component give ("−3dB帯域の下端"), each with the drawings
+// that give it. The label stands at the frequency nearest f0's far side:
+// side -1 ends at its lowest line, +1 starts at its highest, 0 is centred.
+struct MarkerLabel {
+    double mhz;
+    int side;
+    QString text;
+};
+
+std::vector<MarkerLabel> markerLabels(const std::vector<FrequencyMarker>& markers)
+{
+    std::vector<MarkerLabel> labels;
+    if (markers.empty())
+        return labels;
+    const double f0 = markers.front().mhz;
+    labels.push_back({f0, 0, QStringLiteral("f0")});
+    std::vector<std::string_view> components;
+    for (const FrequencyMarker& m : markers)
+        if (!m.boxes.empty()) {
+            const std::string_view component = findBoxDescription(m.boxes.front())->component;
+            if (std::find(components.begin(), components.end(), component) == components.end())
+                components.push_back(component);
+        }
+    for (std::string_view component : components) {
+        std::vector<const FrequencyMarker*> group;
+        for (const FrequencyMarker& m : markers)
+            if (!m.boxes.empty() && findBoxDescription(m.boxes.front())->component == component)
+                group.push_back(&m);
+        std::sort(group.begin(), group.end(), [](auto* a, auto* b) { return a->mhz < b->mhz; });
+        const bool below = group.front()->mhz < f0;
+        QStringList lines{qs(component)};
+        for (const FrequencyMarker* m : group) {
+            QStringList drawings;
+            for (std::string_view box : m->boxes)
+                drawings << qs(findBoxDescription(box)->drawing);
+            lines << qs(m->text) + QStringLiteral(" MHz  ") + drawings.join(u'・');
+        }
+        labels.push_back({below ? group.front()->mhz : group.back()->mhz, below ? -1 : 1, lines.join(u'\n')});
+    }
+    return labels;
+}
+
+
 }  // namespace
 
 ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("ResponseWindow"));
     setWindowTitle(QStringLiteral("周波数特性"));
-    resize(900, 640);
     createControls();
+    restoreOptions();
+    if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
+        sizeToScreen();
 }
 
-ResponseWindow::~ResponseWindow() = default;
+ResponseWindow::~ResponseWindow()
+{
+    if (isVisible())
+        keepGeometry();
+    // Out of the plot's layout, the delay panel is ours.
+    if (delayRect_ && !delayRect_->layout())
+        delete delayRect_;
+}
+
+void ResponseWindow::sizeToScreen()
+{
+    // 900 x 640 where there is room; on a smaller screen (or a larger scale)
+    // nine tenths of what the screen has, so the controls stay on it.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QSize size = QSize(900, 640).boundedTo(available.size() * 0.9).expandedTo(minimumSizeHint());
+    QRect frame(QPoint(), size);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
+}
+
+void ResponseWindow::createPlot()
+{
+    plot_ = new QCustomPlot(this);
+    plot_->setObjectName(QStringLiteral("plot"));
+    plot_->setMinimumSize(360, 240);
+    plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    plot_->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
+    // The calculation and its inputs above the panels, so that a saved
+    // picture says what it shows.
+    plot_->plotLayout()->insertRow(0);
+    title_ = new QCPTextElement(plot_, QString(), font());
+    plot_->plotLayout()->addElement(0, 0, title_);
+    transmission_ = plot_->axisRect();
+    transmission_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("S21 (dB)"));
+    reflection_ = new QCPAxisRect(plot_);
+    plot_->plotLayout()->addElement(2, 0, reflection_);
+    reflection_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("リターンロス (dB)"));
+    // The group delay has a panel of its own, on a tinted ground, below the
+    // return loss: never read as S21.
+    delayRect_ = new QCPAxisRect(plot_);
+    delayRect_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("群遅延 (ns)"));
+    delayRect_->setBackground(QBrush(QColor(0xfb, 0xf6, 0xe8)));
+    plot_->plotLayout()->take(delayRect_);  // shown on request (placeDelayPanel)
+    delayRect_->setVisible(false);
+    // The three panels' frequency axes line up: one margin group, one range.
+    auto* margins = new QCPMarginGroup(plot_);
+    for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
+        rect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
+        rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
+        rect->setRangeZoom(Qt::Horizontal);
+        connect(rect->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+                [this](const QCPRange& range) {
+                    for (QCPAxisRect* other : {transmission_, reflection_, delayRect_})
+                        if (other->axis(QCPAxis::atBottom)->range() != range)
+                            other->axis(QCPAxis::atBottom)->setRange(range);
+                });
+    }
+    plot_->plotLayout()->setRowStretchFactor(0, 0.001);
+    plot_->plotLayout()->setRowStretchFactor(1, 2);
+    plot_->plotLayout()->setRowStretchFactor(2, 1);
+    reflection_->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("周波数 (MHz)"));
+    delayRect_->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("周波数 (MHz)"));
+    // The wheel zooms the frequency; with Ctrl, the level.
+    connect(plot_, &QCustomPlot::mouseWheel, this, [this](QWheelEvent* e) {
+        const Qt::Orientations zoom = e->modifiers() & Qt::ControlModifier ? Qt::Vertical : Qt::Horizontal;
+        for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_})
+            rect->setRangeZoom(zoom);
+    });
+    plot_->legend->setVisible(true);
+    plot_->legend->setFont(font());
+    transmission_->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
+    plot_->legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
+    // A click on a circuit's entry hides or shows all its curves.
+    connect(plot_, &QCustomPlot::legendClick, this, [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
+        auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
+        if (!entry)
+            return;
+        for (int g = 0; g < plot_->graphCount(); ++g) {
+            if (plot_->graph(g) != entry->plottable())
+                continue;
+            const std::string_view id = set_.curves[static_cast<std::size_t>(g / kGraphsPerCircuit)].circuit->id;
+            setCircuitHidden(id, !circuitHidden(id));
+            return;
+        }
+    });
+    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showPointer(e->pos()); });
+}
 
 void ResponseWindow::createControls()
 {
     heading_ = new QLabel(this);
     pointer_ = new QLabel(this);
     pointer_->setObjectName(QStringLiteral("pointer"));
-
-    plot_ = new QCustomPlot(this);
-    plot_->setObjectName(QStringLiteral("plot"));
-    plot_->setMinimumSize(480, 360);
-    plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-    plot_->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
-    transmission_ = plot_->axisRect();
-    transmission_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("S21 (dB)"));
-    transmission_->axis(QCPAxis::atRight)->setLabel(QStringLiteral("群遅延 (ns)"));
-    reflection_ = new QCPAxisRect(plot_);
-    plot_->plotLayout()->addElement(1, 0, reflection_);
-    reflection_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("リターンロス (dB)"));
-    reflection_->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("周波数 (MHz)"));
-    plot_->plotLayout()->setRowStretchFactor(0, 2);
-    plot_->plotLayout()->setRowStretchFactor(1, 1);
-    // One frequency range for both panels.
-    connect(transmission_->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
-            reflection_->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::setRange));
-    connect(reflection_->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
-            transmission_->axis(QCPAxis::atBottom), qOverload<const QCPRange&>(&QCPAxis::setRange));
-    for (QCPAxisRect* rect : {transmission_, reflection_}) {
-        rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
-        rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
-    }
-    plot_->legend->setVisible(true);
-    plot_->legend->setFont(font());
-    transmission_->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
-    plot_->legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
-    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showPointer(e->pos()); });
+    readout_ = new QLabel(this);
+    readout_->setObjectName(QStringLiteral("readout"));
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    missing_ = new QLabel(this);
+    missing_->setObjectName(QStringLiteral("missing"));
+    missing_->setWordWrap(true);
+    missing_->setStyleSheet(QStringLiteral("color: #a0522d"));
+    createPlot();
 
     delay_ = new QCheckBox(QStringLiteral("群遅延"), this);
+    delay_->setObjectName(QStringLiteral("delay"));
     coilQ_ = qualityBox(this);
     coilQ_->setObjectName(QStringLiteral("coilQ"));
     capacitorQ_ = qualityBox(this);
@@ -174,6 +396,10 @@ void ResponseWindow::createControls()
     layout->addWidget(tabs_, 1);
     layout->addLayout(controls);
     layout->addWidget(createPartsControls());
+    auto* readings = new QHBoxLayout;
+    readings->addWidget(readout_);
+    readings->addWidget(missing_, 1);
+    layout->addLayout(readings);
     layout->addWidget(pointer_);
 
     connect(coilQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
@@ -201,6 +427,7 @@ QWidget* ResponseWindow::createPartsControls()
     series_->addItems({QStringLiteral("E6"), QStringLiteral("E12"), QStringLiteral("E24")});
     series_->setCurrentIndex(1);
     trimmers_ = new QCheckBox(QStringLiteral("トリマー併用"), row);
+    trimmers_->setObjectName(QStringLiteral("trimmers"));
     core_ = new QComboBox(row);
     core_->setObjectName(QStringLiteral("core"));
     core_->addItem(QStringLiteral("コア自動選択"));
@@ -250,9 +477,23 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
 {
     design_ = design;
     shown_ = std::move(shown);
-    heading_->setText(calculation + QStringLiteral("　　実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
+    heading_->setText(QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
+    title_->setText(captionOf(calculation, shown_));
     recompute(false);
     showWholeSweep();
+}
+
+QString ResponseWindow::caption() const { return title_->text(); }
+
+ResponseSet ResponseWindow::computeSet(bool withDelay) const
+{
+    if (!parts_->isChecked())
+        return responseSet(*design_, shown_, losses(), kPoints, withDelay);
+    PartsValues parts{partValues(partsLists_), {}};
+    for (const CircuitParts& list : partsLists_)
+        if (list.buildable())
+            parts.buildable.push_back(list.circuit);
+    return responseSet(*design_, shown_, losses(), kPoints, withDelay, &parts);
 }
 
 void ResponseWindow::recompute(bool replot)
@@ -262,16 +503,9 @@ void ResponseWindow::recompute(bool replot)
     // The parts are chosen when their curves or their list are shown.
     const bool partsWanted = parts_->isChecked() || tabs_->currentWidget() == partsTable_;
     partsLists_ = partsWanted ? partsLists(*design_, partsOptions()) : std::vector<CircuitParts>{};
-    if (parts_->isChecked()) {
-        PartsValues parts{partValues(partsLists_), {}};
-        for (const CircuitParts& list : partsLists_)
-            if (list.buildable())
-                parts.buildable.push_back(list.circuit);
-        set_ = responseSet(*design_, shown_, losses(), kPoints, delay_->isChecked(), &parts);
-    } else {
-        set_ = responseSet(*design_, shown_, losses(), kPoints, delay_->isChecked());
-    }
+    set_ = computeSet(delay_->isChecked());
     fillPartsTable();
+    showMissing();
     redraw(replot);
 }
 
@@ -319,9 +553,8 @@ void ResponseWindow::redraw(bool replot)
             const QString name = qs(set_.curves[c].circuit->drawing);
             for (int v = 0; v < ValueSets; ++v) {
                 for (int q = 0; q < Quantities; ++q) {
-                    QCPAxisRect* rect = q == Loss ? reflection_ : transmission_;
-                    QCPAxis* valueAxis = rect->axis(q == Delay ? QCPAxis::atRight : QCPAxis::atLeft);
-                    QCPGraph* graph = plot_->addGraph(rect->axis(QCPAxis::atBottom), valueAxis);
+                    QCPAxisRect* rect = q == S21 ? transmission_ : q == Loss ? reflection_ : delayRect_;
+                    QCPGraph* graph = plot_->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
                     graph->setPen(curvePen(c, static_cast<Values>(v)));
                     graph->setName(name);
                     // One legend entry a circuit; the heading tells the line styles apart.
@@ -333,41 +566,93 @@ void ResponseWindow::redraw(bool replot)
     }
     constexpr std::array<double (*)(const ResponsePoint&), Quantities> kQuantity{s21Db, returnLossDb, delayNs};
     for (std::size_t c = 0; c < set_.curves.size(); ++c) {
+        const bool hidden = circuitHidden(set_.curves[c].circuit->id);
         for (int v = 0; v < ValueSets; ++v) {
             const std::vector<ResponsePoint>& points = pointsOf(set_.curves[c], static_cast<Values>(v));
             for (int q = 0; q < Quantities; ++q) {
                 QCPGraph* graph = plot_->graph(graphIndex(c, static_cast<Values>(v), static_cast<Quantity>(q)));
-                const bool visible = !points.empty() && (q != Delay || delay_->isChecked());
-                graph->setVisible(visible);
-                if (visible)
+                const bool drawn = !points.empty() && (q != Delay || delay_->isChecked());
+                graph->setVisible(drawn && !hidden);
+                if (drawn)
                     setCurve(graph, points, kQuantity[q]);
                 else
                     graph->data()->clear();
             }
         }
+        // A hidden circuit's entry stays in the legend, greyed, to be clicked again.
+        if (QCPAbstractLegendItem* entry = plot_->legend->itemWithPlottable(plot_->graph(graphIndex(c, Designed, S21))))
+            entry->setTextColor(hidden ? QColor(Qt::gray) : QColor(Qt::black));
     }
-    transmission_->axis(QCPAxis::atRight)->setVisible(delay_->isChecked());
-    if (delay_->isChecked() && !set_.curves.empty()) {
-        bool found = false;
-        const QCPRange range = plot_->graph(graphIndex(0, Designed, Delay))->getValueRange(found);
-        if (found)
-            transmission_->axis(QCPAxis::atRight)->setRange(std::min(0.0, range.lower), range.upper * 1.1);
-    }
+    placeDelayPanel();
+    rangeDelayAxis();
     drawMarkers();
+    showReadout();
     if (replot)
         plot_->replot();
 }
 
+void ResponseWindow::placeDelayPanel()
+{
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    const bool placed = delayRect_->layout() != nullptr;
+    if (delay_->isChecked() && !placed) {
+        layout->addElement(3, 0, delayRect_);
+        layout->setRowStretchFactor(3, 1);
+    } else if (!delay_->isChecked() && placed) {
+        layout->take(delayRect_);
+        layout->simplify();
+    }
+    // Out of the layout it would still be drawn where it last stood.
+    delayRect_->setVisible(delay_->isChecked());
+    // The frequency axis is named once, under the lowest panel.
+    reflection_->axis(QCPAxis::atBottom)->setLabel(delay_->isChecked() ? QString() : QStringLiteral("周波数 (MHz)"));
+}
+
+void ResponseWindow::rangeDelayAxis()
+{
+    // From zero to a tenth above the highest delay of every curve shown.
+    bool any = false;
+    QCPRange all(0, 0);
+    for (int g = 0; g < plot_->graphCount(); ++g) {
+        QCPGraph* graph = plot_->graph(g);
+        if (!graph->visible() || graph->valueAxis()->axisRect() != delayRect_)
+            continue;
+        bool found = false;
+        const QCPRange range = graph->getValueRange(found);
+        if (!found)
+            continue;
+        all.expand(range);
+        any = true;
+    }
+    if (any)
+        delayRect_->axis(QCPAxis::atLeft)->setRange(std::min(0.0, all.lower), all.upper * 1.1);
+}
+
+void ResponseWindow::setCircuitHidden(std::string_view id, bool hidden)
+{
+    const auto known = std::find_if(set_.curves.begin(), set_.curves.end(),
+                                    [&](const CircuitCurves& c) { return c.circuit->id == id; });
+    if (known == set_.curves.end())
+        return;
+    if (hidden)
+        hidden_.insert(known->circuit->id);
+    else
+        hidden_.erase(known->circuit->id);
+    redraw();
+}
+
+void ResponseWindow::setDelayShown(bool shown) { delay_->setChecked(shown); }
+
 void ResponseWindow::drawMarkers()
 {
     plot_->clearItems();
-    // A label close to the one before it goes to the other end of its line.
-    std::vector<double> labelled;
     for (const FrequencyMarker& m : set_.markers) {
-        const bool centre = m.label == "f0";
+        const bool centre = m.boxes.empty();
         QPen pen(centre ? QColor(Qt::darkGray) : QColor(0x80, 0x80, 0x80));
         pen.setStyle(centre ? Qt::DashDotLine : Qt::DotLine);
-        for (QCPAxisRect* rect : {transmission_, reflection_}) {
+        for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
+            if (!rect->visible())
+                continue;
             auto* line = new QCPItemStraightLine(plot_);
             line->setClipAxisRect(rect);
             for (QCPItemPosition* p : {line->point1, line->point2})
@@ -376,25 +661,66 @@ void ResponseWindow::drawMarkers()
             line->point2->setCoords(m.mhz, 1);
             line->setPen(pen);
         }
+    }
+    // One label for each kind of frequency (f0, the lower band edge, ...),
+    // naming it and giving each circuit's value: the label of a frequency
+    // below f0 ends at its lowest line, one above starts at its highest.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    for (const MarkerLabel& group : markerLabels(set_.markers)) {
         auto* label = new QCPItemText(plot_);
         label->setClipAxisRect(transmission_);
         label->position->setAxes(transmission_->axis(QCPAxis::atBottom), transmission_->axis(QCPAxis::atLeft));
         label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
         label->position->setAxisRect(transmission_);
-        const double near = 0.03 * (set_.grid.to - set_.grid.from);
-        const bool crowded = std::any_of(labelled.begin(), labelled.end(),
-                                         [&](double f) { return std::fabs(f - m.mhz) < near; });
-        labelled.push_back(m.mhz);
-        label->position->setCoords(m.mhz, crowded ? 0.98 : 0.02);
-        label->setPositionAlignment(crowded ? Qt::AlignBottom | Qt::AlignHCenter : Qt::AlignTop | Qt::AlignHCenter);
-        label->setText(qs(m.text));
+        label->position->setCoords(group.mhz, 0.02);
+        const Qt::Alignment side = group.side < 0 ? Qt::AlignRight : group.side > 0 ? Qt::AlignLeft : Qt::AlignHCenter;
+        label->setPositionAlignment(Qt::AlignTop | side);
+        label->setTextAlignment(group.side < 0 ? Qt::AlignRight : Qt::AlignLeft);
+        label->setPadding(QMargins(3, 1, 3, 1));
+        label->setText(group.text);
         label->setColor(QColor(0x40, 0x40, 0x40));
-        label->setBrush(QBrush(QColor(255, 255, 255, 200)));
-        QFont small = font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
+        label->setBrush(QBrush(QColor(255, 255, 255, 220)));
         label->setFont(small);
     }
 }
+
+void ResponseWindow::showReadout()
+{
+    // The designed values' loss at f0 and -3 dB width; a circuit whose f0
+    // lies more than 3 dB down (a band stop) gives the width of its stop band.
+    QStringList lines;
+    if (design_) {
+        const BoxValue exact = exactValues(design_->writes);
+        for (const CircuitCurves& c : set_.curves) {
+            if (circuitHidden(c.circuit->id))
+                continue;
+            const Network net = resolveNetwork(*c.circuit, design_->impedance, exact);
+            const double lossDb = -decibels(respondAt(net, design_->centre, losses()).s21);
+            const bool stops = lossDb > 3;
+            const std::optional<Band> band = stops ? stopBand(c.designed, 3) : passBand(c.designed, 3);
+            QString line = QStringLiteral("%1　f0での損失 %2 dB　").arg(qs(c.circuit->drawing)).arg(lossDb, 0, 'f', 2);
+            line += stops ? QStringLiteral("−3dB阻止幅 ") : QStringLiteral("−3dB幅 ");
+            line += band ? QStringLiteral("%1 MHz (%2–%3)")
+                               .arg(band->width(), 0, 'g', 4)
+                               .arg(band->lower, 0, 'g', 5)
+                               .arg(band->upper, 0, 'g', 5)
+                         : QStringLiteral("掃引範囲外");
+            lines << line;
+        }
+    }
+    readout_->setText(lines.isEmpty() ? QString() : QStringLiteral("設計値\n") + lines.join(u'\n'));
+}
+
+QString ResponseWindow::readoutText() const { return readout_->text(); }
+
+void ResponseWindow::showMissing()
+{
+    const std::vector<CircuitParts> none;
+    missing_->setText(missingCircuits(*design_, parts_->isChecked() ? partsLists_ : none).join(u'\n'));
+}
+
+QString ResponseWindow::missingText() const { return missing_->text(); }
 
 void ResponseWindow::showWholeSweep()
 {
@@ -407,7 +733,7 @@ void ResponseWindow::showWholeSweep()
         QCPGraph* graph = plot_->graph(g);
         bool found = false;
         const QCPRange range = graph->getValueRange(found);
-        if (!found || !graph->visible() || graph->valueAxis() == transmission_->axis(QCPAxis::atRight))
+        if (!found || !graph->visible() || graph->valueAxis()->axisRect() == delayRect_)
             continue;
         if (graph->valueAxis()->axisRect() == transmission_)
             deepest = std::min(deepest, range.lower);
@@ -416,17 +742,21 @@ void ResponseWindow::showWholeSweep()
     }
     transmission_->axis(QCPAxis::atLeft)->setRange(std::max(deepest, -100.0) - 3, 3);
     reflection_->axis(QCPAxis::atLeft)->setRange(0, std::min(highestLoss, 60.0) + 3);
+    rangeDelayAxis();
     plot_->replot();
 }
 
 void ResponseWindow::showPointer(const QPoint& position)
 {
-    for (QCPAxisRect* rect : {transmission_, reflection_}) {
-        if (!rect->rect().contains(position))
+    for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
+        if (!rect->visible() || !rect->rect().contains(position))
             continue;
         const double mhz = rect->axis(QCPAxis::atBottom)->pixelToCoord(position.x());
-        const double db = rect->axis(QCPAxis::atLeft)->pixelToCoord(position.y());
-        pointer_->setText(QStringLiteral("%1 MHz, %2 dB").arg(mhz, 0, 'f', 4).arg(db, 0, 'f', 2));
+        const double level = rect->axis(QCPAxis::atLeft)->pixelToCoord(position.y());
+        pointer_->setText(QStringLiteral("%1 MHz, %2 %3")
+                              .arg(mhz, 0, 'f', 4)
+                              .arg(level, 0, 'f', rect == delayRect_ ? 1 : 2)
+                              .arg(rect == delayRect_ ? QStringLiteral("ns") : QStringLiteral("dB")));
         return;
     }
     pointer_->clear();
@@ -436,8 +766,12 @@ QString ResponseWindow::pointerText() const { return pointer_->text(); }
 
 bool ResponseWindow::saveCsv(const QString& path) const
 {
+    // The file carries the delay whether or not it is drawn.
+    std::optional<ResponseSet> withDelay;
+    if (design_ && !delay_->isChecked())
+        withDelay = computeSet(true);
     std::string out = responseCsvHeader("values,");
-    for (const CircuitCurves& c : set_.curves) {
+    for (const CircuitCurves& c : (withDelay ? *withDelay : set_).curves) {
         appendResponseCsv(out, "designed,", c.circuit->id, c.designed);
         appendResponseCsv(out, "shown,", c.circuit->id, c.shown);
         appendResponseCsv(out, "parts,", c.circuit->id, c.parts);
@@ -461,6 +795,49 @@ bool ResponseWindow::saveSvg(const QString& path)
         return false;
     plot_->toPainter(&painter, plot_->width(), plot_->height());
     return painter.end() && QFile::exists(path);
+}
+
+void ResponseWindow::restoreOptions()
+{
+    QSettings settings;
+    settings.beginGroup(kOptionsGroup);
+    coilQ_->setValue(settings.value(QStringLiteral("coilQ"), 0).toDouble());
+    capacitorQ_->setValue(settings.value(QStringLiteral("capacitorQ"), 0).toDouble());
+    const int series = series_->findText(settings.value(QStringLiteral("series")).toString());
+    if (series >= 0)
+        series_->setCurrentIndex(series);
+    trimmers_->setChecked(settings.value(QStringLiteral("trimmers"), false).toBool());
+    const int core = core_->findText(settings.value(QStringLiteral("core")).toString());
+    if (core >= 0)
+        core_->setCurrentIndex(core);
+    delay_->setChecked(settings.value(QStringLiteral("delay"), false).toBool());
+    // From now on every change is kept at once.
+    for (QDoubleSpinBox* q : {coilQ_, capacitorQ_})
+        connect(q, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::keepOptions);
+    for (QComboBox* box : {series_, core_})
+        connect(box, &QComboBox::currentIndexChanged, this, &ResponseWindow::keepOptions);
+    for (QCheckBox* box : {trimmers_, delay_})
+        connect(box, &QCheckBox::toggled, this, &ResponseWindow::keepOptions);
+}
+
+void ResponseWindow::keepOptions() const
+{
+    QSettings settings;
+    settings.beginGroup(kOptionsGroup);
+    settings.setValue(QStringLiteral("coilQ"), coilQ_->value());
+    settings.setValue(QStringLiteral("capacitorQ"), capacitorQ_->value());
+    settings.setValue(QStringLiteral("series"), series_->currentText());
+    settings.setValue(QStringLiteral("trimmers"), trimmers_->isChecked());
+    settings.setValue(QStringLiteral("core"), core_->currentText());
+    settings.setValue(QStringLiteral("delay"), delay_->isChecked());
+}
+
+void ResponseWindow::keepGeometry() const { QSettings().setValue(kGeometryKey, saveGeometry()); }
+
+void ResponseWindow::hideEvent(QHideEvent* event)
+{
+    keepGeometry();
+    QWidget::hideEvent(event);
 }
 
 void ResponseWindow::askAndSave(const QString& filter, const QString& suffix,

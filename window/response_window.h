@@ -9,11 +9,14 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QCPAxisRect;
+class QCPTextElement;
 class QDoubleSpinBox;
 class QLabel;
 class QTabWidget;
@@ -25,8 +28,11 @@ namespace lcf {
 // the values designed (solid), the values the boxes show (dashed) and,
 // on request, the standard parts and whole-turn coils chosen for them
 // (dotted), with their parts list.
-// S21 above, return loss below, group delay on request; markers at f0,
-// the band edges and the notches. Drag to pan, wheel to zoom.
+// S21 above, return loss below, group delay on request in a panel of its
+// own; markers at f0, the band edges and the notches; a click on a legend
+// entry hides or shows a circuit. Drag to pan; the wheel zooms the
+// frequency axis, with Ctrl the level axis. Its options are kept from one
+// session to the next.
 class ResponseWindow final : public QWidget, public ResponseView {
     Q_OBJECT
 
@@ -47,19 +53,47 @@ public:
     [[nodiscard]] bool saveSvg(const QString& path);
 
     void setPartsShown(bool shown);
+    void setDelayShown(bool shown);
+
+    // Hides or shows every curve of a circuit, as a click on its legend entry does.
+    void setCircuitHidden(std::string_view id, bool hidden);
+    [[nodiscard]] bool circuitHidden(std::string_view id) const { return hidden_.contains(id); }
 
     [[nodiscard]] QCustomPlot* plot() const { return plot_; }
     [[nodiscard]] QTableWidget* partsTable() const { return partsTable_; }
     [[nodiscard]] const ResponseSet& responses() const { return set_; }
     [[nodiscard]] QString pointerText() const;
+    [[nodiscard]] QCPAxisRect* transmissionRect() const { return transmission_; }
+    [[nodiscard]] QCPAxisRect* reflectionRect() const { return reflection_; }
+    [[nodiscard]] QCPAxisRect* delayRect() const { return delayRect_; }
+    // What the plot is of, as the exported pictures carry it:
+    // "バターワース型ＢＰＦ  中心周波数 10 MHz  通過帯域 1 MHz  インピーダンス 50 Ω".
+    [[nodiscard]] QString caption() const;
+    // Each visible circuit's loss at f0 and -3 dB width, a line each.
+    [[nodiscard]] QString readoutText() const;
+    // The circuits drawn without a curve, and why; empty when none is missing.
+    [[nodiscard]] QString missingText() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void createControls();
     QWidget* createPartsControls();
     void fillPartsTable();
+    void createPlot();
     void recompute(bool replot = true);
+    [[nodiscard]] ResponseSet computeSet(bool withDelay) const;
     void redraw(bool replot = true);
+    void placeDelayPanel();
+    void rangeDelayAxis();
     void drawMarkers();
+    void showReadout();
+    void showMissing();
+    void sizeToScreen();
+    void restoreOptions();
+    void keepOptions() const;
+    void keepGeometry() const;
     void showPointer(const QPoint& position);
     void askAndSave(const QString& filter, const QString& suffix, const std::function<bool(const QString&)>& save);
     [[nodiscard]] Losses losses() const;
@@ -67,6 +101,10 @@ private:
     QCustomPlot* plot_ = nullptr;
     QCPAxisRect* transmission_ = nullptr;
     QCPAxisRect* reflection_ = nullptr;
+    QCPAxisRect* delayRect_ = nullptr;  // in the plot's layout only while the delay is shown
+    QCPTextElement* title_ = nullptr;
+    QLabel* readout_ = nullptr;
+    QLabel* missing_ = nullptr;
     QLabel* heading_ = nullptr;
     QLabel* pointer_ = nullptr;
     QCheckBox* delay_ = nullptr;
@@ -84,6 +122,7 @@ private:
     ResponseSet set_;
     std::vector<const Circuit*> drawnCircuits_;  // those the graphs were made for
     std::vector<CircuitParts> partsLists_;
+    std::set<std::string_view, std::less<>> hidden_;  // ids of the circuits hidden from the legend
 };
 
 }  // namespace lcf

@@ -34,7 +34,7 @@ grep -qx "\./usr/lib/lcfilter/liblcf_response.so" "$dir/files" \
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libqt6svg6 fonts-ipafont-gothic; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n; do
     grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 

@@ -9,7 +9,10 @@
 #include "window/response_window.h"
 #include "window/result_box.h"
 
+#include "calculators/catalogue.h"
 #include "design/drawn_circuits.h"
+#include "network/measure.h"
+#include "network/response.h"
 #include "numtext/parse_number.h"
 
 #include <qcustomplot.h>
@@ -18,6 +21,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QCheckBox>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QMenu>
@@ -77,9 +88,46 @@ class ResponseTest : public lcf::testing::WindowTest {
         return names;
     }
 
+    // The designed network of a circuit of a band-pass design, as the analysis sees it.
+    static lcf::Network bandPassNetwork(const char* calculator, std::string_view circuit,
+                                        std::array<double, 3> inputs)
+    {
+        const lcf::Design design = std::get<lcf::Design>(lcf::findCalculator(calculator)->run(inputs));
+        for (const lcf::Circuit* c : design.circuits)
+            if (c->id == circuit)
+                return lcf::resolveNetwork(*c, design.impedance, lcf::exactValues(design.writes));
+        qFatal("no circuit %s", circuit.data());
+    }
+
+    // The graphs of a drawing that are drawn.
+    int visibleGraphsOf(const QString& drawing) const
+    {
+        int visible = 0;
+        const QCustomPlot* plot = responseWindow()->plot();
+        for (int i = 0; i < plot->graphCount(); ++i)
+            visible += plot->graph(i)->name() == drawing && plot->graph(i)->visible();
+        return visible;
+    }
+
+    QTemporaryDir settingsDir;
+
 private slots:
-    void initTestCase() { lcf::setUpApplication(); }
-    void init() { QVERIFY(openActiveWindow()); }
+    void initTestCase()
+    {
+        // The options a window keeps go to a directory of the test's own,
+        // never to the user's settings.
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        lcf::setUpApplication();
+        QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
+    }
+    void init()
+    {
+        QSettings().clear();
+        QVERIFY(openActiveWindow());
+    }
     void cleanup() { window.reset(); }
 
     void shortcutOpensTheResponseOfTheLastPressWithOneCurvePerCircuit()
@@ -260,6 +308,267 @@ private slots:
         QCOMPARE(rows.front(), QStringLiteral("values,circuit,MHz,S21_dB,S11_dB,delay_ns"));
         QCOMPARE(rows.size(), 1 + 2 * static_cast<int>(response->responses().grid.points));
         QVERIFY(rows[1].startsWith("designed,band-stop,"));
+    }
+
+    void groupDelayHasItsOwnPanelRangedOverEveryCircuit()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QVERIFY(!response->delayRect()->layout());  // not asked for
+        response->setDelayShown(true);
+        QVERIFY(response->delayRect()->layout());
+        // Butterworth 10/1/50: the ladders' delays peak near 562, 910 and 1720 ns.
+        double highest = 0;
+        for (const lcf::CircuitCurves& c : response->responses().curves)
+            for (const lcf::ResponsePoint& p : c.designed)
+                highest = std::max(highest, p.delay * 1e9);
+        QVERIFY2(highest > 1700, qPrintable(QString::number(highest)));
+        const QCPRange delayAxis = response->delayRect()->axis(QCPAxis::atLeft)->range();
+        QVERIFY2(delayAxis.upper >= highest && delayAxis.upper < 1.2 * highest, qPrintable(QString::number(delayAxis.upper)));
+        // No delay curve on the S21 panel.
+        for (int g = 0; g < response->plot()->graphCount(); ++g)
+            if (response->plot()->graph(g)->valueAxis()->axisRect() == response->transmissionRect())
+                QVERIFY(response->plot()->graph(g)->data()->isEmpty()
+                        || response->plot()->graph(g)->data()->at(0)->value <= 0.01);
+
+        // The panels' frequency axes line up and pan together.
+        response->plot()->replot();
+        QCOMPARE(response->delayRect()->left(), response->transmissionRect()->left());
+        QCOMPARE(response->delayRect()->right(), response->transmissionRect()->right());
+        response->transmissionRect()->axis(QCPAxis::atBottom)->setRange(9.5, 10.5);
+        for (QCPAxisRect* rect : {response->reflectionRect(), response->delayRect()})
+            QCOMPARE(rect->axis(QCPAxis::atBottom)->range(), QCPRange(9.5, 10.5));
+
+        // Hiding the five-resonator ladder ranges the axis on those left.
+        response->setCircuitHidden("ladder5", true);
+        QVERIFY(response->delayRect()->axis(QCPAxis::atLeft)->range().upper < 1500);
+        response->setDelayShown(false);
+        QVERIFY(!response->delayRect()->layout());
+        QVERIFY(!response->delayRect()->realVisibility());  // nor drawn where it stood
+    }
+
+    void csvCarriesTheTrueDelayEvenWhenItIsNotDrawn()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QTemporaryDir dir;
+        QVERIFY(response->saveCsv(dir.filePath("r.csv")));
+        QFile csv(dir.filePath("r.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // The row of the designed five-resonator ladder nearest f0.
+        QStringList nearest;
+        for (const QString& row : rows) {
+            const QStringList cells = row.split(u',');
+            if (cells[0] == "designed" && cells[1] == "ladder5"
+                && (nearest.isEmpty() || std::abs(cells[2].toDouble() - 10) < std::abs(nearest[2].toDouble() - 10)))
+                nearest = cells;
+        }
+        QVERIFY(std::abs(nearest[2].toDouble() - 10) < 0.01);
+        const lcf::Network net = bandPassNetwork("butterworth", "ladder5", {10, 1, 50});
+        const double analysed = lcf::respondAt(net, nearest[2].toDouble()).delay * 1e9;
+        QVERIFY(analysed > 100);
+        QVERIFY2(std::abs(nearest[5].toDouble() - analysed) < 1e-9 * analysed,
+                 qPrintable(nearest[5] + " vs " + QString::number(analysed, 'g', 15)));
+    }
+
+    void optionsAreKeptForTheNextWindowButNotTheBoxes()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            lcf::ResponseWindow first;
+            first.findChild<QDoubleSpinBox*>("coilQ")->setValue(80);
+            first.findChild<QDoubleSpinBox*>("capacitorQ")->setValue(400);
+            first.findChild<QComboBox*>("series")->setCurrentIndex(2);
+            first.findChild<QCheckBox*>("trimmers")->setChecked(true);
+            first.findChild<QComboBox*>("core")->setCurrentText("T-50-6");
+            first.setDelayShown(true);
+            first.setGeometry(QRect(available.topLeft() + QPoint(120, 90), QSize(800, 560)));
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+        }
+        lcf::ResponseWindow second;
+        QCOMPARE(second.findChild<QDoubleSpinBox*>("coilQ")->value(), 80.0);
+        QCOMPARE(second.findChild<QDoubleSpinBox*>("capacitorQ")->value(), 400.0);
+        QCOMPARE(second.findChild<QComboBox*>("series")->currentText(), QStringLiteral("E24"));
+        QVERIFY(second.findChild<QCheckBox*>("trimmers")->isChecked());
+        QCOMPARE(second.findChild<QComboBox*>("core")->currentText(), QStringLiteral("T-50-6"));
+        QVERIFY(second.partsOptions().trimmers);
+        QVERIFY(second.findChild<QCheckBox*>("delay")->isChecked());
+        QCOMPARE(second.size(), QSize(800, 560));
+        QCOMPARE(second.pos(), available.topLeft() + QPoint(120, 90));
+
+        // The main window keeps nothing: every box of a new one is empty.
+        QVERIFY(openActiveWindow());
+        for (const lcf::controls::BoxRow& row : lcf::controls::kBoxes)
+            QVERIFY2(box(row.name)->text().isEmpty(), row.name.data());
+    }
+
+    void legendClickHidesAndShowsEveryCurveOfACircuit()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        response->setDelayShown(true);
+        response->setPartsShown(true);
+        QCustomPlot* plot = response->plot();
+        plot->replot();
+        QCPAbstractLegendItem* entry = nullptr;
+        for (int i = 0; i < plot->legend->itemCount(); ++i)
+            if (auto* e = qobject_cast<QCPPlottableLegendItem*>(plot->legend->item(i)); e->plottable()->name() == "5段ラダー")
+                entry = e;
+        QVERIFY(entry);
+        QCOMPARE(visibleGraphsOf("5段ラダー"), 9);  // S21, return loss and delay of three value sets
+        QTest::mouseClick(plot, Qt::LeftButton, {}, entry->outerRect().center());
+        QCOMPARE(visibleGraphsOf("5段ラダー"), 0);
+        QVERIFY(response->circuitHidden("ladder5"));
+        QVERIFY(!response->readoutText().contains("5段ラダー"));
+        QCOMPARE(visibleGraphsOf("2段ラダー"), 9);
+        // Hidden it stays through a refresh of the shown values, until clicked again.
+        response->refreshShown();
+        QCOMPARE(visibleGraphsOf("5段ラダー"), 0);
+        QTest::mouseClick(plot, Qt::LeftButton, {}, entry->outerRect().center());
+        QCOMPARE(visibleGraphsOf("5段ラダー"), 9);
+    }
+
+    void wheelZoomsTheFrequencyAndWithCtrlTheLevel()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QCustomPlot* plot = response->plot();
+        plot->replot();
+        QCPAxis* frequency = response->transmissionRect()->axis(QCPAxis::atBottom);
+        QCPAxis* level = response->transmissionRect()->axis(QCPAxis::atLeft);
+        const QPointF at = response->transmissionRect()->rect().center();
+        const auto turn = [&](Qt::KeyboardModifiers modifiers) {
+            QWheelEvent wheel(at, plot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(plot, &wheel);
+        };
+        const QCPRange f = frequency->range(), l = level->range();
+        turn(Qt::NoModifier);
+        QVERIFY(frequency->range().size() < f.size());
+        QCOMPARE(level->range(), l);
+        const QCPRange zoomed = frequency->range();
+        turn(Qt::ControlModifier);
+        QCOMPARE(frequency->range(), zoomed);
+        QVERIFY(level->range().size() < l.size());
+    }
+
+    void readoutGivesEachVisibleCircuitsLossAtF0AndWidth()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        response->findChild<QDoubleSpinBox*>("coilQ")->setValue(50);
+        const QStringList lines = response->readoutText().split(u'\n').mid(1);
+        QCOMPARE(lines.size(), 5);
+        const lcf::Network net = bandPassNetwork("butterworth", "ladder2", {10, 1, 50});
+        lcf::Losses q50;
+        q50.coilQ = 50;
+        const double loss = -lcf::decibels(lcf::respondAt(net, 10, q50).s21);
+        QVERIFY(loss > 0.5);  // a coil of Q 50 at f0
+        QVERIFY2(lines[0].startsWith("2段ラダー　f0での損失 " + QString::number(loss, 'f', 2) + " dB"), qPrintable(lines[0]));
+        // The Butterworth ladders are as wide as asked, within 1 %, with lossless parts.
+        response->findChild<QDoubleSpinBox*>("coilQ")->setValue(0);
+        const QRegularExpression width("−3dB幅 ([0-9.]+) MHz");
+        for (const QString& line : response->readoutText().split(u'\n').mid(1, 3)) {
+            const QRegularExpressionMatch m = width.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            QVERIFY2(std::abs(m.captured(1).toDouble() - 1) < 0.01, qPrintable(line));
+        }
+        // The band-stop section reads its stop band.
+        type({"Text63=1", "Text65=10", "Text64=50"});
+        button("Command8")->click();
+        QVERIFY2(response->readoutText().contains("−3dB阻止幅 1"), qPrintable(response->readoutText()));
+    }
+
+    void eachKindOfMarkedFrequencyHasOneLabelThatSaysWhatItIs()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        QCustomPlot* plot = responseWindow()->plot();
+        QStringList labels;
+        for (int i = 0; i < plot->itemCount(); ++i)
+            if (auto* text = qobject_cast<QCPItemText*>(plot->item(i)))
+                labels << text->text();
+        QCOMPARE(labels.size(), 3);
+        QCOMPARE(labels[0], QStringLiteral("f0"));
+        // The ladders of two and three resonators share their edges; the five-resonator ladder has its own.
+        QVERIFY2(labels[1].startsWith("−3dB帯域の下端\n"), qPrintable(labels[1]));
+        QVERIFY2(labels[1].contains(QRegularExpression("9\\.5\\d\\d MHz  2段ラダー・3段ラダー")), qPrintable(labels[1]));
+        QVERIFY2(labels[1].contains(QRegularExpression("9\\.5\\d\\d MHz  5段ラダー")), qPrintable(labels[1]));
+        QVERIFY2(labels[2].startsWith("−3dB帯域の上端\n"), qPrintable(labels[2]));
+    }
+
+    void exportedPicturesCarryTheCalculationAndItsInputs()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        const QString caption = QStringLiteral("バターワース型ＢＰＦ  中心周波数 10 MHz  通過帯域 1 MHz  インピーダンス 50 Ω");
+        QCOMPARE(response->caption(), caption);
+        QTemporaryDir dir;
+        QVERIFY(response->saveSvg(dir.filePath("r.svg")));
+        QFile svg(dir.filePath("r.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        // The SVG writes a text in runs of one script; read them in order.
+        QString texts;
+        const QRegularExpression run(">\\s*([^<]*)</text>");
+        for (const QRegularExpressionMatch& m : run.globalMatch(QString::fromUtf8(svg.readAll())))
+            texts += m.captured(1);
+        QVERIFY2(texts.contains(caption), qPrintable(texts.left(200)));
+    }
+
+    void windowOpensWithinTheScreen()
+    {
+        // Also run at QT_SCALE_FACTOR=2, where 900 x 640 would not fit.
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(response));
+        const QRect available = response->screen()->availableGeometry();
+        QVERIFY2(available.contains(response->geometry()),
+                 qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6")
+                                .arg(response->width()).arg(response->height()).arg(response->x()).arg(response->y())
+                                .arg(available.width()).arg(available.height())));
+        for (const QWidget* control : response->findChildren<QPushButton*>())
+            QVERIFY(response->rect().contains(QRect(control->mapTo(response, QPoint()), control->size())));
+    }
+
+    void qtsOwnButtonsSpeakJapanese()
+    {
+        const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(translations + "/qtbase_ja.qm"))
+            QSKIP(qPrintable("Qt's Japanese translations are not installed (qt6-translations-l10n): no "
+                             + translations + "/qtbase_ja.qm"));
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
+    void aCircuitLeftWithoutCurveSaysWhy()
+    {
+        // Butterworth 1/0.5/50: the tap of the three-resonator section would
+        // lie beyond its coil, so its split is left empty and not simulated.
+        pressBandPass("Command2", "1", "0.5", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QCOMPARE(response->missingText(),
+                 QStringLiteral("容量結合3共振器: 曲線なし（入力側共振器のコイル・出力側共振器のコイルの値が0以下になり巻けないため空欄）"));
+        pressBandPass("Command2", "10", "1", "50");
+        QVERIFY(response->missingText().isEmpty());
+
+        // 145/10/75: the tank coil of the two-resonator ladder needs less than one turn.
+        pressBandPass("Command2", "145", "10", "75");
+        QVERIFY(response->missingText().isEmpty());  // no parts curves asked for
+        response->setPartsShown(true);
+        QVERIFY2(response->missingText().contains("2段ラダー: 部品値の曲線なし（タンクのコイル: 1回巻に満たない）"),
+                 qPrintable(response->missingText()));
+        for (const lcf::CircuitCurves& c : response->responses().curves)
+            QCOMPARE(c.parts.empty(), response->missingText().contains(lcf::qs(c.circuit->drawing) + ": 部品値"));
     }
 };
 
