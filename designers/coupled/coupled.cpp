@@ -195,8 +195,8 @@ std::vector<Target> targets(const Spec& spec, const Prototype& proto)
 {
     std::vector<double> omegas;
     const int n = spec.order;
-    for (int k = 0; k <= 2 * n; ++k)
-        omegas.push_back(std::cos(k * kPi / (2 * n)));
+    for (int k = 0; k <= 4 * n; ++k)
+        omegas.push_back(std::cos(k * kPi / (4 * n)));
     for (double o : {1.25, 1.6, 2.2}) {
         omegas.push_back(o);
         omegas.push_back(-o);
@@ -347,6 +347,11 @@ Result design(const Spec& spec)
     if (auto* r = std::get_if<Refusal>(&start)) {
         Refusal refusal = *r;
         refusal.workable = workableCoils(spec);
+        // Named by the side of the range the coil lies on.
+        if (refusal.workable && spec.coilUh < refusal.workable->fromUh && refusal.token == "coil-too-large")
+            refusal = {tooSmall().token, tooSmall().reason, refusal.workable};
+        else if (refusal.workable && spec.coilUh > refusal.workable->toUh && refusal.token == "coil-too-small")
+            refusal = {tooLarge().token, tooLarge().reason, refusal.workable};
         if (refusal.workable)
             refusal.reason += "。使えるコイルは " + number(refusal.workable->fromUh) + "〜"
                 + number(refusal.workable->toUh) + " μH です";
