@@ -1,0 +1,68 @@
+#pragma once
+
+// A circuit as a value that owns its parts: each part with its id, kind,
+// value in SI units, the unit it is shown in, what it is in words, and the
+// nodes it joins. The source (an EMF behind its resistance) drives node
+// "in", the load lies across node "out", "0" is ground. Designers build
+// these directly; a drawn circuit over result boxes converts to one
+// (model/from_network.h).
+
+#include <string>
+#include <vector>
+
+namespace lcf::model {
+
+enum class PartKind {
+    Coil,        // between a and b
+    Capacitor,   // between a and b
+    TappedCoil,  // one coil from a (its top) to b (its foot), tapped at node `tap`
+};
+
+// Where a part sits in the circuit's structure, for a drawer: the k-th
+// series or shunt arm of a ladder, the k-th resonator of a coupled filter
+// (and the coupling between resonators k and k + 1), or the coupling of an
+// end to the source or the load. Counted from 1.
+enum class Role { SeriesArm, ShuntArm, Resonator, Coupling, InputCoupling, OutputCoupling };
+
+struct Position {
+    Role role = Role::SeriesArm;
+    int index = 1;
+
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+struct Part {
+    std::string id;     // "C1", "L2", "C12"
+    PartKind kind = PartKind::Capacitor;
+    double value = 0;   // H or F; a tapped coil: the whole coil
+    double tap = 0;     // a tapped coil: the fraction of its turns from b to the tap
+    std::string unit;   // how it is shown: "uH", "pF"
+    std::string words;  // what it is: "共振器1 コンデンサ"
+    std::string a, b;   // nodes
+    std::string tapNode;
+    Position position;
+
+    // The two windings of a tapped coil (coupling 1): from the top to the
+    // tap L (1 - p)^2, from the tap to the foot L p^2, their mutual
+    // inductance L p (1 - p).
+    [[nodiscard]] double upperWinding() const { return value * (1 - tap) * (1 - tap); }
+    [[nodiscard]] double lowerWinding() const { return value * tap * tap; }
+    [[nodiscard]] double mutual() const { return value * tap * (1 - tap); }
+};
+
+struct Circuit {
+    std::string id;    // "coupled", as scripts name it
+    std::string name;  // as a user reads it: "容量結合4共振器"
+    double sourceResistance = 50;  // ohm, behind the EMF into "in"
+    double loadResistance = 50;    // ohm, across "out"
+    std::vector<Part> parts;
+
+    // Every node the parts join, "in" and "out" first, then in order of
+    // first use; ground ("0") not among them.
+    [[nodiscard]] std::vector<std::string> nodes() const;
+
+    [[nodiscard]] const Part* find(const std::string& id) const;
+    [[nodiscard]] Part* find(const std::string& id);
+};
+
+}  // namespace lcf::model

@@ -1,0 +1,102 @@
+// The model's nodal analysis: the same answer as the chain cascade for
+// every calculator's circuit, the physics of unequal terminations, and the
+// same answer as ngspice from the model's own decks.
+
+#include "designers/coupled/coupled.h"
+#include "model/analysis.h"
+#include "model/from_network.h"
+#include "model/spice.h"
+#include "network/response.h"
+
+#include "tests/network/ngspice.h"
+#include "tests/support/design_of.h"
+#include "tests/support/worked_examples.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace lcf::model {
+namespace {
+
+TEST(ModelAnalysis, equalsTheChainCascadeForEveryCalculatorsCircuit)
+{
+    ASSERT_TRUE(testing::workedExamplesMatchTheCatalogue());
+    for (const auto& [calc, texts] : testing::kWorkedExamples) {
+        const lcf::Design d = testing_support::designOf(std::string(calc).c_str(), texts);
+        const FrequencyGrid grid = defaultGrid(d, 201);
+        for (const Network& net : designNetworks(d, ValueSource::Exact)) {
+            const Circuit c = fromNetwork(net);
+            for (const Losses losses : {Losses{}, Losses{80, 500}}) {
+                const auto chain = lcf::respond(net, grid, losses);
+                const auto ours = respond(c, grid, losses);
+                for (int i = 0; i < grid.points; ++i) {
+                    const std::string at = std::string(calc) + " " + c.id + " at " + std::to_string(chain[i].mhz);
+                    ASSERT_LE(std::abs(ours[i].s21 - chain[i].s21), 1e-9) << at;
+                    ASSERT_LE(std::abs(ours[i].s11 - chain[i].s11), 1e-9) << at;
+                    ASSERT_NEAR(ours[i].delay, chain[i].delay, 1e-9 * std::abs(chain[i].delay) + 1e-15) << at;
+                }
+            }
+        }
+    }
+}
+
+Circuit designed(coupled::EndCoupling end, double rs, double rl)
+{
+    coupled::Spec s;
+    s.f0Mhz = 10;
+    s.bwMhz = 0.6;
+    s.order = 4;
+    s.response = coupled::Response::Chebyshev;
+    s.rippleDb = 0.2;
+    s.sourceOhm = rs;
+    s.loadOhm = rl;
+    s.coilUh = 1;
+    s.end = end;
+    return std::get<coupled::Design>(coupled::design(s)).circuit;
+}
+
+TEST(ModelAnalysis, unequalTerminationsObeyPowerAndTheMismatchLoss)
+{
+    // A wire between unequal ends passes 4 Rs Rl / (Rs + Rl)^2 of the power.
+    for (const auto& [rs, rl] : {std::pair{50.0, 50.0}, std::pair{50.0, 200.0}, std::pair{600.0, 20.0}}) {
+        Circuit wire{"wire", "", rs, rl, {{"L1", PartKind::Coil, 0, 0, "uH", "", "in", "out", {}, {}}}};
+        const ResponsePoint p = Analysis(wire).at(10);
+        EXPECT_NEAR(std::norm(p.s21), 4 * rs * rl / ((rs + rl) * (rs + rl)), 1e-12);
+        EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1, 1e-12);
+    }
+    // Lossless filters between unequal ends: no power lost, and the group
+    // delay the derivative of the phase.
+    for (const coupled::EndCoupling end :
+         {coupled::EndCoupling::SeriesCapacitor, coupled::EndCoupling::Divider, coupled::EndCoupling::Tap}) {
+        Analysis a(designed(end, 30, 400));
+        for (double mhz : {9.0, 9.8, 10.0, 10.3, 11.0}) {
+            const ResponsePoint p = a.at(mhz);
+            EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1, 1e-9) << mhz;
+            const double h = 1e-6;
+            const double dphase = std::arg(a.at(mhz + h).s21 / a.at(mhz - h).s21);
+            EXPECT_NEAR(p.delay, -dphase / (2 * std::numbers::pi * 2 * h * 1e6), 1e-6 * p.delay) << mhz;
+        }
+    }
+}
+
+TEST(ModelSpice, ngspiceGivesTheSameS21AndS11FromTheModelsDecks)
+{
+    for (const coupled::EndCoupling end : {coupled::EndCoupling::Divider, coupled::EndCoupling::Tap}) {
+        const Circuit c = designed(end, 50, 300);
+        const FrequencyGrid grid{8, 12, 201};
+        const auto spice = testing_support::runNgspice(spiceDeck(c, grid));
+        ASSERT_EQ(spice.error, "");
+        const auto ours = respond(c, grid);
+        const double scale = 2 * std::sqrt(c.sourceResistance / c.loadResistance);
+        for (int i = 0; i < grid.points; ++i) {
+            const auto s21 = scale * spice.voltages.at("out")[i];
+            const auto s11 = 2.0 * spice.voltages.at("in")[i] - 1.0;
+            ASSERT_NEAR(decibels(ours[i].s21), decibels(s21), 1e-6) << ours[i].mhz;
+            ASSERT_LE(std::abs(ours[i].s11 - s11), 1e-6) << ours[i].mhz;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lcf::model
