@@ -7,6 +7,7 @@
 #include "design/drawn_circuits.h"
 #include "network/nodal.h"
 #include "network/response.h"
+#include "numtext/display_mask.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,25 @@ TEST(ChainCascade, theShownValuesOfANarrowVhfDesignGiveAFiniteResponse)
     for (const Network& net : designNetworks(d, ValueSource::Shown))
         for (const ResponsePoint& p : respond(net, defaultGrid(d, 201)))
             ASSERT_TRUE(finite(p)) << net.circuit->id << " at " << p.mhz;
+}
+
+// The Gaussian coupled section shows its input resonator's capacitor
+// grouped ("6,564" pF at 10/1/50): read whole, the shown curve lies on the
+// exact one; read as 6 pF it would not be a filter at f0.
+TEST(ShownValues, aGroupedBoxIsReadWholeAndItsCurveFollowsTheExactOne)
+{
+    const Design d = designOf("gaussian", {"10", "1", "50"});
+    ASSERT_EQ(formatWithMask(writtenValue(d.writes, "Text49"), mask::kGrouped), "6,564");
+    EXPECT_EQ(shownValues(d.writes)("Text49"), 6564);
+    const std::vector<Network> exact = designNetworks(d, ValueSource::Exact);
+    const std::vector<Network> shown = designNetworks(d, ValueSource::Shown);
+    ASSERT_EQ(exact.back().circuit->id, "coupled3");
+    const FrequencyGrid grid = defaultGrid(d, 201);
+    const std::vector<ResponsePoint> a = respond(exact.back(), grid);
+    const std::vector<ResponsePoint> b = respond(shown.back(), grid);
+    for (int i = 0; i < grid.points; ++i)
+        ASSERT_NEAR(decibels(b[i].s21), decibels(a[i].s21), 0.5) << a[i].mhz << " MHz";
+    EXPECT_GT(decibels(respondAt(shown.back(), 10).s21), -1);
 }
 
 TEST(GroupDelay, isTheSlopeOfThePhase)
