@@ -105,7 +105,7 @@ TEST(ParseShownNumber, readsEveryMasksTextBackAsTheRoundedValue)
     for (const double value : {22893.4, 6563.9, -1234.5, 999999.5, 12345678.0, 123.0, 0.4, 2.68, -0.125})
         for (const DisplayMask m : {mask::kGrouped, mask::k1, mask::k2, mask::k4Wide}) {
             const std::string shown = formatWithMask(value, m);
-            const std::string plain = formatWithMask(value, DisplayMask{m == mask::kGrouped ? "####" : m.pattern});
+            const std::string plain = formatWithMask(value, DisplayMask{m.pattern == mask::kGrouped.pattern ? "####" : m.pattern});
             EXPECT_EQ(parseShownNumber(shown), parseNumber(plain)) << value << " as " << shown;
         }
     EXPECT_EQ(parseShownNumber("22,893"), 22893);
