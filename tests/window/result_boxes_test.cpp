@@ -25,6 +25,16 @@ namespace {
 
 using lcf::qs;
 
+// The value of the part a deck names after a box's comment ("* Text17 ..."), in SI units.
+double deckValue(const QString& deck, const QString& box)
+{
+    const QStringList lines = deck.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].startsWith("* " + box + u' '))
+            return lines[i + 1].split(u' ').last().toDouble();
+    return -1;
+}
+
 QAction* actionNamed(const QMenu& menu, const QString& name)
 {
     for (QAction* a : menu.actions()) {
@@ -74,14 +84,13 @@ private slots:
     void init() { QVERIFY(openActiveWindow()); }
     void cleanup() { window.reset(); }
 
-    // Butterworth 10/1/50: of its shunt coils, ".06" shows 56.30 nH (6.6 %
-    // off) and ".05" 53.05 nH (5.8 %), while ".0399" and 4-digit capacitors
-    // read within 1 %. The tap split ".01" holds 10.77 nH, ".09" 89.23 nH.
+    // Butterworth 10/1/50: ".06" shows 56.30 nH (6.6 % off) and the tap
+    // split ".01" 10.77 nH (7.7 %), while ".08" of 79.62 nH (0.5 %), ".09" of
+    // 89.23 nH (0.9 %), ".0399", ".129" and every capacitor read within 1 %.
     void textsRoundedBeyondRecognitionAreMarked()
     {
         pressBandPass("Command2", "10", "1", "50");
-        QCOMPARE(roundedBoxes(), (QStringList{"Text18", "Text26", "Text27", "Text37", "Text39", "Text52", "Text54",
-                                              "Text55", "Text56"}));
+        QCOMPARE(roundedBoxes(), (QStringList{"Text18", "Text52", "Text54"}));
         QCOMPARE(box("Text18")->text(), QStringLiteral(".06"));
         QVERIFY2(box("Text18")->toolTip().contains("56.30 nH"), qPrintable(box("Text18")->toolTip()));
         QVERIFY(box("Text18")->toolTip().contains("表示は丸めた値"));
@@ -164,9 +173,9 @@ private slots:
 
         const QString designedDeck = copied("2段ラダー", "copySpiceDesigned");
         const QString shownDeck = copied("2段ラダー", "copySpiceShown");
-        QVERIFY2(shownDeck.contains("1.25e-05"), qPrintable(shownDeck));
-        QVERIFY2(!designedDeck.contains("1.25e-05"), qPrintable(designedDeck));
-        QVERIFY(designedDeck.contains("7.96"));
+        QVERIFY2(shownDeck.contains("表示値"), qPrintable(shownDeck));  // in its title
+        QCOMPARE(deckValue(shownDeck, "Text17"), 12.5e-6);
+        QVERIFY(std::abs(deckValue(designedDeck, "Text17") - 7.9618e-6) < 1e-10);
 
         const auto coilRow = [](const QString& table) {
             for (const QString& line : table.split(u'\n'))
@@ -186,7 +195,7 @@ private slots:
         QCOMPARE(box("Text49")->text(), QStringLiteral("6,564"));
         QVERIFY(!result("Text49")->rounded());
         const QString deck = copied("容量結合3共振器", "copySpiceShown");
-        QVERIFY2(deck.contains("6.564e-09"), qPrintable(deck));
+        QCOMPARE(deckValue(deck, "Text49"), 6564e-12);
     }
 
     void inputBoxesAskForHalfWidthDigitsWithoutRefusingAnything()
