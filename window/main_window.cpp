@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -108,7 +109,6 @@ MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
     setKeyboardOrder();
     bindCalculators();
     createResponseAction();
-    setIcon();
     box(controls::kTabOrder.front())->setFocus();
 }
 
@@ -121,7 +121,9 @@ QLineEdit* MainWindow::box(std::string_view name) const
 }
 
 // The icon the installation puts in the desktop's icon theme, or, where the
-// program runs uninstalled, the same picture compiled in.
+// program runs uninstalled, the same picture compiled in. Set once the
+// window is on its way to the screen: reading a picture of the theme (and
+// loading the SVG reader) is no part of the first paint.
 void MainWindow::setIcon()
 {
     setWindowIcon(QIcon::fromTheme(QStringLiteral(LCF_APP_ID), QIcon(QStringLiteral(":/lcfilter/icon.svg"))));
@@ -246,6 +248,7 @@ void MainWindow::setVisible(bool visible)
     if (visible && !fitted_) {
         fitted_ = true;
         fitToScreen();
+        QTimer::singleShot(0, this, &MainWindow::setIcon);
     }
     QWidget::setVisible(visible);
 }
