@@ -44,6 +44,7 @@ Design designButterworth(const BandPassInput& in)
     // A tap beyond the top of its coil cannot be wound: its four boxes are
     // left empty rather than show a negative coil.
     const DisplayMask tapMask = tapped.tapOnCoil ? mask::k2 : mask::kBlank;
+    const std::string_view tapBlank = tapped.tapOnCoil ? std::string_view{} : kTapBeyondCoil;
 
     FieldWrites writes{
         {"Text17", two.series.inductance, mask::k2},
@@ -82,11 +83,11 @@ Design designButterworth(const BandPassInput& in)
         {"Text49", tapped.resonator1, mask::k1},
         {"Text50", tapped.resonator2, mask::k1},
         {"Text51", tapped.resonator3, mask::k1},
-        {"Text52", tapped.coilTapToTop, tapMask},
+        {"Text52", tapped.coilTapToTop, tapMask, tapBlank},
         {"Text53", kTapCoilInductance, mask::k2},
-        {"Text54", tapped.coilTapToTop, tapMask},
-        {"Text55", tapped.coilTapToGround, tapMask},
-        {"Text56", tapped.coilTapToGround, tapMask},
+        {"Text54", tapped.coilTapToTop, tapMask, tapBlank},
+        {"Text55", tapped.coilTapToGround, tapMask, tapBlank},
+        {"Text56", tapped.coilTapToGround, tapMask, tapBlank},
     };
     return bandPassDesign(std::move(writes), tapped.tapOnCoil ? std::span<const Circuit* const>(kCircuits)
                                                             : kCircuitsUntapped,

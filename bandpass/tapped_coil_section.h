@@ -3,6 +3,8 @@
 #include "bandpass/band_pass_input.h"
 #include "bandpass/ladders.h"
 
+#include <string_view>
+
 // Three parallel resonators on 0.1 uH coils, joined at their tops by two
 // coupling capacitors. The source and the load of R are tapped into the two
 // end coils, at the point where R presents the termination the end
@@ -11,6 +13,10 @@
 namespace lcf {
 
 inline constexpr double kTapCoilInductance = 0.1;  // uH, the coil of every resonator
+
+// Why the boxes of the tap split stay empty when the tap would lie beyond
+// the top of its coil.
+inline constexpr std::string_view kTapBeyondCoil = "タップがコイルの外になるため空欄";
 
 // p = sqrt(R / Rend): the part of an end coil between its tap and ground.
 // Above 1 when R exceeds Rend: the tap would lie beyond the coil's top.

@@ -1,5 +1,7 @@
 #include "design/readable_value.h"
 
+#include "numtext/parse_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -63,6 +65,11 @@ std::string readableText(double value, Unit unit)
 {
     const ReadableValue r = readableValue(value, unit);
     return r.number + " " + std::string(r.unit);
+}
+
+bool roundedBeyondRecognition(double value, std::string_view shown)
+{
+    return std::fabs(parseShownNumber(shown) - value) > 0.01 * std::fabs(value);
 }
 
 }  // namespace lcf

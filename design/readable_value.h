@@ -28,4 +28,9 @@ struct ReadableValue {
 // number and unit with a space between: "56.30 nH".
 [[nodiscard]] std::string readableText(double value, Unit unit);
 
+// Whether a box's text, read back as the box's value, lies more than 1 %
+// from the value it shows: ".1" for 73.1 nH, "." for 2.68 nH. A builder
+// must read such a value in full elsewhere (a tooltip, a list).
+[[nodiscard]] bool roundedBeyondRecognition(double value, std::string_view shown);
+
 }  // namespace lcf

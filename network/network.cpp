@@ -38,7 +38,7 @@ BoxValue shownValues(const FieldWrites& writes)
 {
     return [&writes](std::string_view box) {
         const auto it = std::find_if(writes.begin(), writes.end(), [box](const FieldWrite& w) { return w.box == box; });
-        return it == writes.end() ? 0.0 : parseNumber(formatWithMask(it->value, it->mask));
+        return it == writes.end() ? 0.0 : parseShownNumber(formatWithMask(it->value, it->mask));
     };
 }
 

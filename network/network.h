@@ -20,7 +20,7 @@ using BoxValue = std::function<double(std::string_view box)>;
 [[nodiscard]] BoxValue exactValues(const FieldWrites& writes);
 
 // The values as the boxes show them: each write formatted with its mask and
-// read back with parseNumber (an empty text reads as 0).
+// read back with parseShownNumber (an empty text reads as 0).
 [[nodiscard]] BoxValue shownValues(const FieldWrites& writes);
 
 struct NetworkGroup {

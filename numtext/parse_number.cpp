@@ -144,4 +144,21 @@ double parseNumber(std::string_view rawText)
     return negative ? -value : value;
 }
 
+double parseShownNumber(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    const std::size_t grouped = text.substr(0, point).find(',');
+    if (grouped == std::string_view::npos)
+        return parseNumber(text);
+    std::string ungrouped;
+    ungrouped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool grouping = text[i] == ',' && i < point && i > 0 && i + 1 < text.size()
+            && isDigit(text[i - 1]) && isDigit(text[i + 1]);
+        if (!grouping)
+            ungrouped.push_back(text[i]);
+    }
+    return parseNumber(ungrouped);
+}
+
 }  // namespace lcf

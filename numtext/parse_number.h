@@ -17,4 +17,10 @@ namespace lcf {
 // for a double reads as an infinity of its sign, one too small as zero.
 [[nodiscard]] double parseNumber(std::string_view text);
 
+// Reads a result box's text back into its value: formatWithMask's digit
+// grouping ("22,893": every "," between two digits before the point) is
+// dropped, and the rest is read with parseNumber. The texts of the input
+// boxes are read with parseNumber alone.
+[[nodiscard]] double parseShownNumber(std::string_view text);
+
 }  // namespace lcf

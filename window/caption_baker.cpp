@@ -1,5 +1,5 @@
 // Draws every caption of the artwork table with drawCaption(), as the window
-// would at 96 dpi with its default font, into one atlas of coverage, and
+// would at 96 dpi, into one atlas of coverage, and
 // writes it out as C++ source: the window's baked captions.
 //   caption_baker OUT.cpp
 // Run by the build under the offscreen platform at 96 dpi. It fails when the
@@ -34,8 +34,7 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     lcf::setUpJapaneseFonts();
-    const QFont font = QGuiApplication::font();
-    const QString family = QFontInfo(font).family();
+    const QString family = QFontInfo(lcf::captionFont(lcf::kCaptionPoints)).family();
     if (!family.contains(QStringLiteral("IPA"))) {
         std::fprintf(stderr, "caption_baker: the Japanese caption font is missing (got %s)\n", qPrintable(family));
         return 1;
@@ -51,7 +50,7 @@ int main(int argc, char** argv)
         caption.fill(Qt::transparent);
         QPainter p(&caption);
         p.setPen(Qt::black);
-        lcf::drawCaption(p, kLabels[i], QRect(QPoint(0, 0), size), font);
+        lcf::drawCaption(p, kLabels[i], QRect(QPoint(0, 0), size));
         p.end();
         QRect ink;
         for (int y = 0; y < size.height(); ++y)
@@ -99,7 +98,7 @@ int main(int argc, char** argv)
     s << "const int kAtlasWidth = " << atlas.width() << ";\n";
     s << "const int kAtlasHeight = " << atlas.height() << ";\n";
     s << "const int kDpi = " << atlas.logicalDpiY() << ";\n";
-    s << "const char kDefaultFont[] = \"" << font.toString() << "\";\n\n";
+    s << "\n";
     s << "const std::array<Place, artwork::kLabels.size()> kPlaces{{\n";
     for (const auto& place : places)
         s << "    {" << place.atlasX << ", " << place.atlasY << ", " << place.labelX << ", " << place.labelY << ", "

@@ -3,14 +3,42 @@
 #include "window/fonts.h"
 #include "window/qstring_view.h"
 
-namespace lcf {
+#include <QFontMetricsF>
 
-void drawCaption(QPainter& p, const artwork::LabelRow& row, const QRect& rect, const QFont& defaultFont)
+#include <algorithm>
+
+namespace lcf {
+namespace {
+
+constexpr double kSmallestCaptionPoints = 5;
+
+// The font, or a smaller one, in which the text fits the room on the device.
+QFont fittedFont(QFont font, const QString& text, const QSizeF& room, QPaintDevice* device)
 {
-    p.setFont(row.ownFontPoints > 0 ? captionFont(row.ownFontPoints, row.bold) : defaultFont);
+    for (int step = 0; step < 40; ++step) {
+        const QFontMetricsF metrics(font, device);
+        const double wide = metrics.horizontalAdvance(text) / room.width();
+        const double high = metrics.height() / room.height();
+        if ((wide <= 1 && high <= 1) || font.pointSizeF() <= kSmallestCaptionPoints)
+            break;
+        // In proportion, then in small steps, as the metrics do not scale exactly.
+        const double scaled = font.pointSizeF() / std::max(wide, high);
+        font.setPointSizeF(std::max(kSmallestCaptionPoints, std::min(scaled, font.pointSizeF() - 0.25)));
+    }
+    return font;
+}
+
+}  // namespace
+
+void drawCaption(QPainter& p, const artwork::LabelRow& row, const QRect& rect)
+{
+    const QString caption = qs(row.caption);
+    const double points = row.ownFontPoints > 0 ? row.ownFontPoints : kCaptionPoints;
+    QPaintDevice* device = p.device();
+    p.setFont(fittedFont(captionFont(points, row.bold, device->logicalDpiY()), caption, rect.size(), device));
     p.save();
     p.setClipRect(rect);
-    p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, qs(row.caption));
+    p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
     p.restore();
 }
 

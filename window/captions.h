@@ -1,12 +1,13 @@
 #pragma once
 
-// The captions of the drawings. Each is drawn from the font in one way,
-// drawCaption(); the build draws every one of them so at the design's
+// The captions of the drawings. Each is drawn from the caption font in one
+// way, drawCaption(); the build draws every one of them so at the design's
 // 96 dpi into an atlas of coverage (the baked captions), and the window
 // paints from that atlas, a copy per caption instead of ten font sizes to
 // load and a hundred texts to lay out at start-up. Where the screen differs
-// from what the atlas was drawn for (another resolution, scaling, another
-// default font), the window draws the captions from the font instead.
+// from what the atlas was drawn for (another resolution or scaling), the
+// window draws the captions from the font instead. The desktop's default
+// font plays no part: a caption drawn in it would not fit its rectangle.
 
 #include "window/artwork_table.h"
 
@@ -20,8 +21,11 @@
 namespace lcf {
 
 // Draws the label's caption into rect, left-aligned at the top and clipped
-// to it, in the painter's pen, in the label's own font or the default one.
-void drawCaption(QPainter& p, const artwork::LabelRow& row, const QRect& rect, const QFont& defaultFont);
+// to it, in the painter's pen, in the caption font at the label's own size
+// or the caption size, as many pixels high as at 96 dpi. Where that font
+// is missing and another face stands in, a caption wider or taller than its
+// rectangle is drawn smaller, to fit.
+void drawCaption(QPainter& p, const artwork::LabelRow& row, const QRect& rect);
 
 namespace baked {
 
@@ -38,7 +42,6 @@ extern const int kAtlasWidth;
 extern const int kAtlasHeight;
 extern const unsigned char kAtlas[];               // coverage, 0..255, one byte a pixel, row by row
 extern const std::array<Place, artwork::kLabels.size()> kPlaces;  // in the order of artwork::kLabels
-extern const char kDefaultFont[];                  // QFont::toString() of the default font drawn with
 extern const int kDpi;                             // the logical dpi drawn at
 
 }  // namespace baked

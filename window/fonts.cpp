@@ -22,10 +22,10 @@ void setUpJapaneseFonts()
 // Asked for by its substitute's name, and without fallback fonts (the face
 // has every character the captions use): each caption size then costs one
 // font engine and no search for fallbacks at start-up.
-QFont captionFont(double points, bool bold)
+QFont captionFont(double points, bool bold, int deviceDpi)
 {
     QFont font(kJapaneseSubstitutes.front());
-    font.setPointSizeF(points);
+    font.setPointSizeF(deviceDpi == kDesignDpi ? points : points * kDesignDpi / deviceDpi);
     font.setBold(bold);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;

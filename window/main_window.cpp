@@ -10,6 +10,7 @@
 #include "window/schematic.h"
 
 #include "design/readable_value.h"
+#include "numtext/display_mask.h"
 #include "network/netlist.h"
 #include "parts/parts_list.h"
 #include "numtext/parse_number.h"
@@ -22,14 +23,17 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -72,6 +76,14 @@ QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int 
     return wrapped + line;
 }
 
+// The height of a caption's lines, one above another.
+int captionHeight(const QString& wrapped, const QFontMetrics& metrics)
+{
+    return int(wrapped.count(u'\n')) * metrics.lineSpacing() + metrics.height();
+}
+
+constexpr double kSmallestButtonPoints = 5;
+
 template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
@@ -108,6 +120,15 @@ QLineEdit* MainWindow::box(std::string_view name) const
     return n < boxes_.size() ? boxes_[n] : nullptr;
 }
 
+// The icon the installation puts in the desktop's icon theme, or, where the
+// program runs uninstalled, the same picture compiled in. Set once the
+// window is on its way to the screen: reading a picture of the theme (and
+// loading the SVG reader) is no part of the first paint.
+void MainWindow::setIcon()
+{
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(LCF_APP_ID), QIcon(QStringLiteral(":/lcfilter/icon.svg"))));
+}
+
 void MainWindow::createArtwork()
 {
     // Behind every control: it is created first.
@@ -125,11 +146,14 @@ void MainWindow::createBoxes()
             connect(result, &QWidget::customContextMenuRequested, this, [this, result, name = row.name](QPoint at) {
                 boxMenu(name)->exec(result->mapToGlobal(at));
             });
-            connect(result, &QLineEdit::textEdited, this, &MainWindow::followEdit);
+            connect(result, &QLineEdit::textEdited, this, [this, n = boxNumber(row.name)] { followEdit(n); });
             edit = result;
         } else {
             edit = new QLineEdit(client_);
         }
+        // Whatever the input method, digits come half-width, the only ones
+        // a box reads; nothing typed is refused.
+        edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin);
         edit->setObjectName(qs(row.name));
         edit->setAccessibleName(controls::accessibleName(kBoxDescriptions[i]));
         edit->setGeometry(px(row.x), px(row.y), px(row.width), px(controls::kBoxHeight));
@@ -152,9 +176,16 @@ void MainWindow::createButtons()
         button->setGeometry(px(row.x), px(row.y), px(row.width), px(row.height));
         button->setAutoDefault(false);
         button->setDefault(false);
-        if (row.ownFontPoints > 0)
-            button->setFont(captionFont(row.ownFontPoints));
-        button->setText(wrappedCaption(qs(row.caption), button->fontMetrics(), button->width()));
+        // The caption font at the size the button was drawn for, whatever the
+        // desktop's font and dpi; smaller where a stand-in face would not fit.
+        QFont font = captionFont(row.ownFontPoints > 0 ? row.ownFontPoints : kCaptionPoints, false, button->logicalDpiY());
+        QString text = wrappedCaption(qs(row.caption), QFontMetrics(font), button->width());
+        while (captionHeight(text, QFontMetrics(font)) > button->height() - 2 && font.pointSizeF() > kSmallestButtonPoints) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+            text = wrappedCaption(qs(row.caption), QFontMetrics(font), button->width());
+        }
+        button->setFont(font);
+        button->setText(text);
     }
     connect(findChild<QPushButton*>(qs(controls::kExitButton)), &QPushButton::clicked, this, &QWidget::close);
 }
@@ -217,6 +248,7 @@ void MainWindow::setVisible(bool visible)
     if (visible && !fitted_) {
         fitted_ = true;
         fitToScreen();
+        QTimer::singleShot(0, this, &MainWindow::setIcon);
     }
     QWidget::setVisible(visible);
 }
@@ -271,9 +303,23 @@ void MainWindow::press(const Calculator& calculator)
     for (std::string_view name : calculator.inputBoxes)
         texts.push_back(box(name)->text().toStdString());
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    std::visit(Overloaded{[this](const WarningSequence& w) { showWarnings(w); },
+    std::visit(Overloaded{[this, &calculator](const WarningSequence& w) {
+                              markStale(calculator);
+                              showWarnings(w);
+                          },
                           [this, &calculator](Design&& d) { applyDesign(calculator, std::move(d)); }},
                calculate(calculator, views));
+}
+
+// A failed press leaves the calculator's boxes as they were, from inputs
+// that are no longer there: they are muted until its next press succeeds.
+void MainWindow::markStale(const Calculator& calculator)
+{
+    if (std::find(stale_.begin(), stale_.end(), &calculator) == stale_.end())
+        stale_.push_back(&calculator);
+    for (std::size_t n = 1; n < writtenBy_.size(); ++n)
+        if (writtenBy_[n] == &calculator)
+            describeResult(n);
 }
 
 void MainWindow::showWarnings(const WarningSequence& warnings)
@@ -293,10 +339,11 @@ void MainWindow::applyDesign(const Calculator& calculator, Design design)
     for (const FieldWrite& w : design.writes) {
         const std::size_t n = boxNumber(w.box);
         writtenBy_[n] = &calculator;
-        written_[n] = w.value;
+        written_[n] = w;
     }
     design_ = std::move(design);
     designedBy_ = &calculator;
+    std::erase(stale_, &calculator);
     // Every box an earlier calculation wrote and this one did not is muted.
     for (const controls::BoxRow& row : controls::kBoxes)
         if (row.role == controls::Role::Result)
@@ -305,26 +352,46 @@ void MainWindow::applyDesign(const Calculator& calculator, Design design)
         response_->setDesign(*design_, currentValues(), qs(calculator.title));
 }
 
-// The tooltip and the colour of a result box: what it is, the value that
-// was written to it, by which calculation, and whether that is the last.
+// The tooltip and the look of a result box: what it is, the value that was
+// written to it (or why it was left empty), whether its text is rounded
+// beyond recognition, by which calculation, and whether that is the last
+// and still matches the inputs.
 void MainWindow::describeResult(std::size_t number)
 {
     auto* result = static_cast<ResultBox*>(boxes_[number]);
     const Calculator* by = writtenBy_[number];
     const BoxDescription& words = kBoxDescriptions[number - 1];
     QString tip = controls::describe(words);
+    bool rounded = false;
     if (by) {
+        const FieldWrite& w = written_[number];
+        if (w.mask.pattern.empty()) {
+            if (!w.blankReason.empty())
+                tip += u'\n' + qs(w.blankReason);
+        } else {
+            tip += QStringLiteral("\n設計値: ") + qs(readableText(w.value, words.unit));
+            // Only the text the calculation wrote: an edited one is the user's.
+            const std::string text = result->text().toStdString();
+            rounded = text == formatWithMask(w.value, w.mask) && roundedBeyondRecognition(w.value, text);
+            if (rounded)
+                tip += QStringLiteral("\n表示は丸めた値で、設計値と1%以上違います");
+        }
         const bool current = by == designedBy_;
-        tip += QStringLiteral("\n設計値: ") + qs(readableText(written_[number], words.unit));
-        tip += current ? QStringLiteral("\n計算: ") + qs(by->title)
-                       : QStringLiteral("\n前の計算（") + qs(by->title) + QStringLiteral("）の値");
-        result->setMuted(!current);
+        const bool stale = std::find(stale_.begin(), stale_.end(), by) != stale_.end();
+        if (stale)
+            tip += QStringLiteral("\n前の計算（") + qs(by->title) + QStringLiteral("）の値で、いまの入力と合っていません");
+        else
+            tip += current ? QStringLiteral("\n計算: ") + qs(by->title)
+                           : QStringLiteral("\n前の計算（") + qs(by->title) + QStringLiteral("）の値");
+        result->setMuted(!current || stale);
     }
+    result->setRounded(rounded);
     result->setToolTip(tip);
 }
 
-void MainWindow::followEdit()
+void MainWindow::followEdit(std::size_t number)
 {
+    describeResult(number);
     if (responseShown())
         response_->refreshShown();
 }
@@ -333,7 +400,7 @@ BoxValue MainWindow::currentValues() const
 {
     return [this](std::string_view name) {
         const QLineEdit* edit = box(name);
-        return edit ? parseNumber(edit->text().toStdString()) : 0.0;
+        return edit ? parseShownNumber(edit->text().toStdString()) : 0.0;
     };
 }
 
@@ -421,28 +488,38 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
 {
     menu.addAction(showResponse_);
     const Circuit* circuit = circuitOf(drawing);
-    QAction* spice = menu.addAction(QStringLiteral("SPICE ネットリストをコピー"));
-    QAction* parts = menu.addAction(QStringLiteral("部品表をコピー"));
-    spice->setObjectName(QStringLiteral("copySpice"));
-    parts->setObjectName(QStringLiteral("copyParts"));
-    spice->setEnabled(circuit != nullptr);
-    parts->setEnabled(circuit != nullptr);
+    // Each copy as designed or as shown: "copySpice" with "copySpiceDesigned"
+    // and "copySpiceShown", and the same for "copyParts".
+    const auto copyMenu = [&menu, circuit](const QString& title, const QString& name) {
+        QMenu* sub = menu.addMenu(title);
+        sub->menuAction()->setObjectName(name);
+        sub->menuAction()->setEnabled(circuit != nullptr);
+        sub->addAction(QStringLiteral("設計値"))->setObjectName(name + QStringLiteral("Designed"));
+        sub->addAction(QStringLiteral("表示値"))->setObjectName(name + QStringLiteral("Shown"));
+        return std::pair{sub->actions()[0], sub->actions()[1]};
+    };
+    const auto [spiceDesigned, spiceShown] = copyMenu(QStringLiteral("SPICE ネットリストをコピー"), QStringLiteral("copySpice"));
+    const auto [partsDesigned, partsShown] = copyMenu(QStringLiteral("部品表をコピー"), QStringLiteral("copyParts"));
     if (!circuit)
         return;
-    // The design as it is now: a later press makes new menus.
+    // The design as it is now: a later press makes new menus. The shown
+    // values are read when the entry is chosen.
     const Design design = *design_;
     const std::string title = spiceTitle(designedBy_->name, *circuit);
-    connect(spice, &QAction::triggered, this, [design, circuit, title] {
-        const Network net = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
-        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, kDefaultSweepPoints), title)));
-    });
+    const auto copyDeck = [design, circuit](const BoxValue& value, const std::string& deckTitle) {
+        const Network net = resolveNetwork(*circuit, design.impedance, value);
+        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, kDefaultSweepPoints), deckTitle)));
+    };
+    connect(spiceDesigned, &QAction::triggered, this, [copyDeck, design, title] { copyDeck(exactValues(design.writes), title); });
+    connect(spiceShown, &QAction::triggered, this, [this, copyDeck, title] { copyDeck(currentValues(), title + " 表示値"); });
     // The parts as the response window chooses them, or by default E12
     // capacitors and coils on the cores that suit the frequency.
     const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
-    connect(parts, &QAction::triggered, this, [design, circuit, options] {
-        const CircuitParts list = partsOf(design, *circuit, options);
-        QGuiApplication::clipboard()->setText(qs(partsTableText(list)));
-    });
+    const auto copyParts = [design, circuit, options](const BoxValue& value) {
+        QGuiApplication::clipboard()->setText(qs(partsTableText(partsOf(*circuit, value, Working{design.centre, design.impedance, design.span}, options))));
+    };
+    connect(partsDesigned, &QAction::triggered, this, [copyParts, design] { copyParts(exactValues(design.writes)); });
+    connect(partsShown, &QAction::triggered, this, [this, copyParts] { copyParts(currentValues()); });
 }
 
 std::unique_ptr<QMenu> MainWindow::drawingMenu(std::string_view drawing)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -56,8 +57,10 @@ public:
 
     // The menu of a drawing, and of a result box (its own editing entries,
     // then the drawing's): 周波数特性を表示, SPICE ネットリストをコピー,
-    // 部品表をコピー. The last two act on the drawing's circuit in the last
-    // calculation, and are disabled when it has none.
+    // 部品表をコピー. The last two are submenus acting on the drawing's
+    // circuit in the last calculation, with its values as designed (設計値)
+    // or as the boxes show them now, edited or not (表示値); they are
+    // disabled when the calculation has no such circuit.
     [[nodiscard]] std::unique_ptr<QMenu> drawingMenu(std::string_view drawing);
     [[nodiscard]] std::unique_ptr<QMenu> boxMenu(std::string_view box);
 
@@ -80,11 +83,14 @@ private:
 
     void createResponseAction();
 
+    void setIcon();
+
     void press(const Calculator& calculator);
+    void markStale(const Calculator& calculator);
     void showWarnings(const WarningSequence& warnings);
     void applyDesign(const Calculator& calculator, Design design);
     void describeResult(std::size_t number);
-    void followEdit();
+    void followEdit(std::size_t number);
     void addDrawingActions(QMenu& menu, std::string_view drawing);
     [[nodiscard]] const Circuit* circuitOf(std::string_view drawing) const;
     [[nodiscard]] BoxValue currentValues() const;  // each box read as it shows now
@@ -97,11 +103,14 @@ private:
     std::array<QLineEdit*, 66> boxes_{};  // by number; [0] unused
 
     // What the last successful press designed, and for each result box the
-    // calculation that last wrote it and the value it wrote.
+    // calculation that last wrote it and what it wrote.
     std::optional<Design> design_;
     const Calculator* designedBy_ = nullptr;
     std::array<const Calculator*, 66> writtenBy_{};
-    std::array<double, 66> written_{};
+    std::array<FieldWrite, 66> written_{};
+    // The calculators whose last press failed: their boxes no longer match
+    // the inputs.
+    std::vector<const Calculator*> stale_;
 
     QAction* showResponse_ = nullptr;
     ResponseView* response_ = nullptr;  // made when first shown, a child of this window

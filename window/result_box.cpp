@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -19,6 +20,14 @@ void ResultBox::setMuted(bool muted)
     if (muted == muted_)
         return;
     muted_ = muted;
+    update();
+}
+
+void ResultBox::setRounded(bool rounded)
+{
+    if (rounded == rounded_)
+        return;
+    rounded_ = rounded;
     update();
 }
 
@@ -74,6 +83,10 @@ void ResultBox::paintEvent(QPaintEvent* event)
     // While the user edits, the box is an ordinary line edit.
     if (hasFocus() || (!muted_ && !elided_)) {
         QLineEdit::paintEvent(event);
+        if (rounded_) {
+            QPainter painter(this);
+            paintRoundedMark(painter);
+        }
         return;
     }
     // Drawn here: the frame as the style draws it, then the text, elided or
@@ -91,6 +104,23 @@ void ResultBox::paintEvent(QPaintEvent* event)
     painter.setFont(f);
     const QString shown = elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, r.width()) : text();
     painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    if (rounded_)
+        paintRoundedMark(painter);
+}
+
+// A right-angled triangle filling the top right corner inside the frame,
+// in the text's colour: a shape, seen without telling colours apart.
+void ResultBox::paintRoundedMark(QPainter& painter) const
+{
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QPoint corner = rect().topRight() + QPoint(-frame, frame);
+    const QPolygon triangle{corner, corner - QPoint(kMarkSize, 0), corner + QPoint(0, kMarkSize)};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(muted_ ? mutedColour(palette()) : palette().color(QPalette::Text));
+    painter.drawPolygon(triangle);
+    painter.restore();
 }
 
 QColor ResultBox::mutedColour(const QPalette& palette)

@@ -49,18 +49,16 @@ constexpr std::array<Placed, kBackmost + 1> byStack()
 constexpr std::array<Placed, kBackmost + 1> kByStack = byStack();
 
 // Whether the baked captions look as drawing them would, on a device of
-// this pixel ratio, for a widget of this logical dpi and default font.
-bool bakedCaptionsFit(qreal devicePixelRatio, int logicalDpi, const QFont& defaultFont)
+// this pixel ratio and logical dpi.
+bool bakedCaptionsFit(qreal devicePixelRatio, int logicalDpi)
 {
-    return devicePixelRatio == 1.0 && logicalDpi == baked::kDpi
-        && defaultFont.toString() == QLatin1String(baked::kDefaultFont);
+    return devicePixelRatio == 1.0 && logicalDpi == baked::kDpi;
 }
 
 // Where the captions come from in one paint: the baked atlas, in the
 // caption colour, or the font.
 struct CaptionSource {
     const QImage* atlas;  // nullptr: draw from the font
-    QFont defaultFont;
 };
 
 void paintLabel(QPainter& p, std::size_t index, const CaptionSource& captions, const QPalette& paper)
@@ -75,7 +73,7 @@ void paintLabel(QPainter& p, std::size_t index, const CaptionSource& captions, c
         return;
     }
     p.setPen(systemColour(SystemColour::ButtonText, paper));
-    drawCaption(p, row, rect, captions.defaultFont);
+    drawCaption(p, row, rect);
 }
 
 // A line covers whole pixels: both end points, and for a 2-pixel line the
@@ -167,11 +165,11 @@ void Schematic::paintEvent(QPaintEvent* event)
     p.setClipRegion(event->region());
     const QPalette paper = paperPalette(palette());
     const QColor lineColour = systemColour(SystemColour::WindowText, paper);
-    CaptionSource captions{nullptr, font()};
+    CaptionSource captions{nullptr};
     // The device painted on, which is not this widget when it is rendered
     // into an image, as a grab or a print is.
-    const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatioF();
-    if (bakedCaptionsFit(ratio, logicalDpiY(), captions.defaultFont))
+    const QPaintDevice* device = p.paintEngine()->paintDevice();
+    if (bakedCaptionsFit(device->devicePixelRatioF(), device->logicalDpiY()))
         captions.atlas = &captionAtlas(systemColour(SystemColour::ButtonText, paper));
 
     // The paper is painted here, not left to the window's background, so

@@ -2,10 +2,12 @@
 // pressed as the window presses them, and the sections they share.
 
 #include "bandpass/half_power_edges.h"
+#include "bandpass/tapped_coil_section.h"
 #include "bandpass/transformed_end_section.h"
 #include "calculators/press.h"
 
 #include "tests/core/pressed.h"
+#include "tests/support/design_of.h"
 #include "tests/support/print_case.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,22 @@ TEST(Butterworth, onlyTheTapSplitOfTheTappedSectionDependsOnR)
         EXPECT_EQ(shown(at300, box), shown(at50, box)) << box;
     for (const char* box : {"Text52", "Text55"})
         EXPECT_NE(shown(at300, box), shown(at50, box)) << box;
+}
+
+// A box left empty on purpose says why; no other write carries a reason.
+TEST(Butterworth, aTapBeyondItsCoilGivesTheEmptyTapSplitItsReason)
+{
+    for (const auto& [texts, blanks] : std::vector<std::pair<std::vector<std::string_view>, std::size_t>>{
+             {{"1", "0.5", "50"}, 4}, {{"10", "1", "50"}, 0}}) {
+        const Design d = testing_support::designOf("butterworth", texts);
+        std::size_t blank = 0;
+        for (const FieldWrite& w : d.writes) {
+            const bool empty = w.mask.pattern.empty();
+            blank += empty;
+            EXPECT_EQ(w.blankReason, empty ? kTapBeyondCoil : std::string_view{}) << w.box;
+        }
+        EXPECT_EQ(blank, blanks) << texts[0];
+    }
 }
 
 // --- Refusals: a failed check gives the calculator's three warnings; an input

@@ -104,5 +104,25 @@ TEST(FormatWithMaskRange, theLargestDoubleIsWrittenInFull)
     EXPECT_EQ(text.find_first_of("eE"), std::string::npos);
 }
 
+// A result box's text read back: the grouping its mask wrote is dropped,
+// what an input box would read of the same text otherwise.
+TEST(ParseShownNumber, readsEveryMasksTextBackAsTheRoundedValue)
+{
+    for (const double value : {22893.4, 6563.9, -1234.5, 999999.5, 12345678.0, 123.0, 0.4, 2.68, -0.125})
+        for (const DisplayMask m : {mask::kGrouped, mask::k1, mask::k2, mask::k4Wide}) {
+            const std::string shown = formatWithMask(value, m);
+            const std::string plain = formatWithMask(value, DisplayMask{m.pattern == mask::kGrouped.pattern ? "####" : m.pattern});
+            EXPECT_EQ(parseShownNumber(shown), parseNumber(plain)) << value << " as " << shown;
+        }
+    EXPECT_EQ(parseShownNumber("22,893"), 22893);
+    EXPECT_EQ(parseShownNumber("1,234,567.5"), 1234567.5);
+    // Not grouping: a comma beside no digit, or in the fraction.
+    EXPECT_EQ(parseShownNumber(",5"), 0);
+    EXPECT_EQ(parseShownNumber("12,"), 12);
+    EXPECT_EQ(parseShownNumber("1.5,5"), 1.5);
+    EXPECT_EQ(parseShownNumber("7.96"), 7.96);
+    EXPECT_EQ(parseShownNumber(""), 0);
+}
+
 }  // namespace
 }  // namespace lcf

@@ -36,5 +36,25 @@ TEST(ReadableValue, keepsFourSignificantDigitsInTheUnitABuilderReads)
         EXPECT_EQ(readableText(c.value, c.unit), c.text) << c.value;
 }
 
+// More than 1 % off marks a box as rounded; its own grouping is read back.
+TEST(RoundedBeyondRecognition, marksTextsMoreThanOnePercentOffTheirValue)
+{
+    struct Case {
+        double value;
+        const char* shown;
+        bool rounded;
+    };
+    for (const Case c : {
+             Case{0.0335, ".03", true}, Case{0.0731, ".1", true}, Case{0.00268, ".", true},
+             Case{0.0563, ".06", true}, Case{0.4, "", true},
+             Case{0.0399, ".04", false},      // 0.25 % off
+             Case{0.03991, ".0399", false}, Case{7.9618, "7.96", false}, Case{6563.9, "6,564", false},
+             Case{22893.4, "22,893", false},  // read as 22 it would be marked
+             Case{-11.26, "-11.26", false}, Case{0, ".", false}, Case{0, "", false},
+             Case{101.5, "100", true}, Case{101, "100", false},  // 1.48 % and 0.99 %
+         })
+        EXPECT_EQ(roundedBeyondRecognition(c.value, c.shown), c.rounded) << c.value << " as " << c.shown;
+}
+
 }  // namespace
 }  // namespace lcf

@@ -5,8 +5,10 @@
 #include "calculators/press.h"
 #include "tests/support/design_of.h"
 #include "design/drawn_circuits.h"
+#include "network/measure.h"
 #include "network/nodal.h"
 #include "network/response.h"
+#include "numtext/display_mask.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,35 @@ TEST(ChainCascade, theShownValuesOfANarrowVhfDesignGiveAFiniteResponse)
     for (const Network& net : designNetworks(d, ValueSource::Shown))
         for (const ResponsePoint& p : respond(net, defaultGrid(d, 201)))
             ASSERT_TRUE(finite(p)) << net.circuit->id << " at " << p.mhz;
+}
+
+// The Gaussian coupled section shows its input resonator's capacitor
+// grouped ("131,283" pF at 0.5/0.05/50, where its coils show ".72" and
+// "4.72", close to their values): read whole, the shown curve lies on the
+// exact one; read as 131 pF it would not be a filter at f0.
+TEST(ShownValues, aGroupedBoxIsReadWholeAndItsCurveFollowsTheExactOne)
+{
+    const Design d = designOf("gaussian", {"0.5", "0.05", "50"});
+    ASSERT_EQ(formatWithMask(writtenValue(d.writes, "Text49"), mask::kGrouped), "131,283");
+    EXPECT_EQ(shownValues(d.writes)("Text49"), 131283);
+    const std::vector<Network> exact = designNetworks(d, ValueSource::Exact);
+    const std::vector<Network> shown = designNetworks(d, ValueSource::Shown);
+    ASSERT_EQ(exact.back().circuit->id, "coupled3");
+    const FrequencyGrid grid = defaultGrid(d, 201);
+    const std::vector<ResponsePoint> a = respond(exact.back(), grid);
+    const std::vector<ResponsePoint> b = respond(shown.back(), grid);
+    // Within the skirts (the deep stop band follows the rounding of the coils).
+    double worst = 0;
+    for (int i = 0; i < grid.points; ++i)
+        if (decibels(a[i].s21) > -20)
+            worst = std::max(worst, std::abs(decibels(b[i].s21) - decibels(a[i].s21)));
+    EXPECT_LT(worst, 1.0);  // 0.73 dB
+    const auto band = passBand(a), shownBand = passBand(b);
+    ASSERT_TRUE(band && shownBand);
+    // The other boxes' rounding moves the edges by 4 % of the width.
+    EXPECT_NEAR(shownBand->lower, band->lower, 0.05 * band->width());
+    EXPECT_NEAR(shownBand->upper, band->upper, 0.05 * band->width());
+    EXPECT_GT(decibels(respondAt(shown.back(), 0.5).s21), -1);
 }
 
 TEST(GroupDelay, isTheSlopeOfThePhase)

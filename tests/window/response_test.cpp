@@ -201,13 +201,13 @@ private slots:
 
         pressBandPass("Command4", "10", "1", "50");
         menu = window->drawingMenu("5段ラダー");
-        actionNamed(*menu, "copySpice")->trigger();
+        menu->findChild<QAction*>("copySpiceDesigned")->trigger();  // as designed
         const QString deck = QGuiApplication::clipboard()->text();
         QVERIFY(deck.startsWith("* lcfilter bessel ladder5"));
         QVERIFY(deck.contains("* Text38 5段ラダー 中央タンクのコイル") || deck.contains("* Text38 中央タンクのコイル"));
         QVERIFY(deck.contains("\n.end"));
 
-        actionNamed(*menu, "copyParts")->trigger();
+        menu->findChild<QAction*>("copyPartsDesigned")->trigger();
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 12);  // the verdict, the headings, five arms of two parts each
         // place in words, verdict, exact value, unit, the part chosen, ... the box last.

@@ -395,7 +395,6 @@ private slots:
         QImage shown(client->size() * ratio, QImage::Format_RGB32);
         shown.setDevicePixelRatio(ratio);
         client->render(&shown);
-        const QFont font = window->findChild<QWidget*>(QStringLiteral("Schematic"))->font();
         int compared = 0;
         for (const LabelRow& r : kLabels) {
             const QRect rect = labelRect(r);
@@ -404,7 +403,7 @@ private slots:
             drawn.fill(colour(r.back));
             QPainter p(&drawn);
             p.setPen(captionColour);
-            lcf::drawCaption(p, r, QRect(QPoint(0, 0), rect.size()), font);
+            lcf::drawCaption(p, r, QRect(QPoint(0, 0), rect.size()));
             p.end();
             for (int y = 0; y < drawn.height(); ++y)
                 for (int x = 0; x < drawn.width(); ++x) {
