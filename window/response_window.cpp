@@ -123,27 +123,6 @@ QString captionOf(const QString& calculation, const BoxValue& value)
     return words.join(QStringLiteral("  "));
 }
 
-// A part's notes in Japanese, separated by "、".
-QString partNoteWords(unsigned notes)
-{
-    static constexpr std::pair<PartNote, const char16_t*> kWords[] = {
-        {kNoValue, u"値が0以下"},
-        {kBelowOneTurn, u"1回巻に満たない"},
-        {kMoreThanOneLayer, u"1層に巻けない"},
-        {kFewTurns, u"巻数が少ない"},
-        {kShortCoil, u"コイルが短く計算の誤差が大きい"},
-        {kNoTrimmer, u"合うトリマーがない"},
-        {kBelowOnePicofarad, u"1pF未満"},
-        {kBelowTenthPicofarad, u"0.1pF未満で部品がない"},
-        {kTooManyTurns, u"巻数が多すぎる"},
-    };
-    QStringList words;
-    for (const auto& [bit, word] : kWords)
-        if (notes & bit)
-            words << QString::fromUtf16(word);
-    return words.join(u'、');
-}
-
 // The circuits a user sees drawn but finds no curve of, a line each, and
 // why: a drawing whose boxes the design leaves empty on purpose (a value it
 // cannot make, such as a tap beyond its coil), and, with the parts' curves,
@@ -164,16 +143,23 @@ QStringList missingCircuits(const Design& design, std::span<const CircuitParts> 
     for (std::string_view drawing : drawings) {
         // The empty boxes, and of them those whose value came out zero or below.
         QStringList empty, unmakeable;
+        QString reason;  // the design's own word on why, where it gives one
         bool coils = true;
         for (const FieldWrite& w : design.writes) {
             const BoxDescription* d = findBoxDescription(w.box);
             if (!d || d->drawing != drawing || !w.mask.pattern.empty())
                 continue;
             empty << qs(d->component);
+            if (reason.isEmpty() && !w.blankReason.empty())
+                reason = qs(w.blankReason);
             if (w.value <= 0) {
                 unmakeable << qs(d->component);
                 coils = coils && d->unit == Unit::Microhenry;
             }
+        }
+        if (!reason.isEmpty()) {
+            lines << QStringLiteral("%1: 曲線なし（%2）").arg(qs(drawing), reason);
+            continue;
         }
         lines << (unmakeable.isEmpty()
                       ? QStringLiteral("%1: 曲線なし（空欄: %2）").arg(qs(drawing), empty.join(u'、'))
@@ -187,7 +173,7 @@ QStringList missingCircuits(const Design& design, std::span<const CircuitParts> 
         QStringList why;
         for (const Part& p : list.parts)
             if (!p.buildable())
-                why << qs(p.words->component) + QStringLiteral(": ") + partNoteWords(p.notes);
+                why << qs(p.words->component) + QStringLiteral(": ") + qs(noteWordsJapanese(p.notes));
         lines << QStringLiteral("%1: 部品値の曲線なし（%2）").arg(qs(list.circuit->drawing), why.join(u'、'));
     }
     return lines;

@@ -557,7 +557,7 @@ private slots:
         window->showResponse();
         lcf::ResponseWindow* response = responseWindow();
         QCOMPARE(response->missingText(),
-                 QStringLiteral("容量結合3共振器: 曲線なし（入力側共振器のコイル・出力側共振器のコイルの値が0以下になり巻けないため空欄）"));
+                 QStringLiteral("容量結合3共振器: 曲線なし（タップがコイルの外になるため空欄）"));
         pressBandPass("Command2", "10", "1", "50");
         QVERIFY(response->missingText().isEmpty());
 
@@ -565,7 +565,7 @@ private slots:
         pressBandPass("Command2", "145", "10", "75");
         QVERIFY(response->missingText().isEmpty());  // no parts curves asked for
         response->setPartsShown(true);
-        QVERIFY2(response->missingText().contains("2段ラダー: 部品値の曲線なし（タンクのコイル: 1回巻に満たない）"),
+        QVERIFY2(response->missingText().contains("2段ラダー: 部品値の曲線なし（タンクのコイル: 1回未満）"),
                  qPrintable(response->missingText()));
         for (const lcf::CircuitCurves& c : response->responses().curves)
             QCOMPARE(c.parts.empty(), response->missingText().contains(lcf::qs(c.circuit->drawing) + ": 部品値"));
