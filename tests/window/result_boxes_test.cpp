@@ -177,14 +177,15 @@ private slots:
         QCOMPARE(deckValue(shownDeck, "Text17"), 12.5e-6);
         QVERIFY(std::abs(deckValue(designedDeck, "Text17") - 7.9618e-6) < 1e-10);
 
+        // A row of the copied list ends in its box; its designed value is the fourth cell.
         const auto coilRow = [](const QString& table) {
             for (const QString& line : table.split(u'\n'))
-                if (line.contains("\tText17\t"))
+                if (line.endsWith("\tText17"))
                     return line.split(u'\t');
             return QStringList();
         };
-        QCOMPARE(coilRow(copied("2段ラダー", "copyPartsShown")).value(1), QStringLiteral("12.50"));
-        QCOMPARE(coilRow(copied("2段ラダー", "copyPartsDesigned")).value(1), QStringLiteral("7.962"));
+        QCOMPARE(coilRow(copied("2段ラダー", "copyPartsShown")).value(3), QStringLiteral("12.50"));
+        QCOMPARE(coilRow(copied("2段ラダー", "copyPartsDesigned")).value(3), QStringLiteral("7.962"));
     }
 
     // The Gaussian section shows its input resonator's capacitor grouped:
