@@ -458,8 +458,9 @@ std::string write(const SParameters& s, const std::vector<std::string>& comments
     append(out, s.reference[0]);
     out += "\n";
     if (version2) {
+        // The references on a line of their own, as some readers expect them.
         out += "[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] "
-            + std::to_string(s.points.size()) + "\n[Reference] ";
+            + std::to_string(s.points.size()) + "\n[Reference]\n";
         append(out, s.reference[0]);
         out += ' ';
         append(out, s.reference[1]);

@@ -177,7 +177,7 @@ TEST(Writer, readsBackBitForBitInBothVersions)
         const bool version2 = reference[0] != reference[1];
         EXPECT_EQ(text.find("[Version] 2.0") != std::string::npos, version2) << text;
         EXPECT_NE(text.find(version2 ? "\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
-                                       "[Number of Frequencies] 2\n[Reference] 50 75.5\n[Network Data]\n"
+                                       "[Number of Frequencies] 2\n[Reference]\n50 75.5\n[Network Data]\n"
                                      : "! a comment\n# Hz S RI R 50\n"),
                   std::string::npos)
             << text;
