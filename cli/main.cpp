@@ -5,6 +5,7 @@
 //   lcfilter-cli --json CALC TEXT...       each write in full, as JSON
 //   lcfilter-cli --response [...] CALC TEXT...   S21, S11 and delay as CSV
 //   lcfilter-cli --spice [...] CALC TEXT...      an ngspice deck
+//   lcfilter-cli --touchstone [...] CALC TEXT... one circuit's S-parameters
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
 //
 // Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
@@ -18,6 +19,7 @@
 #include "network/response.h"
 #include "network/tables.h"
 #include "parts/parts_list.h"
+#include "touchstone/s_parameters.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,10 +57,12 @@ void printUsage(std::FILE* out)
                "  --response [OPTIONS]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every drawn circuit\n"
                "  --spice [OPTIONS] [--circuit ID]   one ngspice deck of every drawn circuit side by side\n"
                "                         (nodes ID_in, ID_out; .print vdb(ID_out)), or the named circuit's\n"
+               "  --touchstone [OPTIONS] [--circuit ID]   a Touchstone file (.s2p: Hz, S, RI) of the\n"
+               "                         named circuit, which the design must name when it draws several\n"
                "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
                "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
                "  --version, --help\n\n"
-               "OPTIONS (--response and --spice)\n"
+               "OPTIONS (--response, --spice and --touchstone)\n"
                "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
                "  --points N             points of the linear sweep, both ends included (default 1001)\n"
                "  --values exact|shown|parts   the designed values, the values as the boxes show them, or\n"
@@ -93,7 +97,7 @@ void printUsage(std::FILE* out)
     std::fputs("\nCircuit IDs: ladder2 ladder3 ladder5 pair coupled3 notch band-stop\n", out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Parts };
+enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts };
 enum class Values { Exact, Shown, Parts };
 
 struct Options {
@@ -156,6 +160,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
             mode(a, Mode::Response);
         } else if (a == "--spice") {
             mode(a, Mode::Spice);
+        } else if (a == "--touchstone") {
+            mode(a, Mode::Touchstone);
         } else if (a == "--parts") {
             mode(a, Mode::Parts);
         } else if (a == "--from") {
@@ -221,12 +227,13 @@ Options parseOptions(const std::vector<std::string_view>& args)
             throw UsageError{"unknown option " + std::string(a)};
         }
     }
-    if (sweepOptions && o.mode != Mode::Response && o.mode != Mode::Spice)
-        throw UsageError{"--from, --to, --points and --values go with --response or --spice"};
-    if (lossOptions && o.mode != Mode::Response && o.mode != Mode::Spice)
-        throw UsageError{"--coil-q and --cap-q go with --response or --spice"};
-    if (!o.circuit.empty() && o.mode != Mode::Spice)
-        throw UsageError{"--circuit goes with --spice"};
+    const bool sweeps = o.mode == Mode::Response || o.mode == Mode::Spice || o.mode == Mode::Touchstone;
+    if (sweepOptions && !sweeps)
+        throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone"};
+    if (lossOptions && !sweeps)
+        throw UsageError{"--coil-q and --cap-q go with --response, --spice or --touchstone"};
+    if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone)
+        throw UsageError{"--circuit goes with --spice or --touchstone"};
     if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
         throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
@@ -417,6 +424,44 @@ int printSpice(const Options& o, const Design& design)
     return kResults;
 }
 
+// The S-parameters of one circuit: the one named, or the design's only one.
+int printTouchstone(const Options& o, const Design& design)
+{
+    const FrequencyGrid grid = gridFor(o, design);
+    if (grid.from >= grid.to) {
+        std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
+        return kWrongUsage;
+    }
+    std::string ids;
+    for (const Circuit* c : design.circuits)
+        ids += " " + std::string(c->id);
+    if (o.circuit.empty() && design.circuits.size() != 1)
+        throw UsageError{"--touchstone writes one circuit: name it with --circuit, one of:" + ids};
+    const std::string_view id = o.circuit.empty() ? design.circuits.front()->id : o.circuit;
+    const auto named =
+        std::find_if(design.circuits.begin(), design.circuits.end(), [&](const Circuit* c) { return c->id == id; });
+    if (named == design.circuits.end())
+        throw UsageError{"this design has no circuit \"" + std::string(id) + "\"; it has" + ids};
+    for (const CircuitParts& list : o.values == Values::Parts ? partsLists(design, o.parts) : std::vector<CircuitParts>{}) {
+        if (list.circuit != *named)
+            continue;
+        if (const std::string why = unmadeParts(list); !why.empty()) {
+            sayCannotBeMade(id, "cannot be built", why);
+            return kNoResult;
+        }
+    }
+    for (const Network& net : valuedNetworks(o, design)) {
+        if (net.circuit != *named)
+            continue;
+        const std::vector<std::string> comments = {
+            "lcfilter " + std::string(o.calculator->name) + " " + std::string(id) + ": S-parameters, both ports "
+                + csvNumber(net.impedance) + " ohm",
+            "values: " + std::string(o.values == Values::Exact ? "exact" : o.values == Values::Shown ? "shown" : "parts")};
+        std::fputs(touchstone::write(touchstone::sParameters(net, grid, o.losses), comments).c_str(), stdout);
+    }
+    return kResults;
+}
+
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string csvField(std::string_view s)
 {
@@ -516,6 +561,8 @@ int run(const Options& o)
         return printResponse(o, design);
     case Mode::Spice:
         return printSpice(o, design);
+    case Mode::Touchstone:
+        return printTouchstone(o, design);
     case Mode::Parts:
         printParts(o, design);
         return kResults;

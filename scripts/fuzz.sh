@@ -16,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DLCF_BUILD_FUZZ=ON -DLCF_BUILD_WINDOW=OFF -DLCF_BUILD_TESTS=OFF -DLCF_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target parse_number_fuzz format_with_mask_fuzz press_fuzz
+cmake --build build-fuzz --target parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz
 
 # A few texts of every form the number reader knows, to start from.
 seed_parse() {
@@ -27,6 +27,15 @@ seed_parse() {
     done
 }
 
+# A file of each version and layout the Touchstone reader knows, to start from.
+seed_touchstone() {
+    local dir=$1
+    printf '# MHz S MA R 50\n! comment\n1 0.5 30 0.9 -10\n 0.9 -10 0.5 40\n2 0.4 20 0.8 -5 0.8 -5 0.4 10\n1 2 0.5 30 0.3\n' >"$dir/seed0"
+    printf '#\n1.5 0.5 30\n' >"$dir/seed1"
+    printf '[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n[Number of Frequencies] 2\n[Reference]\n50 75\n[Network Data]\n1e6 1 0 2 0 3 0 4 0\n2e6 1 0 2 0 3 0 4 0\n[Noise Data]\n1 2 0.5 30 0.3\n[End]\n' >"$dir/seed2"
+    printf '[Version] 2.0\n# GHz S DB\n[Number of Ports] 1\n[Number of Frequencies] 1\n[Begin Information]\nx\n[End Information]\n[Network Data]\n1 -3 45\n[End]\n' >"$dir/seed3"
+}
+
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Every input that breaks a target goes to the build folder, never to the
@@ -34,10 +43,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 artifacts="$PWD/build-fuzz/artifacts"
 mkdir -p "$artifacts"
 passed=0 failed=0
-for target in parse_number_fuzz format_with_mask_fuzz press_fuzz; do
+for target in parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
     if [[ $target == parse_number_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_parse "$corpus"; fi
+    if [[ $target == touchstone_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_touchstone "$corpus"; fi
     log="build-fuzz/$target.log"
     echo "fuzzing $target for ${seconds}s"
     if build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -19,6 +19,8 @@ test=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
     ngspice
+    # the Touchstone cross-check (tests/touchstone/skrf_check.py)
+    python3-scikit-rf
     desktop-file-utils appstream
     # cpack's Debian package, built by the packaging test
     dpkg-dev file

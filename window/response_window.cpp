@@ -4,6 +4,8 @@
 #include "design/box_descriptions.h"
 #include "network/measure.h"
 #include "network/tables.h"
+#include "touchstone/s_parameters.h"
+#include "touchstone/touchstone.h"
 #include "window/qstring_view.h"
 
 #include <qcustomplot.h>
@@ -19,6 +21,12 @@
 #include <QScreen>
 #include <QSettings>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +84,21 @@ void setCurve(QCPGraph* graph, const std::vector<ResponsePoint>& points, double 
     }
     graph->setData(keys, values, true);
 }
+
+// A measured curve: black, thicker than the designed ones, a marker every
+// few points so that it reads as measured even in grey print.
+void styleMeasured(QCPGraph* graph, std::size_t points)
+{
+    QPen pen(Qt::black);
+    pen.setWidthF(2);
+    graph->setPen(pen);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black), QBrush(Qt::white), 5));
+    graph->setScatterSkip(std::max(0, static_cast<int>(points / 25) - 1));
+}
+
+// The largest file offered as measured values: far beyond any instrument's
+// sweep, small enough to read at once.
+constexpr qint64 kLargestMeasuredFile = 64 << 20;
 
 double s21Db(const ResponsePoint& p) { return decibels(p.s21); }
 double returnLossDb(const ResponsePoint& p) { return -decibels(p.s11); }
@@ -229,6 +252,8 @@ ResponseWindow::ResponseWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("ResponseWindow"));
     setWindowTitle(QStringLiteral("周波数特性"));
+    setAcceptDrops(true);
+    warn_ = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     createControls();
     restoreOptions();
     if (!restoreGeometry(QSettings().value(kGeometryKey).toByteArray()))
@@ -313,6 +338,14 @@ void ResponseWindow::createPlot()
         auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
         if (!entry)
             return;
+        if (entry->plottable() == measuredS21_ || entry->plottable() == measuredLoss_) {
+            const bool shown = !measuredLoss_->visible();
+            measuredS21_->setVisible(shown && measured_->twoPort);
+            measuredLoss_->setVisible(shown);
+            entry->setTextColor(shown ? QColor(Qt::black) : QColor(Qt::gray));
+            plot_->replot();
+            return;
+        }
         for (int g = 0; g < plot_->graphCount(); ++g) {
             if (plot_->graph(g) != entry->plottable())
                 continue;
@@ -348,6 +381,10 @@ void ResponseWindow::createControls()
     auto* png = new QPushButton(QStringLiteral("PNG保存…"), this);
     auto* svg = new QPushButton(QStringLiteral("SVG保存…"), this);
     auto* csv = new QPushButton(QStringLiteral("CSV保存…"), this);
+    auto* s2p = new QPushButton(QStringLiteral("S2P保存…"), this);
+    s2p->setObjectName(QStringLiteral("saveTouchstone"));
+    auto* measured = new QPushButton(QStringLiteral("測定値を開く…"), this);
+    measured->setObjectName(QStringLiteral("openMeasured"));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(new QLabel(QStringLiteral("コイルQ"), this));
@@ -360,6 +397,7 @@ void ResponseWindow::createControls()
     controls->addWidget(png);
     controls->addWidget(svg);
     controls->addWidget(csv);
+    controls->addWidget(s2p);
     partsTable_ = new QTableWidget(this);
     partsTable_->setObjectName(QStringLiteral("partsTable"));
     partsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -381,7 +419,9 @@ void ResponseWindow::createControls()
     layout->addWidget(heading_);
     layout->addWidget(tabs_, 1);
     layout->addLayout(controls);
-    layout->addWidget(createPartsControls());
+    QWidget* partsRow = createPartsControls();
+    partsRow->layout()->addWidget(measured);  // after the parts options' stretch
+    layout->addWidget(partsRow);
     auto* readings = new QHBoxLayout;
     readings->addWidget(readout_);
     readings->addWidget(missing_, 1);
@@ -400,6 +440,13 @@ void ResponseWindow::createControls()
     });
     connect(csv, &QPushButton::clicked, this, [this] {
         askAndSave(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), [this](const QString& p) { return saveCsv(p); });
+    });
+    connect(s2p, &QPushButton::clicked, this, &ResponseWindow::chooseAndSaveTouchstone);
+    connect(measured, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("測定値を開く"), QString(),
+                                                          QStringLiteral("Touchstone (*.s2p *.s1p *.S2P *.S1P);;* (*)"));
+        if (!path.isEmpty())
+            openMeasured(path);
     });
 }
 
@@ -535,6 +582,7 @@ void ResponseWindow::redraw(bool replot)
     if (circuits != drawnCircuits_) {
         drawnCircuits_ = std::move(circuits);
         plot_->clearGraphs();
+        measuredS21_ = measuredLoss_ = nullptr;
         for (std::size_t c = 0; c < set_.curves.size(); ++c) {
             const QString name = qs(set_.curves[c].circuit->drawing);
             for (int v = 0; v < ValueSets; ++v) {
@@ -549,6 +597,7 @@ void ResponseWindow::redraw(bool replot)
                 }
             }
         }
+        drawMeasured();
     }
     constexpr std::array<double (*)(const ResponsePoint&), Quantities> kQuantity{s21Db, returnLossDb, delayNs};
     for (std::size_t c = 0; c < set_.curves.size(); ++c) {
@@ -575,6 +624,118 @@ void ResponseWindow::redraw(bool replot)
     showReadout();
     if (replot)
         plot_->replot();
+}
+
+void ResponseWindow::drawMeasured()
+{
+    // Always the last graphs: a circuit's graphs are found by their index.
+    for (QCPGraph* g : {measuredS21_, measuredLoss_})
+        if (g)
+            plot_->removeGraph(g);
+    measuredS21_ = measuredLoss_ = nullptr;
+    if (!measured_)
+        return;
+    const QString name = QStringLiteral("測定値: ") + measured_->name;
+    measuredS21_ = plot_->addGraph(transmission_->axis(QCPAxis::atBottom), transmission_->axis(QCPAxis::atLeft));
+    measuredLoss_ = plot_->addGraph(reflection_->axis(QCPAxis::atBottom), reflection_->axis(QCPAxis::atLeft));
+    for (QCPGraph* g : {measuredS21_, measuredLoss_}) {
+        g->setName(name);
+        styleMeasured(g, measured_->points.size());
+    }
+    setCurve(measuredLoss_, measured_->points, returnLossDb);
+    if (measured_->twoPort) {
+        setCurve(measuredS21_, measured_->points, s21Db);
+        measuredLoss_->removeFromLegend();
+    } else {
+        measuredS21_->setVisible(false);  // a one-port has no S21
+        measuredS21_->removeFromLegend();
+    }
+}
+
+bool ResponseWindow::openMeasured(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn_(QStringLiteral("%1 を開けません（%2）").arg(name, file.errorString()));
+        return false;
+    }
+    if (file.size() > kLargestMeasuredFile) {
+        warn_(QStringLiteral("%1 は測定値のファイルとして大きすぎます").arg(name));
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    const touchstone::ReadResult result = touchstone::read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                                           touchstone::portsOfFileName(path.toStdString()));
+    if (const auto* error = std::get_if<touchstone::ReadError>(&result)) {
+        const QString where = error->line > 0 ? QStringLiteral("%1 行目: ").arg(error->line) : QString();
+        warn_(QStringLiteral("%1 を Touchstone ファイルとして読めません（%2%3）").arg(name, where, qs(error->message)));
+        return false;
+    }
+    const touchstone::SParameters& s = std::get<touchstone::SParameters>(result);
+    Measured m{name, s.ports == 2, {}};
+    m.points.reserve(s.points.size());
+    for (const touchstone::SPoint& p : s.points)
+        m.points.push_back({p.hz / 1e6, p.s21, p.s11, 0});
+    measured_ = std::move(m);
+    drawMeasured();
+    plot_->replot();
+    return true;
+}
+
+void ResponseWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void ResponseWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openMeasured(urls.front().toLocalFile());
+}
+
+bool ResponseWindow::saveTouchstone(const QString& path, std::string_view circuitId) const
+{
+    if (!design_)
+        return false;
+    for (const Network& net : designNetworks(*design_, ValueSource::Exact)) {
+        if (net.circuit->id != circuitId)
+            continue;
+        const std::string text = touchstone::write(
+            touchstone::sParameters(net, set_.grid, losses()),
+            {"lcfilter " + std::string(circuitId) + ": S-parameters with the designed values, both ports "
+             + csvNumber(net.impedance) + " ohm"});
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    }
+    return false;
+}
+
+void ResponseWindow::chooseAndSaveTouchstone()
+{
+    if (!design_ || design_->circuits.empty())
+        return;
+    // The circuit: the design's only one, or the one chosen by its drawing's name.
+    const Circuit* chosen = design_->circuits.front();
+    if (design_->circuits.size() > 1) {
+        QStringList names;
+        for (const Circuit* c : design_->circuits)
+            names << qs(c->drawing);
+        bool ok = false;
+        const QString name = QInputDialog::getItem(this, windowTitle(), QStringLiteral("回路"), names, 0, false, &ok);
+        if (!ok)
+            return;
+        chosen = design_->circuits[static_cast<std::size_t>(std::max<qsizetype>(names.indexOf(name), 0))];
+    }
+    const std::string_view id = chosen->id;
+    askAndSave(QStringLiteral("Touchstone (*.s2p)"), QStringLiteral("s2p"),
+               [this, id](const QString& p) { return saveTouchstone(p, id); });
 }
 
 void ResponseWindow::placeDelayPanel()

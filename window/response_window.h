@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QCPAxisRect;
+class QCPGraph;
 class QCPTextElement;
 class QDoubleSpinBox;
 class QLabel;
@@ -51,6 +52,22 @@ public:
     [[nodiscard]] bool saveCsv(const QString& path) const;
     [[nodiscard]] bool savePng(const QString& path);
     [[nodiscard]] bool saveSvg(const QString& path);
+    // One circuit's S-parameters with the designed values over the sweep
+    // drawn, as a Touchstone file; false when the design has no such circuit
+    // or the file cannot be written.
+    [[nodiscard]] bool saveTouchstone(const QString& path, std::string_view circuitId) const;
+
+    // 測定値: a Touchstone file's S21 and S11 drawn beside the design's
+    // curves, in place of any drawn before. A file that cannot be read is
+    // a warning naming it and its line, and nothing changes.
+    bool openMeasured(const QString& path);
+    // How the window warns; a modal message box unless replaced.
+    void setWarningPath(std::function<void(const QString&)> warn) { warn_ = std::move(warn); }
+    // The measured graphs: S21 (empty for a one-port) and the return loss.
+    [[nodiscard]] QCPGraph* measuredGraph(bool transmission) const
+    {
+        return transmission ? measuredS21_ : measuredLoss_;
+    }
 
     void setPartsShown(bool shown);
     void setDelayShown(bool shown);
@@ -76,6 +93,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -88,6 +107,8 @@ private:
     void placeDelayPanel();
     void rangeDelayAxis();
     void drawMarkers();
+    void drawMeasured();
+    void chooseAndSaveTouchstone();
     void showReadout();
     void showMissing();
     void sizeToScreen();
@@ -123,6 +144,17 @@ private:
     std::vector<const Circuit*> drawnCircuits_;  // those the graphs were made for
     std::vector<CircuitParts> partsLists_;
     std::set<std::string_view, std::less<>> hidden_;  // ids of the circuits hidden from the legend
+
+    // The measured file: its name and points (a one-port's S21 left 0).
+    struct Measured {
+        QString name;
+        bool twoPort = true;
+        std::vector<ResponsePoint> points;
+    };
+    std::optional<Measured> measured_;
+    QCPGraph* measuredS21_ = nullptr;   // after every circuit's graphs
+    QCPGraph* measuredLoss_ = nullptr;
+    std::function<void(const QString&)> warn_;
 };
 
 }  // namespace lcf

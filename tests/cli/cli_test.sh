@@ -135,7 +135,7 @@ usage_error() {  # name, expected message part, arguments...
 usage_error "unknown calculator" 'no calculator named "no-such-filter"' no-such-filter 1 2 3
 usage_error "too few texts" "constant-k reads 3 texts, not 2" constant-k 10 1
 usage_error "unknown option" "unknown option --fast" --fast constant-k 10 1 50
-usage_error "a sweep option without a sweep" "go with --response or --spice" --points 11 constant-k 10 1 50
+usage_error "a sweep option without a sweep" "go with --response, --spice or --touchstone" --points 11 constant-k 10 1 50
 usage_error "a negative frequency" "--from needs a positive number" --response --from -1 constant-k 10 1 50
 usage_error "too few points" "--points needs a whole number" --response --points 1 constant-k 10 1 50
 usage_error "sweep ends swapped" "--from must lie below --to" --response --from 12 --to 8 constant-k 10 1 50
@@ -145,11 +145,30 @@ usage_error "a core not in the table" '--core names a toroid of the table, such 
     --parts --core T-50 butterworth 10 1 50
 usage_error "a wire not in the table" "--air-wire is one of" --parts --air-wire 0.3 butterworth 10 1 50
 usage_error "a parts option without parts" "go with --parts or --values parts" --response --series E6 butterworth 10 1 50
-usage_error "a sweep option with the parts list" "go with --response or --spice" --parts --values parts butterworth 10 1 50
+usage_error "a sweep option with the parts list" "go with --response, --spice or --touchstone" --parts --values parts butterworth 10 1 50
 usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
 usage_error "two modes" "--json and --response are two modes" --json --response butterworth 10 1 50
 usage_error "two modes on either side of the calculator" "--spice and --parts are two modes" --spice butterworth --parts 10 1 50
-usage_error "loss without a sweep" "--coil-q and --cap-q go with --response or --spice" --coil-q 50 butterworth 10 1 50
+usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --spice or --touchstone" --coil-q 50 butterworth 10 1 50
+usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
+    --touchstone butterworth 10 1 50
+usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
+usage_error "--circuit without a mode that takes one" "--circuit goes with --spice or --touchstone" --circuit ladder2 butterworth 10 1 50
+
+# --touchstone: version 1.1 in Hz and RI, one line per point; S21 in dB from
+# its real and imaginary parts is --response's, at the same frequencies.
+touchstone=$("$cli" --touchstone --points 5 band-stop 1 10 50 2>&1); rc=$?
+response=$("$cli" --response --points 5 band-stop 1 10 50)
+if [[ $rc != 0 || $(grep -c '^# Hz S RI R 50$' <<<"$touchstone") != 1 ]] || ! paste -d' ' \
+    <(grep -v '^[!#]' <<<"$touchstone") <(tail -n +2 <<<"$response" | tr , ' ') | awk '
+    { n++; db = 10 * log($4 * $4 + $5 * $5) / log(10); d = db - $12; if (d < 0) d = -d
+      if (NF != 14 || $1 != $11 * 1e6 || d > 1e-9) { print "  " $0; bad = 1 } }
+    END { exit bad || n != 5 }'; then
+    echo "FAIL: --touchstone writes the S21 --response computes"; echo "$touchstone" | head -8
+    failures=$((failures + 1))
+fi
+"$cli" --touchstone --circuit ladder2 --values parts butterworth 145 10 50 >/dev/null 2>&1; rc=$?
+[[ $rc == 1 ]] || { echo "FAIL: --touchstone of a circuit whose parts cannot be made is status 1, not $rc"; failures=$((failures + 1)); }
 
 version=$("$cli" --version); rc=$?
 [[ $rc == 0 && $version == "lcfilter-cli $project_version" ]] \

@@ -14,6 +14,8 @@
 #include "network/measure.h"
 #include "network/response.h"
 #include "numtext/parse_number.h"
+#include "touchstone/s_parameters.h"
+#include "touchstone/touchstone.h"
 
 #include <qcustomplot.h>
 
@@ -32,6 +34,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -547,6 +550,124 @@ private slots:
                              + translations + "/qtbase_ja.qm"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    }
+
+    // A file as an instrument would give it: the band-stop section's
+    // S-parameters over 41 points, two-port or one-port.
+    static lcf::Network bandStop()
+    {
+        const std::vector<std::string_view> texts{"1", "10", "50"};
+        const lcf::Design design = std::get<lcf::Design>(lcf::calculate(*lcf::findCalculator("band-stop"), texts));
+        return lcf::designNetworks(design, lcf::ValueSource::Exact).front();
+    }
+
+    QString writeMeasured(const QTemporaryDir& dir, const QString& name, int ports)
+    {
+        lcf::touchstone::SParameters s = lcf::touchstone::sParameters(bandStop(), {5, 15, 41});
+        s.ports = ports;
+        QFile file(dir.filePath(name));
+        const std::string text = lcf::touchstone::write(s);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
+            return {};
+        return file.fileName();
+    }
+
+    void measuredFileIsDrawnBesideTheDesignInItsOwnStyleAndLegendEntry()
+    {
+        type({"Text63=1", "Text65=10", "Text64=50"});
+        button("Command8")->click();
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        response->setWarningPath([this](const QString& text) { warnings << text; });
+        QTemporaryDir dir;
+        const int designGraphs = response->plot()->graphCount();
+        QVERIFY(!response->measuredGraph(true));
+
+        // Dropped on the window.
+        const QString path = writeMeasured(dir, "filter.s2p", 2);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(response, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(response, &drop);
+        QVERIFY(warnings.isEmpty());
+        QCPGraph* s21 = response->measuredGraph(true);
+        QCPGraph* loss = response->measuredGraph(false);
+        QVERIFY(s21 && loss && s21->visible() && loss->visible());
+        QCOMPARE(s21->dataCount(), 41);
+        QCOMPARE(loss->dataCount(), 41);
+        QCOMPARE(response->plot()->graphCount(), designGraphs + 2);
+        QCOMPARE(s21->pen().color(), QColor(Qt::black));
+        QVERIFY(s21->pen().widthF() > 1);
+        QVERIFY(response->plot()->legend->itemWithPlottable(s21));
+        QCOMPARE(s21->name(), QStringLiteral("測定値: filter.s2p"));
+        QCOMPARE(s21->data()->at(20)->key, 10.0);
+        QCOMPARE(s21->data()->at(20)->value, lcf::decibels(lcf::respondAt(bandStop(), 10).s21));
+        QCOMPARE(loss->data()->at(20)->value, -lcf::decibels(lcf::respondAt(bandStop(), 10).s11));
+
+        // A one-port in its place: return loss only.
+        QVERIFY(response->openMeasured(writeMeasured(dir, "antenna.s1p", 1)));
+        QCOMPARE(response->plot()->graphCount(), designGraphs + 2);
+        QVERIFY(!response->measuredGraph(true)->visible());
+        QCOMPARE(response->measuredGraph(false)->dataCount(), 41);
+        QVERIFY(response->plot()->legend->itemWithPlottable(response->measuredGraph(false)));
+        QVERIFY(warnings.isEmpty());
+    }
+
+    void aBrokenMeasuredFileIsOneWarningNamingItsLineAndChangesNothing()
+    {
+        type({"Text63=1", "Text65=10", "Text64=50"});
+        button("Command8")->click();
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        response->setWarningPath([this](const QString& text) { warnings << text; });
+        QTemporaryDir dir;
+        QVERIFY(response->openMeasured(writeMeasured(dir, "good.s2p", 2)));
+        const int graphs = response->plot()->graphCount();
+        QFile broken(dir.filePath("broken.s2p"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("# MHz S RI R 50\n10 0.1 0.2 0.3 x4 0.5 0.6 0.7 0.8\n");
+        broken.close();
+
+        QVERIFY(!response->openMeasured(broken.fileName()));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.front().contains("broken.s2p") && warnings.front().contains(QStringLiteral("2 行目")),
+                 qPrintable(warnings.front()));
+        QCOMPARE(response->plot()->graphCount(), graphs);
+        QCOMPARE(response->measuredGraph(true)->name(), QStringLiteral("測定値: good.s2p"));
+        QCOMPARE(response->measuredGraph(true)->dataCount(), 41);
+
+        warnings.clear();
+        QVERIFY(!response->openMeasured(dir.filePath("missing.s2p")));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.front().contains("missing.s2p"));
+    }
+
+    void touchstoneExportReadsBackAsTheAnalysis()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QTemporaryDir dir;
+        QVERIFY(!response->saveTouchstone(dir.filePath("none.s2p"), "band-stop"));
+        QVERIFY(response->saveTouchstone(dir.filePath("ladder3.s2p"), "ladder3"));
+        QFile file(dir.filePath("ladder3.s2p"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const lcf::touchstone::ReadResult read = lcf::touchstone::read(text.toStdString(), 2);
+        QVERIFY(std::holds_alternative<lcf::touchstone::SParameters>(read));
+        const lcf::touchstone::SParameters& s = std::get<lcf::touchstone::SParameters>(read);
+        const lcf::CircuitCurves& curves = response->responses().curves[1];
+        QCOMPARE(curves.circuit->id, std::string_view("ladder3"));
+        QCOMPARE(s.points.size(), curves.designed.size());
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            QCOMPARE(s.points[i].hz, curves.designed[i].mhz * 1e6);
+            QCOMPARE(s.points[i].s21, curves.designed[i].s21);
+            QCOMPARE(s.points[i].s11, curves.designed[i].s11);
+            QCOMPARE(s.points[i].s12, s.points[i].s21);
+        }
     }
 
     void aCircuitLeftWithoutCurveSaysWhy()
