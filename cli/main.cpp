@@ -13,6 +13,7 @@
 // made), 2 wrong usage, 3 the output could not be written.
 
 #include "calculators/press.h"
+#include "cli/designer_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "network/netlist.h"
@@ -95,6 +96,7 @@ void printUsage(std::FILE* out)
         std::fputc('\n', out);
     }
     std::fputs("\nCircuit IDs: ladder2 ladder3 ladder5 pair coupled3 notch band-stop\n", out);
+    std::fputs(cli::designersHelp().c_str(), out);
 }
 
 enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts };
@@ -607,6 +609,19 @@ int main(int argc, char** argv)
         else
             std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
         return flushed(kResults);
+    }
+    // A designer named before "--" takes the command line.
+    for (const std::string_view a : args) {
+        if (a == "--")
+            break;
+        if (const cli::Designer* d = cli::findDesigner(a)) {
+            try {
+                return flushed(cli::runDesigner(*d, args));
+            } catch (const cli::DesignerUsageError& e) {
+                std::fprintf(stderr, "lcfilter-cli: %s; see lcfilter-cli --help\n", e.message.c_str());
+                return kWrongUsage;
+            }
+        }
     }
     try {
         return flushed(run(parseOptions(args)));

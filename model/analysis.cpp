@@ -50,6 +50,7 @@ Analysis::Analysis(const Circuit& circuit, const Losses& losses)
             s.upper = part.upperWinding() == 0 ? kWireCoil : part.upperWinding();
             s.lower = part.lowerWinding() == 0 ? kWireCoil : part.lowerWinding();
             s.mutual = part.mutual();
+            s.tap = part.tap;
             s.k1 = size_++;
             s.k2 = size_++;
             break;
@@ -61,12 +62,14 @@ Analysis::Analysis(const Circuit& circuit, const Losses& losses)
     rhs_.resize(size_);
     x_.resize(size_);
     dx_.resize(size_);
+    unit_.setZero(size_);
+    sensitivity_.ds21.resize(stamps_.size());
+    sensitivity_.ds11.resize(stamps_.size());
     lu_ = Eigen::PartialPivLU<Eigen::MatrixXcd>(size_);
 }
 
-ResponsePoint Analysis::at(double mhz, bool withDelay)
+void Analysis::assemble(double omega)
 {
-    const double omega = 2 * std::numbers::pi * mhz * 1e6;
     a_.setZero();
     da_.setZero();
     rhs_.setZero();
@@ -133,6 +136,12 @@ ResponsePoint Analysis::at(double mhz, bool withDelay)
         }
     }
     lu_.compute(a_);
+}
+
+ResponsePoint Analysis::at(double mhz, bool withDelay)
+{
+    const double omega = 2 * std::numbers::pi * mhz * 1e6;
+    assemble(omega);
     x_ = lu_.solve(rhs_);
     ResponsePoint r{mhz, s21Scale_ * x_(out_), 2.0 * x_(in_) - 1.0, 0};
     if (withDelay && x_(out_) != Complex{}) {
@@ -141,6 +150,68 @@ ResponsePoint Analysis::at(double mhz, bool withDelay)
         r.delay = -(dx_(out_) / x_(out_)).imag();
     }
     return r;
+}
+
+const Analysis::Sensitivity& Analysis::sensitivity(double mhz)
+{
+    const double omega = 2 * std::numbers::pi * mhz * 1e6;
+    assemble(omega);
+    x_ = lu_.solve(rhs_);
+    unit_(out_) = 1;
+    yOut_ = lu_.solve(unit_);
+    unit_(out_) = 0;
+    unit_(in_) = 1;
+    yIn_ = lu_.solve(unit_);
+    unit_(in_) = 0;
+    Sensitivity& s = sensitivity_;
+    s.s21 = s21Scale_ * x_(out_);
+    s.s11 = 2.0 * x_(in_) - 1.0;
+    // -y^T D x for the derivative D of the matrix, given as the change of an
+    // admittance between two nodes or of a tapped coil's winding entries.
+    auto node = [](const Eigen::VectorXcd& v, int k) { return k >= 0 ? v(k) : Complex{}; };
+    auto across = [&](const Eigen::VectorXcd& y, const Stamp& st, Complex dy) {
+        return -dy * (node(y, st.p) - node(y, st.q)) * (node(x_, st.p) - node(x_, st.q));
+    };
+    auto windings = [&](const Eigen::VectorXcd& y, const Stamp& st, Complex d11, Complex d22, Complex d12) {
+        return -(d11 * y(st.k1) * x_(st.k1) + d22 * y(st.k2) * x_(st.k2)
+                 + d12 * (y(st.k1) * x_(st.k2) + y(st.k2) * x_(st.k1)));
+    };
+    for (std::size_t i = 0; i < stamps_.size(); ++i) {
+        const Stamp& st = stamps_[i];
+        Complex d21, d11;
+        switch (st.kind) {
+        case 0: {
+            // y = 1 / (omega L (j + loss)): dy/dL = -y / L.
+            const Complex dy = -1.0 / (omega * st.value * st.value * (kJ + coilLoss_));
+            d21 = across(yOut_, st, dy);
+            d11 = across(yIn_, st, dy);
+            break;
+        }
+        case 1: {
+            const Complex dy = omega / (-kJ + capacitorLoss_);
+            d21 = across(yOut_, st, dy);
+            d11 = across(yIn_, st, dy);
+            break;
+        }
+        default: {
+            // The windings L (1 - p)^2, L p^2 and L p (1 - p) against p.
+            const Complex z = -omega * (kJ + coilLoss_);
+            const Complex d1 = z * (-2 * st.value * (1 - st.tap)), d2 = z * (2 * st.value * st.tap),
+                          dm = -omega * kJ * (st.value * (1 - 2 * st.tap));
+            d21 = windings(yOut_, st, d1, d2, dm);
+            d11 = windings(yIn_, st, d1, d2, dm);
+            break;
+        }
+        }
+        s.ds21[i] = s21Scale_ * d21;
+        s.ds11[i] = 2.0 * d11;
+    }
+    // Against the frequency: A' = da_ per radian per second.
+    const double perMhz = 2 * std::numbers::pi * 1e6;
+    dx_ = da_ * x_;
+    s.ds21dMhz = -s21Scale_ * perMhz * yOut_.cwiseProduct(dx_).sum();
+    s.ds11dMhz = -2.0 * perMhz * yIn_.cwiseProduct(dx_).sum();
+    return s;
 }
 
 void Analysis::sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay)

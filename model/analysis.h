@@ -14,6 +14,7 @@
 
 #include <Eigen/Dense>
 
+#include <complex>
 #include <span>
 #include <vector>
 
@@ -35,18 +36,33 @@ public:
 
     void sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay = true);
 
+    // S21 and S11 at one frequency with their derivatives with respect to
+    // every part's value, in the order of the circuit's parts (a tapped
+    // coil: with respect to its tap fraction, the whole coil kept), and to
+    // the frequency in MHz. From the one LU: the matrix is symmetric, so
+    // with A y = e_k, d(x_k)/dv = -y^T (dA/dv) x; three solves in all.
+    struct Sensitivity {
+        std::complex<double> s21, s11;
+        std::vector<std::complex<double>> ds21, ds11;
+        std::complex<double> ds21dMhz, ds11dMhz;
+    };
+    [[nodiscard]] const Sensitivity& sensitivity(double mhz);
+
 private:
+    void assemble(double omega);
+
     struct Stamp {
         int kind;  // 0 coil, 1 capacitor, 2 tapped coil
         int p, q, t;  // node rows (-1 ground); t the tap's
         int k1, k2;   // winding rows of a tapped coil
-        double value, upper, lower, mutual;
+        double value, tap, upper, lower, mutual;
     };
     std::vector<Stamp> stamps_;
     int in_ = 0, out_ = 1, size_ = 0;
     double gs_, gl_, s21Scale_, coilLoss_, capacitorLoss_;
     Eigen::MatrixXcd a_, da_;
-    Eigen::VectorXcd rhs_, x_, dx_;
+    Eigen::VectorXcd rhs_, x_, dx_, yOut_, yIn_, unit_;
+    Sensitivity sensitivity_;
     Eigen::PartialPivLU<Eigen::MatrixXcd> lu_;
 };
 

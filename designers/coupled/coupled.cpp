@@ -3,9 +3,10 @@
 #include "model/analysis.h"
 
 #include <unsupported/Eigen/NonLinearOptimization>
-#include <unsupported/Eigen/NumericalDiff>
 
+#include <array>
 #include <charconv>
+#include <complex>
 #include <cmath>
 #include <numbers>
 
@@ -191,7 +192,45 @@ struct Target {
     double mhz, db, weight;
 };
 
-std::vector<Target> targets(const Spec& spec, const Prototype& proto)
+// Chebyshev's target where the exact circuit can follow it. With n0
+// transmission zeros at zero and ni at infinity (S21 rising as f^n0 far
+// below the band, falling as f^-ni far above it), n0 + ni = 2N, the
+// equiripple response has the characteristic function
+// K = eps cos((n0 acos x0 + ni acos x1) / 2) in the band, cosh of the same
+// with acosh outside it, where x0 and x1 map the band edges f1, f2 to -1
+// and 1 and grow without bound towards zero and infinity:
+//   x1 = (2 f^2 - f1^2 - f2^2) / (f2^2 - f1^2),
+//   x0 = (f1^2 + f2^2 - 2 f1^2 f2^2 / f^2) / (f2^2 - f1^2).
+// It has N reflection zeros and N - 1 minima at the ripple level in the
+// band; with n0 = ni = N it is the prototype mapped geometrically.
+struct Zeros {
+    int atZero, atInfinity;
+};
+
+double chebyshevLossDb(double f, double f1, double f2, Zeros z, double rippleDb)
+{
+    const double span = f2 * f2 - f1 * f1;
+    const double x1 = (2 * f * f - f1 * f1 - f2 * f2) / span;
+    const double x0 = (f1 * f1 + f2 * f2 - 2 * f1 * f1 * f2 * f2 / (f * f)) / span;
+    const double eps2 = std::pow(10.0, rippleDb / 10) - 1;
+    double k;
+    if (std::abs(x0) <= 1 && std::abs(x1) <= 1)
+        k = std::cos((z.atZero * std::acos(x0) + z.atInfinity * std::acos(x1)) / 2);
+    else
+        k = std::cosh((z.atZero * std::acosh(std::abs(x0)) + z.atInfinity * std::acosh(std::abs(x1))) / 2);
+    return -10 * std::log10(1 + eps2 * k * k);
+}
+
+// The transmission zeros of a circuit at zero and at infinity, from the
+// slopes of S21 two decades below and above f0.
+Zeros transmissionZeros(const Circuit& c, double f0)
+{
+    model::Analysis a(c);
+    auto slope = [&](double f) { return std::log(std::abs(a.at(2 * f, false).s21) / std::abs(a.at(f, false).s21)) / std::log(2.0); };
+    return {static_cast<int>(std::lround(slope(f0 / 200))), static_cast<int>(std::lround(-slope(f0 * 100)))};
+}
+
+std::vector<Target> targets(const Spec& spec, const Prototype& proto, Zeros zeros)
 {
     std::vector<double> omegas;
     const int n = spec.order;
@@ -202,14 +241,24 @@ std::vector<Target> targets(const Spec& spec, const Prototype& proto)
         omegas.push_back(-o);
     }
     const double fbw = spec.bwMhz / spec.f0Mhz;
+    auto mapped = [&](double omega) {
+        const double h = omega * fbw / 2;
+        return spec.f0Mhz * (h + std::sqrt(h * h + 1));
+    };
+    const bool chebyshev = spec.response == Response::Chebyshev && zeros.atZero + zeros.atInfinity == 2 * n;
     std::vector<Target> out;
     for (double o : omegas) {
-        const double h = o * fbw / 2;
-        const double f = spec.f0Mhz * (h + std::sqrt(h * h + 1));
+        const double f = mapped(o);
+        const bool edge = std::abs(std::abs(o) - 1) < 1e-12;
+        if (chebyshev) {
+            const double db = chebyshevLossDb(f, mapped(-1), mapped(1), zeros, spec.rippleDb);
+            out.push_back({f, db, edge ? 4.0 : 1.0});
+            continue;
+        }
         const double db = transducerGainDb(proto, o);
         // The edges weigh most; the skirts, where the exact circuit leans
         // away from the symmetric target, least.
-        const double weight = std::abs(std::abs(o) - 1) < 1e-12 ? 4.0 : std::abs(o) < 1 ? 1.0 : 0.05;
+        const double weight = edge ? 4.0 : std::abs(o) < 1 ? 1.0 : 0.05;
         out.push_back({f, db, weight});
     }
     return out;
@@ -217,6 +266,54 @@ std::vector<Target> targets(const Spec& spec, const Prototype& proto)
 
 // The refinement's unknowns: the logarithm of every capacitor, the logit
 // of every tap. Positive parts and taps inside their coils by construction.
+struct Unknowns {
+    std::vector<std::size_t> parts;
+
+    explicit Unknowns(const Circuit& c)
+    {
+        for (std::size_t i = 0; i < c.parts.size(); ++i)
+            if (c.parts[i].kind == PartKind::Capacitor || c.parts[i].kind == PartKind::TappedCoil)
+                parts.push_back(i);
+    }
+
+    [[nodiscard]] int size() const { return static_cast<int>(parts.size()); }
+
+    [[nodiscard]] Eigen::VectorXd encode(const Circuit& c) const
+    {
+        Eigen::VectorXd x(size());
+        for (int i = 0; i < size(); ++i) {
+            const Part& p = c.parts[parts[static_cast<std::size_t>(i)]];
+            x(i) = p.kind == PartKind::TappedCoil ? std::log(p.tap / (1 - p.tap)) : std::log(p.value * 1e12);
+        }
+        return x;
+    }
+
+    void decode(const Eigen::VectorXd& x, Circuit& c) const
+    {
+        for (int i = 0; i < size(); ++i) {
+            Part& p = c.parts[parts[static_cast<std::size_t>(i)]];
+            if (p.kind == PartKind::TappedCoil)
+                p.tap = 1 / (1 + std::exp(-x(i)));
+            else
+                p.value = std::exp(x(i)) * 1e-12;
+        }
+    }
+
+    // The derivative of a response against unknown i, from its derivative
+    // against the part's value (or tap).
+    [[nodiscard]] std::complex<double> chain(const Circuit& c, const std::vector<std::complex<double>>& d, int i) const
+    {
+        const std::size_t k = parts[static_cast<std::size_t>(i)];
+        const Part& p = c.parts[k];
+        return d[k] * (p.kind == PartKind::TappedCoil ? p.tap * (1 - p.tap) : p.value);
+    }
+};
+
+// S21 in dB per neper of |S21|: d(dB) = kDb Re(dS21 / S21).
+const double kDb = 20 / std::numbers::ln10;
+
+// The first stage: least squares against the prototype's shape, with the
+// exact Jacobian from the analysis' sensitivities.
 struct Fit {
     using Scalar = double;
     using InputType = Eigen::VectorXd;
@@ -225,62 +322,234 @@ struct Fit {
     enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
 
     Circuit* circuit;
-    std::vector<std::size_t> parts;
+    Unknowns unknowns;
     std::vector<Target> goal;
+    int* analyses;
 
-    [[nodiscard]] int inputs() const { return static_cast<int>(parts.size()); }
+    [[nodiscard]] int inputs() const { return unknowns.size(); }
     [[nodiscard]] int values() const { return static_cast<int>(goal.size()); }
-
-    Eigen::VectorXd encode() const
-    {
-        Eigen::VectorXd x(inputs());
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const Part& p = circuit->parts[parts[i]];
-            x(static_cast<Eigen::Index>(i)) =
-                p.kind == PartKind::TappedCoil ? std::log(p.tap / (1 - p.tap)) : std::log(p.value * 1e12);
-        }
-        return x;
-    }
-
-    void decode(const Eigen::VectorXd& x) const
-    {
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            Part& p = circuit->parts[parts[i]];
-            const double v = x(static_cast<Eigen::Index>(i));
-            if (p.kind == PartKind::TappedCoil)
-                p.tap = 1 / (1 + std::exp(-v));
-            else
-                p.value = std::exp(v) * 1e-12;
-        }
-    }
 
     int operator()(const Eigen::VectorXd& x, Eigen::VectorXd& r) const
     {
-        decode(x);
+        unknowns.decode(x, *circuit);
         model::Analysis a(*circuit);
         for (std::size_t j = 0; j < goal.size(); ++j) {
             const double db = lcf::decibels(a.at(goal[j].mhz, false).s21);
             r(static_cast<Eigen::Index>(j)) = goal[j].weight * (db - goal[j].db);
         }
+        *analyses += values();
+        return 0;
+    }
+
+    int df(const Eigen::VectorXd& x, Eigen::MatrixXd& jac) const
+    {
+        unknowns.decode(x, *circuit);
+        model::Analysis a(*circuit);
+        for (int j = 0; j < values(); ++j) {
+            const auto& s = a.sensitivity(goal[static_cast<std::size_t>(j)].mhz);
+            for (int i = 0; i < inputs(); ++i)
+                jac(j, i) = goal[static_cast<std::size_t>(j)].weight * kDb
+                    * (unknowns.chain(*circuit, s.ds21, i) / s.s21).real();
+        }
+        *analyses += values();
         return 0;
     }
 };
 
-int refine(Circuit& c, const Spec& spec, const Prototype& proto)
+int fitShape(Circuit& c, const Spec& spec, const Prototype& proto, int evaluations, int& analyses)
 {
-    Fit fit{&c, {}, targets(spec, proto)};
-    for (std::size_t i = 0; i < c.parts.size(); ++i)
-        if (c.parts[i].kind == PartKind::Capacitor || c.parts[i].kind == PartKind::TappedCoil)
-            fit.parts.push_back(i);
-    Eigen::NumericalDiff<Fit, Eigen::Central> numeric(fit);
-    Eigen::LevenbergMarquardt<Eigen::NumericalDiff<Fit, Eigen::Central>> lm(numeric);
+    Fit fit{&c, Unknowns(c), targets(spec, proto, transmissionZeros(c, spec.f0Mhz)), &analyses};
+    analyses += 4;
+    Eigen::LevenbergMarquardt<Fit> lm(fit);
     lm.parameters.xtol = 1e-12;
     lm.parameters.ftol = 1e-14;
-    lm.parameters.maxfev = 4000;
-    Eigen::VectorXd x = fit.encode();
+    lm.parameters.maxfev = evaluations;
+    Eigen::VectorXd x = fit.unknowns.encode(c);
     lm.minimize(x);
-    fit.decode(x);
+    fit.unknowns.decode(x, c);
     return static_cast<int>(lm.iter);
+}
+
+// The second stage for Chebyshev: the ripple itself. The unknowns and the N
+// frequencies of the reflection zeros; the equations S11 = 0 at each zero
+// (real and imaginary part), S21 at the ripple level at each of the N - 1
+// minima between them and at both band edges: a square system, solved by
+// Newton's method. At a minimum S21 is stationary in frequency, so its
+// derivative against a part is the partial one where it lies.
+class Equiripple {
+public:
+    Equiripple(Circuit& c, const Spec& spec, int& analyses)
+        : c_(c), unknowns_(c), n_(spec.order), level_(-spec.rippleDb), analyses_(analyses)
+    {
+        const double fbw = spec.bwMhz / spec.f0Mhz;
+        auto mapped = [&](double omega) {
+            const double h = omega * fbw / 2;
+            return spec.f0Mhz * (h + std::sqrt(h * h + 1));
+        };
+        for (int k = n_; k >= 1; --k)
+            zeros_.push_back(mapped(std::cos((2 * k - 1) * kPi / (2 * n_))));
+        edges_ = {mapped(-1), mapped(1)};
+    }
+
+    // True when it converged; the circuit is then the equiripple one, else
+    // as it was.
+    bool solve()
+    {
+        const Circuit before = c_;
+        const int m = unknowns_.size();
+        Eigen::VectorXd x(m + n_);
+        x << unknowns_.encode(c_), Eigen::Map<Eigen::VectorXd>(zeros_.data(), n_);
+        Eigen::VectorXd r;
+        Eigen::MatrixXd jac;
+        double norm = evaluate(x, r, &jac);
+        for (int iteration = 0; iteration < 30 && std::isfinite(norm); ++iteration) {
+            if (norm < 1e-11)
+                return true;
+            const Eigen::VectorXd step = jac.fullPivLu().solve(-r);
+            double scale = 1;
+            Eigen::VectorXd trial;
+            double trialNorm = std::numeric_limits<double>::infinity();
+            for (int halving = 0; halving < 12; ++halving, scale /= 2) {
+                trial = x + scale * step;
+                trialNorm = evaluate(trial, r, nullptr);
+                if (trialNorm < norm)
+                    break;
+            }
+            if (!(trialNorm < norm))
+                break;
+            x = trial;
+            norm = evaluate(x, r, &jac);
+        }
+        if (norm < 1e-9)
+            return true;
+        c_ = before;
+        return false;
+    }
+
+private:
+    // The residuals (and their Jacobian) at x; returns their norm.
+    double evaluate(const Eigen::VectorXd& x, Eigen::VectorXd& r, Eigen::MatrixXd* jac)
+    {
+        const int m = unknowns_.size();
+        unknowns_.decode(x.head(m), c_);
+        for (int k = 0; k < n_; ++k)
+            zeros_[static_cast<std::size_t>(k)] = x(m + k);
+        for (int k = 1; k < n_; ++k)
+            if (!(zeros_[static_cast<std::size_t>(k)] > zeros_[static_cast<std::size_t>(k - 1)]))
+                return std::numeric_limits<double>::infinity();
+        const int rows = 2 * n_ + (n_ - 1) + 2;
+        r.setZero(rows);
+        if (jac)
+            jac->setZero(rows, m + n_);
+        model::Analysis a(c_);
+        int row = 0;
+        for (int k = 0; k < n_; ++k, row += 2) {
+            const auto& s = a.sensitivity(zeros_[static_cast<std::size_t>(k)]);
+            r(row) = s.s11.real();
+            r(row + 1) = s.s11.imag();
+            if (!jac)
+                continue;
+            for (int i = 0; i < m; ++i) {
+                const std::complex<double> d = unknowns_.chain(c_, s.ds11, i);
+                (*jac)(row, i) = d.real();
+                (*jac)(row + 1, i) = d.imag();
+            }
+            (*jac)(row, m + k) = s.ds11dMhz.real();
+            (*jac)(row + 1, m + k) = s.ds11dMhz.imag();
+        }
+        analyses_ += n_;
+        auto level = [&](double mhz) {
+            const auto& s = a.sensitivity(mhz);
+            r(row) = (lcf::decibels(s.s21) - level_) / kDb;
+            if (jac)
+                for (int i = 0; i < m; ++i)
+                    (*jac)(row, i) = (unknowns_.chain(c_, s.ds21, i) / s.s21).real();
+            ++row;
+            ++analyses_;
+        };
+        for (int k = 1; k < n_; ++k)
+            level(minimum(a, zeros_[static_cast<std::size_t>(k - 1)], zeros_[static_cast<std::size_t>(k)]));
+        level(edges_[0]);
+        level(edges_[1]);
+        return r.norm();
+    }
+
+    // The minimum of |S21| between two adjacent reflection zeros: where
+    // d|S21|^2/df changes sign from falling to rising, by regula falsi
+    // (Illinois) inside the stretch; the lowest of a few samples when the
+    // stretch holds no such change.
+    double minimum(model::Analysis& a, double lo, double hi)
+    {
+        auto slope = [&](double f) {
+            const auto& s = a.sensitivity(f);
+            ++analyses_;
+            return (std::conj(s.s21) * s.ds21dMhz).real();
+        };
+        const double gap = hi - lo;
+        double fa = lo + 0.02 * gap, fb = hi - 0.02 * gap;
+        double ga = slope(fa), gb = slope(fb);
+        if (!(ga < 0 && gb > 0)) {
+            double best = lo + gap / 2, lowest = std::numeric_limits<double>::infinity();
+            for (int i = 1; i < 8; ++i) {
+                const double f = lo + gap * i / 8;
+                const double v = std::norm(a.at(f, false).s21);
+                ++analyses_;
+                if (v < lowest) {
+                    lowest = v;
+                    best = f;
+                }
+            }
+            return best;
+        }
+        int side = 0;
+        for (int i = 0; i < 40 && fb - fa > 1e-12 * hi; ++i) {
+            const double f = (fa * gb - fb * ga) / (gb - ga);
+            const double g = slope(f);
+            if (g == 0)
+                return f;
+            if (g < 0) {
+                fa = f;
+                ga = g;
+                if (side == -1)
+                    gb /= 2;
+                side = -1;
+            } else {
+                fb = f;
+                gb = g;
+                if (side == 1)
+                    ga /= 2;
+                side = 1;
+            }
+            if (std::abs(g) < 1e-14)
+                break;
+        }
+        return (fa * gb - fb * ga) / (gb - ga);
+    }
+
+    Circuit& c_;
+    Unknowns unknowns_;
+    int n_;
+    double level_;
+    int& analyses_;
+    std::vector<double> zeros_;
+    std::array<double, 2> edges_{};
+};
+
+// Refines the narrow-band circuit on the exact response; returns the
+// iterations, and counts the points analysed.
+// Chebyshev: a short fit of the shape is start enough for the ripple's
+// own equations; where they do not converge from there, the fit is taken
+// to its end and they are tried again.
+int refine(Circuit& c, const Spec& spec, const Prototype& proto, int& analyses)
+{
+    if (spec.response != Response::Chebyshev)
+        return fitShape(c, spec, proto, 400, analyses);
+    int iterations = fitShape(c, spec, proto, 30, analyses);
+    if (Equiripple(c, spec, analyses).solve())
+        return iterations;
+    iterations += fitShape(c, spec, proto, 400, analyses);
+    Equiripple(c, spec, analyses).solve();
+    return iterations;
 }
 
 bool workable(const Spec& spec, const Prototype& proto, double uh)
@@ -360,7 +629,9 @@ Result design(const Spec& spec)
         return refusal;
     }
     Start& s = std::get<Start>(start);
-    s.facts.iterations = refine(s.circuit, spec, proto);
+    int analyses = 0;
+    s.facts.iterations = refine(s.circuit, spec, proto, analyses);
+    s.facts.analysedPoints = analyses;
     if (std::isfinite(spec.coilQ)) {
         model::Analysis lossy(s.circuit, Losses{spec.coilQ, std::numeric_limits<double>::infinity()});
         s.facts.lossDb = -lcf::decibels(lossy.at(spec.f0Mhz, false).s21);

@@ -54,6 +54,7 @@ struct Facts {
     double qeIn = 0, qeOut = 0;    // external Q of the end resonators
     double lossDb = 0;             // insertion loss at f0 with the coil Q (0 when lossless)
     int iterations = 0;            // of the refinement
+    int analysedPoints = 0;        // single-frequency solves the refinement took
 };
 
 struct Design {

@@ -300,5 +300,48 @@ else
     echo "FAIL: ngspice is not installed"; failures=$((failures + 1))
 fi
 
+# The coupled-resonator designer: its parts, its band from --response, its
+# deck run by ngspice, a refusal and usage errors.
+design="coupled --f0 10 --bw 0.5 --r 50 --rl 200 --order 4 --response chebyshev --ripple 0.2 --coil 1 --end tap"
+parts=$("$cli" $design); rc=$?
+if [[ $rc != 0 || $(grep -c . <<<"$parts") != 11 ]] || ! grep -qP '^L1\t共振器1 タップ付きコイル\t1\tuH\ttap 0\.' <<<"$parts"; then
+    echo "FAIL: the coupled design prints its parts (exit $rc)"; echo "$parts" | head -3; failures=$((failures + 1))
+fi
+# The band from the CSV: the first and last points at or above -0.2 dB lie
+# within 2 % of BW (plus the 1 kHz step) of the edges, the geometric ones.
+"$cli" --response --from 9 --to 11 --points 2001 $design | awk -F, -v bw=0.5 '
+    NR > 1 && $3 >= -0.2 - 1e-9 { if (!lo) lo = $2; hi = $2 }
+    END { f1 = 10 * (sqrt(1 + 0.025^2) - 0.025); f2 = f1 + 0.5
+          bad = (lo - f1 > 0.011 || f1 - lo > 0.011 || hi - f2 > 0.011 || f2 - hi > 0.011)
+          if (bad) print "  band " lo " - " hi ", asked " f1 " - " f2; exit bad }' \
+    || { echo "FAIL: the coupled design's band from --response"; failures=$((failures + 1)); }
+if command -v ngspice >/dev/null; then
+    dir=$(mktemp -d)
+    "$cli" --spice --from 9.5 --to 10.5 --points 3 $design >"$dir/coupled.cir"
+    theirs=$( (cd "$dir" && ngspice -b coupled.cir 2>&1) | awk '$2 == "1.000000e+07" { print $3 + 20 * log(2 * sqrt(50 / 200)) / log(10) }')
+    ours=$("$cli" --response --from 9.5 --to 10.5 --points 3 $design | awk -F, '$2 == 10 { print $3 }')
+    awk -v a="$theirs" -v b="$ours" 'BEGIN { d = a - b; exit !(a != "" && d < 1e-4 && d > -1e-4) }' \
+        || { echo "FAIL: ngspice ($theirs dB) and --response ($ours dB) agree at f0 on the coupled design"; failures=$((failures + 1)); }
+    rm -rf "$dir"
+fi
+expect "a coil too large is refused, with the coils that work, as JSON" 1 \
+    '{"refusal":{"token":"coil-too-large","reason":"コイルが大きすぎて共振器のコンデンサが負になります。使えるコイルは 0.0398〜14.8 μH です","workable_uh":[0.03979271464655114,14.848297187933815]}}' \
+    "$cli" --json coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil 50
+err=$("$cli" coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil 50 2>&1 >/dev/null); rc=$?
+[[ $rc == 1 && $err == *"0.0398〜14.8 μH"* ]] || { echo "FAIL: a refusal on stderr, exit 1 ($rc)"; failures=$((failures + 1)); }
+json=$("$cli" --json coupled --f0 10 --bw 0.5 --r 50 --order 3)
+if command -v python3 >/dev/null; then
+    python3 -c 'import json,sys; d=json.load(sys.stdin); f=d["facts"]; assert len(f["k"]) == 2 and f["qe_in"] > 0 and "default_coil" in f and len(d["parts"]) == 10' <<<"$json" \
+        || { echo "FAIL: the coupled design as JSON with its facts"; failures=$((failures + 1)); }
+fi
+usage_error "a designer without its required option" "coupled needs --order" coupled --f0 10 --bw 0.5 --r 50
+usage_error "a designer's unknown option" "unknown option --q for coupled" coupled --f0 10 --bw 0.5 --r 50 --order 3 --q 5
+usage_error "an end coupling the designer lacks" "--end is series|divider|tap" coupled --f0 10 --bw 0.5 --r 50 --order 3 --end link
+usage_error "parts of a designed circuit" "--parts with coupled is not yet made" --parts coupled --f0 10 --bw 0.5 --r 50 --order 3
+usage_error "shown values of a designed circuit" "--values with coupled is exact only" --response --values shown coupled --f0 10 --bw 0.5 --r 50 --order 3
+help=$("$cli" --help)
+[[ $help == *"  coupled  capacitively coupled resonators"* && $help == *"--end series|divider|tap"* ]] \
+    || { echo "FAIL: --help lists the coupled designer and its options"; failures=$((failures + 1)); }
+
 if ((failures)); then echo "cli: $failures failed"; exit 1; fi
 echo "cli: all passed"

@@ -60,12 +60,14 @@ TEST(CoupledPromise, everyWorkableSpecificationKeepsItsBandCentrePeakAndRipple)
         const std::string what = "spec " + std::to_string(i) + " order " + std::to_string(s.order) + " end "
             + std::to_string(int(s.end)) + " response " + std::to_string(int(s.response)) + " f0 "
             + std::to_string(s.f0Mhz) + " bw " + std::to_string(s.bwMhz) + " R " + std::to_string(s.sourceOhm) + "/"
-            + std::to_string(s.loadOhm) + " L " + std::to_string(s.coilUh);
+            + std::to_string(s.loadOhm) + " L " + std::to_string(s.coilUh) + " ripple " + std::to_string(s.rippleDb);
         EXPECT_LE(width, loose ? 0.05 : 0.02) << what;
         EXPECT_LE(centre, 0.01) << what;
         EXPECT_LE(peak, 0.01) << what;
-        // The least-squares fit leaves the ripple of high orders up to 0.1 dB off.
-        EXPECT_LE(ripple, 0.1) << what;
+        // Series-capacitor ends add a pole each, and with a low ripple over
+        // a wide band at orders 6 - 7 the ripple's equations may find no
+        // solution from the fitted start: those keep the fit's 0.1 dB.
+        EXPECT_LE(ripple, s.end == EndCoupling::SeriesCapacitor ? 0.1 : 0.05) << what;
         Worst& w = worst[int(s.response)];
         w.width = std::max(w.width, width);
         w.centre = std::max(w.centre, centre);

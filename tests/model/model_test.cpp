@@ -80,6 +80,47 @@ TEST(ModelAnalysis, unequalTerminationsObeyPowerAndTheMismatchLoss)
     }
 }
 
+// The derivatives of S21 and S11 against every part and the frequency, as
+// the refinement of a design uses them, agree with central differences: a
+// tapped-end and a divider-end filter hold every kind of part; lossy too.
+TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
+{
+    auto response = [](const Circuit& c, const Losses& l, double mhz) {
+        const ResponsePoint p = Analysis(c, l).at(mhz, false);
+        return std::pair{p.s21, p.s11};
+    };
+    Circuit tapped = designed(coupled::EndCoupling::Tap, 30, 400);
+    tapped.parts.push_back({"LX", PartKind::Coil, 2e-6, 0, "uH", "", "out", "0", {}, {}});
+    for (const Circuit& base : {tapped, designed(coupled::EndCoupling::Divider, 50, 75)})
+        for (const Losses& losses : {Losses{}, Losses{80, 500}})
+            for (double mhz : {9.6, 10.05, 10.4}) {
+                Analysis a(base, losses);
+                const Analysis::Sensitivity s = a.sensitivity(mhz);
+                const auto [s21, s11] = response(base, losses, mhz);
+                EXPECT_NEAR(std::abs(s.s21 - s21), 0, 1e-12);
+                EXPECT_NEAR(std::abs(s.s11 - s11), 0, 1e-12);
+                for (std::size_t i = 0; i < base.parts.size(); ++i) {
+                    Circuit up = base, down = base;
+                    const bool tap = base.parts[i].kind == PartKind::TappedCoil;
+                    const double h = tap ? 1e-6 : base.parts[i].value * 1e-6;
+                    (tap ? up.parts[i].tap : up.parts[i].value) += h;
+                    (tap ? down.parts[i].tap : down.parts[i].value) -= h;
+                    const auto [u21, u11] = response(up, losses, mhz);
+                    const auto [d21, d11] = response(down, losses, mhz);
+                    const std::complex<double> n21 = (u21 - d21) / (2 * h), n11 = (u11 - d11) / (2 * h);
+                    EXPECT_LE(std::abs(s.ds21[i] - n21), 1e-6 * std::abs(n21) + 1e-9 * std::abs(h))
+                        << base.parts[i].id << " at " << mhz;
+                    EXPECT_LE(std::abs(s.ds11[i] - n11), 1e-6 * std::abs(n11) + 1e-9 * std::abs(h))
+                        << base.parts[i].id << " at " << mhz;
+                }
+                const double h = 1e-6;
+                const auto [u21, u11] = response(base, losses, mhz + h);
+                const auto [d21, d11] = response(base, losses, mhz - h);
+                EXPECT_LE(std::abs(s.ds21dMhz - (u21 - d21) / (2 * h)), 1e-6 * std::abs(s.ds21dMhz));
+                EXPECT_LE(std::abs(s.ds11dMhz - (u11 - d11) / (2 * h)), 1e-6 * std::abs(s.ds11dMhz));
+            }
+}
+
 TEST(ModelSpice, ngspiceGivesTheSameS21AndS11FromTheModelsDecks)
 {
     for (const coupled::EndCoupling end : {coupled::EndCoupling::Divider, coupled::EndCoupling::Tap}) {

@@ -1,0 +1,100 @@
+// The coupled-resonator designer on the command line.
+
+#include "cli/designer_command.h"
+#include "designers/coupled/coupled.h"
+
+#include <cmath>
+
+namespace lcf::cli {
+namespace {
+
+std::string list(const std::vector<double>& v)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out += (i ? "," : "") + jsonNumber(v[i]);
+    return out + "]";
+}
+
+template <typename T>
+T choice(const Options& o, std::string_view option, std::initializer_list<std::pair<std::string_view, T>> table, T otherwise)
+{
+    const auto it = o.find(option);
+    if (it == o.end())
+        return otherwise;
+    std::string names;
+    for (const auto& [name, value] : table) {
+        if (it->second == name)
+            return value;
+        names += (names.empty() ? "" : "|") + std::string(name);
+    }
+    throw DesignerUsageError{std::string(option) + " is " + names + ", not \"" + it->second + "\""};
+}
+
+DesignerResult designCoupled(const Options& o)
+{
+    using namespace coupled;
+    Spec s;
+    s.f0Mhz = positiveNumber("--f0", o.at("--f0"));
+    s.bwMhz = positiveNumber("--bw", o.at("--bw"));
+    s.sourceOhm = positiveNumber("--r", o.at("--r"));
+    s.loadOhm = o.contains("--rl") ? positiveNumber("--rl", o.at("--rl")) : s.sourceOhm;
+    const double order = positiveNumber("--order", o.at("--order"));
+    if (order != std::floor(order) || order > 100)
+        throw DesignerUsageError{"--order needs a whole number"};
+    s.order = static_cast<int>(order);
+    s.response = choice<Response>(o, "--response",
+                                  {{"butterworth", Response::Butterworth}, {"chebyshev", Response::Chebyshev},
+                                   {"bessel", Response::Bessel}, {"gaussian", Response::Gaussian}},
+                                  Response::Butterworth);
+    if (o.contains("--ripple")) {
+        if (s.response != Response::Chebyshev)
+            throw DesignerUsageError{"--ripple goes with --response chebyshev"};
+        s.rippleDb = positiveNumber("--ripple", o.at("--ripple"));
+    }
+    s.end = choice<EndCoupling>(o, "--end",
+                                {{"series", EndCoupling::SeriesCapacitor}, {"divider", EndCoupling::Divider},
+                                 {"tap", EndCoupling::Tap}},
+                                EndCoupling::SeriesCapacitor);
+    const DefaultCoil fallback = defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm);
+    s.coilUh = o.contains("--coil") ? positiveNumber("--coil", o.at("--coil")) : fallback.uh;
+    if (o.contains("--coil-q"))
+        s.coilQ = positiveNumber("--coil-q", o.at("--coil-q"));
+
+    const Result r = design(s);
+    if (const auto* no = std::get_if<Refusal>(&r)) {
+        std::string json = "\"token\":" + jsonText(no->token) + ",\"reason\":" + jsonText(no->reason);
+        if (no->workable)
+            json += ",\"workable_uh\":[" + jsonNumber(no->workable->fromUh) + "," + jsonNumber(no->workable->toUh) + "]";
+        return Refused{no->token, no->reason, json};
+    }
+    const Design& d = std::get<Design>(r);
+    std::string facts = "\"g\":" + list(d.facts.g) + ",\"k\":" + list(d.facts.coupling)
+        + ",\"qe_in\":" + jsonNumber(d.facts.qeIn) + ",\"qe_out\":" + jsonNumber(d.facts.qeOut)
+        + ",\"loss_db\":" + jsonNumber(d.facts.lossDb) + ",\"coil_uh\":" + jsonNumber(s.coilUh)
+        + ",\"iterations\":" + std::to_string(d.facts.iterations);
+    if (!o.contains("--coil"))
+        facts += ",\"default_coil\":" + jsonText(fallback.rule);
+    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts};
+}
+
+}  // namespace
+
+Designer coupledDesigner()
+{
+    return {"coupled",
+            "capacitively coupled resonators, each the one coil, ends by series capacitor, divider or tap",
+            {{"--f0", "centre frequency, MHz", true},
+             {"--bw", "bandwidth, MHz (up to 10 % of f0)", true},
+             {"--r", "source resistance, ohm", true},
+             {"--rl", "load resistance, ohm (default --r)", false},
+             {"--order", "resonators, 2-8 (Gaussian 2-6)", true},
+             {"--response", "butterworth|chebyshev|bessel|gaussian (default butterworth)", false},
+             {"--ripple", "Chebyshev ripple, dB, 0.01-1 (default 0.1)", false},
+             {"--coil", "the resonators' coil, uH (default: omega0 L = sqrt(Rs Rl))", false},
+             {"--end", "series|divider|tap (default series)", false},
+             {"--coil-q", "coil Q: the loss at f0 in --json, and the response's coils", false}},
+            designCoupled};
+}
+
+}  // namespace lcf::cli

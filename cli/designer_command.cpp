@@ -1,0 +1,250 @@
+#include "cli/designer_command.h"
+
+#include "model/analysis.h"
+#include "model/spice.h"
+#include "network/tables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace lcf::cli {
+namespace {
+
+enum class Mode { Parts, Json, Response, Spice };
+
+// The options every designer shares: the mode, the sweep and the losses.
+struct Shared {
+    Mode mode = Mode::Parts;
+    std::optional<double> from, to;
+    int points = kDefaultSweepPoints;
+    Losses losses;
+};
+
+std::string formatted(double v, const char* format)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+double inUnit(const model::Part& p)
+{
+    return p.unit == "pF" ? p.value * 1e12 : p.unit == "uH" ? p.value * 1e6 : p.value;
+}
+
+void printParts(const model::Circuit& c)
+{
+    std::string out;
+    for (const model::Part& p : c.parts) {
+        out += p.id + "\t" + p.words + "\t" + formatted(inUnit(p), "%.6g") + "\t" + p.unit;
+        if (p.kind == model::PartKind::TappedCoil)
+            out += "\ttap " + formatted(p.tap, "%.6g");
+        out += "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+void printJson(std::string_view designer, const Designed& d)
+{
+    std::string out = "{\"designer\":" + jsonText(designer) + ",\"circuit\":" + jsonText(d.circuit.id)
+        + ",\"name\":" + jsonText(d.circuit.name) + ",\"source_ohm\":" + jsonNumber(d.circuit.sourceResistance)
+        + ",\"load_ohm\":" + jsonNumber(d.circuit.loadResistance) + ",\"parts\":[";
+    const char* kinds[] = {"coil", "capacitor", "tapped-coil"};
+    for (std::size_t i = 0; i < d.circuit.parts.size(); ++i) {
+        const model::Part& p = d.circuit.parts[i];
+        out += (i ? ",\n  " : "\n  ");
+        out += "{\"id\":" + jsonText(p.id) + ",\"kind\":" + jsonText(kinds[int(p.kind)]) + ",\"words\":"
+            + jsonText(p.words) + ",\"unit\":" + jsonText(p.unit) + ",\"value\":" + jsonNumber(inUnit(p))
+            + ",\"si\":" + jsonNumber(p.value) + ",\"nodes\":[" + jsonText(p.a) + "," + jsonText(p.b) + "]";
+        if (p.kind == model::PartKind::TappedCoil)
+            out += ",\"tap\":" + jsonNumber(p.tap) + ",\"tap_node\":" + jsonText(p.tapNode);
+        out += "}";
+    }
+    out += "],\n\"facts\":{" + d.factsJson + "}}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+FrequencyGrid gridOf(const Shared& s, const Designed& d)
+{
+    FrequencyGrid grid{d.f0Mhz - 3 * d.bwMhz, d.f0Mhz + 3 * d.bwMhz, s.points};
+    if (grid.from <= 0)
+        grid.from = d.f0Mhz / 100;
+    if (s.from)
+        grid.from = *s.from;
+    if (s.to)
+        grid.to = *s.to;
+    if (!(grid.from < grid.to))
+        throw DesignerUsageError{"the sweep's lower end must lie below its upper end"};
+    return grid;
+}
+
+}  // namespace
+
+std::string jsonText(std::string_view s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(double v)
+{
+    if (!std::isfinite(v))
+        return "null";
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;  // shortest exact
+    return std::string(buf, end);
+}
+
+double positiveNumber(std::string_view option, std::string_view text)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
+        throw DesignerUsageError{std::string(option) + " needs a positive number, not \"" + std::string(text) + "\""};
+    return v;
+}
+
+const Designer* findDesigner(std::string_view name)
+{
+    for (const Designer& d : designers())
+        if (d.name == name)
+            return &d;
+    return nullptr;
+}
+
+std::string designersHelp()
+{
+    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice] [SWEEP] DESIGNER OPTIONS...):\n"
+                      "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
+                      "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
+                      "--response and --spice take --from, --to, --points and --values exact; --response takes\n"
+                      "--cap-q; --coil-q is the designer's own (the loss it predicts) and the response's.\n";
+    for (const Designer& d : designers()) {
+        out += "  " + std::string(d.name) + "  " + std::string(d.summary) + "\n";
+        for (const DesignerOption& o : d.options)
+            out += "    " + std::string(o.name) + " " + std::string(o.words) + (o.required ? " (required)" : "")
+                + "\n";
+    }
+    return out;
+}
+
+int runDesigner(const Designer& designer, const std::vector<std::string_view>& args)
+{
+    Shared shared;
+    Options options;
+    std::string_view modeOption;
+    bool sweep = false, capQ = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const auto value = [&]() {
+            if (i + 1 >= args.size())
+                throw DesignerUsageError{std::string(a) + " needs a value"};
+            return args[++i];
+        };
+        const auto mode = [&](Mode m) {
+            if (!modeOption.empty() && modeOption != a)
+                throw DesignerUsageError{std::string(modeOption) + " and " + std::string(a)
+                                         + " are two modes: choose one"};
+            modeOption = a;
+            shared.mode = m;
+        };
+        if (a == designer.name || a == "--") {
+            continue;
+        } else if (a == "--json") {
+            mode(Mode::Json);
+        } else if (a == "--response" && (i + 1 >= args.size() || args[i + 1].starts_with("--")
+                                          || args[i + 1] == designer.name)) {
+            // Followed by a word, --response is a designer's option (the
+            // kind of response); alone, the mode.
+            mode(Mode::Response);
+        } else if (a == "--spice") {
+            mode(Mode::Spice);
+        } else if (a == "--parts") {
+            throw DesignerUsageError{"--parts with " + std::string(designer.name)
+                                     + " is not yet made: the parts list reads the calculators' boxes"};
+        } else if (a == "--from" || a == "--to") {
+            (a == "--from" ? shared.from : shared.to) = positiveNumber(a, value());
+            sweep = true;
+        } else if (a == "--points") {
+            const double n = positiveNumber(a, value());
+            if (n < 2 || n > 1000000 || n != std::floor(n))
+                throw DesignerUsageError{"--points needs a whole number from 2 to 1000000"};
+            shared.points = static_cast<int>(n);
+            sweep = true;
+        } else if (a == "--values") {
+            if (value() != "exact")
+                throw DesignerUsageError{"--values with " + std::string(designer.name)
+                                         + " is exact only: a designed circuit has no boxes or parts list yet"};
+            sweep = true;
+        } else if (a == "--cap-q") {
+            shared.losses.capacitorQ = positiveNumber(a, value());
+            capQ = true;
+        } else {
+            const auto known = std::find_if(designer.options.begin(), designer.options.end(),
+                                            [&](const DesignerOption& o) { return o.name == a; });
+            if (known == designer.options.end())
+                throw DesignerUsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
+            options[std::string(a)] = std::string(value());
+        }
+    }
+    for (const DesignerOption& o : designer.options)
+        if (o.required && !options.contains(o.name))
+            throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(o.name) + " ("
+                                     + std::string(o.words) + ")"};
+    if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice)
+        throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice"};
+    if (capQ && shared.mode != Mode::Response)
+        throw DesignerUsageError{"--cap-q goes with --response"};
+    if (shared.from && shared.to && *shared.from >= *shared.to)
+        throw DesignerUsageError{"--from must lie below --to"};
+    if (const auto q = options.find("--coil-q"); q != options.end())
+        shared.losses.coilQ = positiveNumber("--coil-q", q->second);
+    if (shared.mode == Mode::Spice && std::isfinite(shared.losses.coilQ))
+        throw DesignerUsageError{"--coil-q with --spice of a designed circuit is not yet made: the deck is lossless"};
+
+    const DesignerResult result = designer.design(options);
+    if (const auto* no = std::get_if<Refused>(&result)) {
+        std::fprintf(stderr, "lcfilter-cli: %s (%s)\n", no->reason.c_str(), no->token.c_str());
+        if (shared.mode == Mode::Json)
+            std::fputs(("{\"refusal\":{" + no->json + "}}\n").c_str(), stdout);
+        return 1;
+    }
+    const Designed& d = std::get<Designed>(result);
+    switch (shared.mode) {
+    case Mode::Parts:
+        printParts(d.circuit);
+        break;
+    case Mode::Json:
+        printJson(designer.name, d);
+        break;
+    case Mode::Response: {
+        const FrequencyGrid grid = gridOf(shared, d);
+        const std::vector<ResponsePoint> points = model::respond(d.circuit, grid, shared.losses);
+        std::string out = responseCsvHeader();
+        appendResponseCsv(out, {}, d.circuit.id, points);
+        std::fputs(out.c_str(), stdout);
+        break;
+    }
+    case Mode::Spice:
+        std::fputs(model::spiceDeck(d.circuit, gridOf(shared, d)).c_str(), stdout);
+        break;
+    }
+    return 0;
+}
+
+}  // namespace lcf::cli
