@@ -16,6 +16,10 @@ run=(
 test=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
+    # the Clang build with link-time optimisation (scripts/clang.sh)
+    lld
+    # the installed program's test: a mount namespace to hide the build tree in
+    util-linux mount binutils
     ngspice
     desktop-file-utils appstream
     # cpack's Debian package, built by the packaging test
