@@ -1,12 +1,39 @@
 #include "window/application.h"
 #include "window/main_window.h"
+#include "window/response_module.h"
 
 #include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// lcfilter --check-modules: loads what the window loads only on demand (the
+// module of 周波数特性) and makes its window without showing it; prints where
+// the module was found and exits with 0, or why it did not load and 1.
+// For whoever installs or packages the program.
+int checkModules()
+{
+    QWidget owner;
+    QString failure;
+    if (!lcf::createResponseView(&owner, failure)) {
+        std::fprintf(stderr, "lcfilter: %s\n", qUtf8Printable(failure));
+        return 1;
+    }
+    std::printf("%s\n", qUtf8Printable(lcf::responseModulePath()));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     lcf::setUpApplication();
+    if (argc == 2 && std::strcmp(argv[1], "--check-modules") == 0)
+        return checkModules();
     lcf::MainWindow window;
     window.show();
     return QApplication::exec();

@@ -18,6 +18,10 @@ run=(
 test=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev
+    # the Clang build with link-time optimisation (scripts/clang.sh)
+    lld
+    # the installed program's test: a mount namespace to hide the build tree in
+    util-linux mount binutils
     ngspice
     # the Touchstone cross-check (tests/touchstone/skrf_check.py)
     python3-scikit-rf

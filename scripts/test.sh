@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the ordinary build (in build, tests
-# on, benchmarks off), then every test again under ASan and UBSan, then a
-# short pass of each fuzz target. Window tests run without a display.
+# on, benchmarks off), then every test again under ASan and UBSan, the
+# core's tests built with Clang -O2 and LTO, then a short pass of each fuzz
+# target. Window tests run without a display.
 # FUZZ_SECONDS sets the fuzz pass per target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,9 @@ ctest --test-dir build --output-on-failure --timeout 300 -j 2
 
 echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/sanitize.sh
+
+echo "== the core's tests again, built with Clang at -O2 and link-time optimisation"
+scripts/clang.sh
 
 echo "== a short fuzz pass"
 scripts/fuzz.sh "${FUZZ_SECONDS:-5}"

@@ -5,7 +5,7 @@
 #include "window/control_table.h"
 #include "window/fonts.h"
 #include "window/qstring_view.h"
-#include "window/response_view.h"
+#include "window/response_module.h"
 #include "window/result_box.h"
 #include "window/schematic.h"
 
@@ -19,7 +19,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -416,33 +415,13 @@ void MainWindow::createResponseAction()
 
 bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }
 
-namespace {
-
-// Where the response window's module is: installed beside the program's
-// libraries, or, in a build tree, where the build put it.
-QStringList responseModulePaths()
-{
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/" LCF_RESPONSE_MODULE_FROM_BINDIR),
-            QStringLiteral(LCF_RESPONSE_MODULE_BUILT)};
-}
-
-}  // namespace
-
 void MainWindow::showResponse()
 {
     if (!response_) {
-        QString failures;
-        for (const QString& path : responseModulePaths()) {
-            QLibrary module(path);
-            const auto create = reinterpret_cast<CreateResponseView>(module.resolve(kCreateResponseView));
-            if (create) {
-                response_ = create(this);  // the module stays loaded: nothing unloads it
-                break;
-            }
-            failures += u'\n' + module.errorString();
-        }
+        QString failure;
+        response_ = createResponseView(this, failure);
         if (!response_) {
-            warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。") + failures);
+            warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。\n") + failure);
             return;
         }
     }

@@ -28,9 +28,11 @@ for f in usr/bin/lcfilter usr/bin/lcfilter-cli \
     grep -qx "\./$f" "$dir/files" || fail "the package does not install /$f"
 done
 grep -q "lcfilter-screenshot" "$dir/files" && fail "the package installs the screenshot tool"
-# The response window's module, where the installed program looks for it.
-grep -qx "\./usr/lib/lcfilter/liblcf_response.so" "$dir/files" \
-    || fail "the package does not install the response window's module in /usr/lib/lcfilter"
+# The core the programs link, and the response window's module beside it,
+# where the installed program looks for it.
+for f in liblcf_core.so liblcf_response.so; do
+    grep -qx "\./usr/lib/lcfilter/$f" "$dir/files" || fail "the package does not install $f in /usr/lib/lcfilter"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
@@ -48,7 +50,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$dir/root/us
     || fail "the metainfo does not launch $id.desktop"
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/root/usr/share/doc/lcfilter/LICENSE" || fail "the licence is not the GPL"
 
-got=$("$dir/root/usr/bin/lcfilter-cli" constant-k 10 1 50 | head -1)
+got=$("$dir/root/usr/bin/lcfilter-cli" constant-k 10 1 50 | head -1)  # with the packaged core
 [[ $got == $'Text17\t7.96' ]] || fail "the installed lcfilter-cli printed: $got"
 
 ((failures == 0))
