@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace lcf::ladder {
 namespace {
@@ -217,7 +218,14 @@ Result design(const Spec& spec)
                        std::nullopt};
 
     Design d;
-    d.facts.prototype = prototype(ps);
+    try {
+        d.facts.prototype = prototype(ps);
+    } catch (const std::runtime_error&) {
+        // Low attenuation at a high order: the zero shifting leaves an element negative.
+        return Refusal{"not-realisable",
+                       "この次数・リップル・減衰量では素子の値が負になります。減衰量を上げるか次数を下げてください",
+                       std::nullopt};
+    }
     const Prototype& p = d.facts.prototype;
     const double pi = std::numbers::pi;
     Scale scale{spec.kind, spec.sourceOhm, 2 * pi * spec.fcMhz * 1e6, 2 * pi * std::sqrt(spec.f1Mhz * spec.f2Mhz) * 1e6,

@@ -42,7 +42,9 @@ struct Edges {
 
 // Why a ladder cannot be made: a short token for scripts ("bad-order",
 // "bad-ripple", "bad-attenuation", "bad-frequency", "bad-load",
-// "chebyshev-load", "even-order-side", "unequal-ends", "one-shunt-arm"),
+// "chebyshev-load", "even-order-side", "unequal-ends", "one-shunt-arm",
+// "not-realisable": an elliptic ladder of a high order and little
+// attenuation whose zero shifting leaves an element negative),
 // the reason in Japanese, and for an even-order Chebyshev the load it needs.
 struct Refusal {
     std::string token;

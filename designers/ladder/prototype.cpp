@@ -290,11 +290,12 @@ Prototype allPolePrototype(const PrototypeSpec& spec, Real r)
         // The real root nearest the origin goes to the right half plane: F(0) changes sign.
         auto real = fRoots.end();
         for (auto it = fRoots.begin(); it != fRoots.end(); ++it)
-            if (it->imag() == 0 && it->real() < 0 && (real == fRoots.end() || it->real() > real->real()))
+            if (abs(it->imag()) <= 1e-30 * abs(*it) && it->real() < 0
+                && (real == fRoots.end() || it->real() > real->real()))
                 real = it;
         if (real == fRoots.end())
             throw std::invalid_argument("no real root to move");
-        *real = -*real;
+        *real = Complex(-real->real());
     }
     const Poly f = fromRoots(fRoots, ap.e.back());
     const auto [a, b] = immittance(ap.e, f);
@@ -337,19 +338,21 @@ Real modulusOfNome(Real q)
     return (t2 / t3) * (t2 / t3);
 }
 
+template <class T>
 struct EllipticZeros {
-    std::vector<Real> zeta;   // zeros of R_N beside 0
-    std::vector<Real> omega;  // its poles, the transmission zeros
-    Real c;                   // R_N(1) = 1
+    std::vector<T> zeta;   // zeros of R_N beside 0
+    std::vector<T> omega;  // its poles, the transmission zeros
+    T c;                   // R_N(1) = 1
 };
 
-EllipticZeros ellipticZeros(int order, Real k)
+template <class T>
+EllipticZeros<T> ellipticZeros(int order, T k)
 {
-    EllipticZeros z;
-    const Real kk = boost::math::ellint_1(k);
-    Real num = 1, den = 1;
+    EllipticZeros<T> z;
+    const T kk = boost::math::ellint_1(k);
+    T num = 1, den = 1;
     for (int i = 1; i <= order / 2; ++i) {
-        const Real zeta = boost::math::jacobi_cd(k, Real(2 * i - 1) / order * kk);
+        const T zeta = boost::math::jacobi_cd(k, T(2 * i - 1) / order * kk);
         z.zeta.push_back(zeta);
         z.omega.push_back(1 / (k * zeta));
         num *= 1 - z.omega.back() * z.omega.back();
@@ -364,7 +367,7 @@ Prototype ellipticPrototype(const PrototypeSpec& spec)
     const int n = spec.order;
     const Real eps = chebyshevEpsilon(spec.rippleDb);
     const Real k = ellipticSelectivity(n, spec.rippleDb, spec.stopDb);
-    const EllipticZeros z = ellipticZeros(n, k);
+    const EllipticZeros<Real> z = ellipticZeros(n, k);
     // P(s) = prod (1 + s^2 / W^2); F(s) = eps c' s prod (s^2 + zeta^2), c' = c / prod W^2.
     Poly py{1}, fy{1};
     Real cp = z.c;
@@ -551,9 +554,10 @@ double ellipticSelectivity(int order, double rippleDb, double stopDb)
 
 double ellipticRational(int order, double selectivity, double omega)
 {
-    const EllipticZeros z = ellipticZeros(order, selectivity);
-    Real r = z.c * omega;
-    const Real w2 = Real(omega) * omega;
+    using L = long double;
+    const EllipticZeros<L> z = ellipticZeros<L>(order, selectivity);
+    L r = z.c * omega;
+    const L w2 = L(omega) * omega;
     for (std::size_t i = 0; i < z.zeta.size(); ++i)
         r *= (w2 - z.zeta[i] * z.zeta[i]) / (w2 - z.omega[i] * z.omega[i]);
     return static_cast<double>(r);
