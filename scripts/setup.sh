@@ -14,6 +14,8 @@ run=(
     # Qt's own dialogs in Japanese (qtbase_ja.qm)
     qt6-translations-l10n
     libeigen3-dev libqcustomplot-dev qt6-svg-dev
+    # Jacobi elliptic functions and elliptic integrals (header-only)
+    libboost-dev
 )
 test=(
     libgtest-dev libgmock-dev
