@@ -334,7 +334,7 @@ Layout layOut(const model::Circuit& circuit)
                 at.label(QRectF(x + kSymbolHalf + 6, labelTop, size.width(), size.height()), partLines(p), p.id,
                          Qt::AlignLeft);
             }
-            x += kSymbolHalf + 6 + widest + 16;
+            x += kSymbolHalf + 6 + widest + 12 + kSymbolHalf;  // clear of the next lane's windings
         }
         const double x1 = x;
         // The top wire through the column, and the dots where lanes meet it.

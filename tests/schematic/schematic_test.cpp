@@ -139,7 +139,7 @@ private slots:
             // No label over a symbol.
             for (const auto& s : l.symbols)
                 if (s.symbol != schematic::Symbol::Ground)
-                    QVERIFY2(!l.labels[i].rect.intersects(QRectF(s.from, s.to).normalized().adjusted(-12, -12, 12, 12)),
+                    QVERIFY2(!l.labels[i].rect.intersects(QRectF(s.from, s.to).normalized().adjusted(-15, -15, 15, 15)),
                              qPrintable(l.labels[i].lines.join(' ') + " over " + QString::fromStdString(s.part)));
         }
         for (const auto& w : l.wires)
