@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "window/box_descriptions.h"
+#include "designer_windows/coupled_window.h"
 #include "window/colours.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
@@ -108,6 +109,7 @@ MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
     setKeyboardOrder();
     bindCalculators();
     createResponseAction();
+    createDesignerActions();
     box(controls::kTabOrder.front())->setFocus();
 }
 
@@ -413,6 +415,27 @@ void MainWindow::createResponseAction()
     addAction(showResponse_);
 }
 
+void MainWindow::createDesignerActions()
+{
+    showCoupled_ = new QAction(QStringLiteral("結合共振器BPF設計"), this);
+    showCoupled_->setObjectName(QStringLiteral("showCoupledDesigner"));
+    showCoupled_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    showCoupled_->setShortcutContext(Qt::WindowShortcut);
+    connect(showCoupled_, &QAction::triggered, this, &MainWindow::showCoupledDesigner);
+    addAction(showCoupled_);
+}
+
+void MainWindow::showCoupledDesigner()
+{
+    if (!coupled_)
+        coupled_ = new CoupledDesignerWindow(this);
+    const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
+    coupled_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
+    coupled_->show();
+    coupled_->raise();
+    coupled_->activateWindow();
+}
+
 bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }
 
 void MainWindow::showResponse()
@@ -466,6 +489,9 @@ const Circuit* MainWindow::circuitOf(std::string_view drawing) const
 void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
 {
     menu.addAction(showResponse_);
+    if (drawing == kLadder2 || drawing == kLadder3 || drawing == kLadder5 || drawing == kCoupledPair
+        || drawing == kCoupledTriple)
+        menu.addAction(showCoupled_);
     const Circuit* circuit = circuitOf(drawing);
     // Each copy as designed or as shown: "copySpice" with "copySpiceDesigned"
     // and "copySpiceShown", and the same for "copyParts".

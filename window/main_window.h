@@ -20,6 +20,7 @@ class QScrollArea;
 
 namespace lcf {
 
+class CoupledDesignerWindow;
 class ResponseView;
 class ResultBox;
 
@@ -52,6 +53,12 @@ public:
     void showResponse();
     [[nodiscard]] ResponseView* responseView() const { return response_; }
 
+    // 結合共振器BPF設計: made when first asked for, then filled with the
+    // band-pass inputs (Text13 - Text15, read as a press reads them),
+    // designed, shown and raised.
+    void showCoupledDesigner();
+    [[nodiscard]] CoupledDesignerWindow* coupledDesigner() const { return coupled_; }
+
     // The drawing under a point of the client area ("2段ラダー"), or "".
     [[nodiscard]] std::string_view drawingAt(const QPoint& clientPosition) const;
 
@@ -82,6 +89,7 @@ private:
     void scrollClientArea();
 
     void createResponseAction();
+    void createDesignerActions();
 
     void setIcon();
 
@@ -114,6 +122,8 @@ private:
 
     QAction* showResponse_ = nullptr;
     ResponseView* response_ = nullptr;  // made when first shown, a child of this window
+    QAction* showCoupled_ = nullptr;
+    CoupledDesignerWindow* coupled_ = nullptr;  // made when first shown, a child of this window
 };
 
 }  // namespace lcf

@@ -176,19 +176,26 @@ private slots:
 
     void everyDrawingAndResultBoxOffersTheResponseTheNetlistAndThePartsList()
     {
-        const QStringList entries{"周波数特性を表示", "SPICE ネットリストをコピー", "部品表をコピー"};
+        // A band-pass drawing also opens the coupled-resonator designer.
+        const auto entriesOf = [](std::string_view drawing) {
+            QStringList entries{"周波数特性を表示", "SPICE ネットリストをコピー", "部品表をコピー"};
+            if (drawing != lcf::kNotchBandPass && drawing != lcf::kBandReject)
+                entries.insert(1, "結合共振器BPF設計");
+            return entries;
+        };
         for (auto it = kDrawingBoxes.begin(); it != kDrawingBoxes.end(); ++it) {
             // A point beside the box, on the drawing.
             const QRect r = box(it.value().toStdString())->geometry();
             const QPoint beside = r.center() + QPoint(0, r.height());
             QCOMPARE(qs(window->drawingAt(beside)), it.key());
-            QCOMPARE(actionTexts(*window->drawingMenu(window->drawingAt(beside))), entries);
+            QCOMPARE(actionTexts(*window->drawingMenu(window->drawingAt(beside))), entriesOf(window->drawingAt(beside)));
         }
         for (const lcf::controls::BoxRow& row : lcf::controls::kBoxes) {
             if (row.role != lcf::controls::Role::Result)
                 continue;
             const auto menu = window->boxMenu(row.name);
             const QStringList texts = actionTexts(*menu);
+            const QStringList entries = entriesOf(lcf::findBoxDescription(row.name)->drawing);
             QVERIFY2(texts.size() > entries.size(), row.name.data());  // the box's own editing entries first
             QCOMPARE(texts.mid(texts.size() - entries.size()), entries);
         }

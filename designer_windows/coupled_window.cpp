@@ -1,0 +1,277 @@
+#include "designer_windows/coupled_window.h"
+
+#include "design/readable_value.h"
+#include "model/spice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lcf {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString four(double v) { return qs(fourSignificant(v)); }
+
+QDoubleSpinBox* numberBox(const char* name, double from, double to, int decimals, double value, const QString& suffix)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(from, to);
+    box->setDecimals(decimals);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    box->setKeyboardTracking(false);
+    return box;
+}
+
+// The responses and end couplings in the order of their enums.
+const QStringList kResponses{QStringLiteral("バターワース"), QStringLiteral("チェビシェフ"), QStringLiteral("ベッセル"),
+                             QStringLiteral("ガウシャン")};
+const QStringList kEnds{QStringLiteral("直列コンデンサ"), QStringLiteral("容量分割"), QStringLiteral("タップ")};
+
+}  // namespace
+
+SchematicView::SchematicView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("schematic"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(320, 160);
+}
+
+void SchematicView::setCircuit(std::optional<model::Circuit> circuit)
+{
+    circuit_ = std::move(circuit);
+    layout_ = circuit_ ? schematic::layOut(*circuit_) : schematic::Layout{};
+    updateGeometry();
+    update();
+}
+
+QSize SchematicView::sizeHint() const
+{
+    return circuit_ ? layout_.size.toSize().expandedTo(minimumSize()) : QSize(640, 240);
+}
+
+void SchematicView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (circuit_) {
+        // Never drawn larger than its natural size: a wide window shows it
+        // centred, a narrow one scaled down.
+        const QSizeF natural = layout_.size;
+        const double scale = std::min({1.0, width() / natural.width(), height() / natural.height()});
+        QRectF target(QPointF(0, 0), natural * scale);
+        target.moveCenter(QRectF(rect()).center());
+        schematic::drawLayout(p, layout_, target);
+    }
+}
+
+CoupledDesignerWindow::CoupledDesignerWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("coupledDesigner"));
+    setWindowTitle(QStringLiteral("結合共振器BPF設計"));
+    createInputs();
+    redesign_ = new QTimer(this);
+    redesign_->setSingleShot(true);
+    redesign_->setInterval(150);
+    connect(redesign_, &QTimer::timeout, this, &CoupledDesignerWindow::design);
+    showDefaultCoil();
+    design();
+}
+
+void CoupledDesignerWindow::createInputs()
+{
+    centre_ = numberBox("centreMhz", 0.01, 10000, 4, 7.1, QStringLiteral(" MHz"));
+    bandwidth_ = numberBox("bandwidthMhz", 0.0001, 1000, 4, 0.3, QStringLiteral(" MHz"));
+    source_ = numberBox("sourceOhm", 1, 10000, 2, 50, QStringLiteral(" Ω"));
+    load_ = numberBox("loadOhm", 1, 10000, 2, 50, QStringLiteral(" Ω"));
+    order_ = new QSpinBox;
+    order_->setObjectName(QStringLiteral("order"));
+    order_->setRange(2, 8);
+    order_->setValue(3);
+    response_ = new QComboBox;
+    response_->setObjectName(QStringLiteral("response"));
+    response_->addItems(kResponses);
+    ripple_ = numberBox("rippleDb", 0.01, 1, 2, 0.1, QStringLiteral(" dB"));
+    coil_ = numberBox("coilUh", 0.01, 100, 4, 1, QStringLiteral(" μH"));
+    defaultCoil_ = new QCheckBox(QStringLiteral("標準のコイル"));
+    defaultCoil_->setObjectName(QStringLiteral("defaultCoil"));
+    defaultCoil_->setChecked(true);
+    coilRule_ = new QLabel;
+    coilRule_->setObjectName(QStringLiteral("coilRule"));
+    coilRule_->setWordWrap(true);
+    end_ = new QComboBox;
+    end_->setObjectName(QStringLiteral("endCoupling"));
+    end_->addItems(kEnds);
+    coilQ_ = numberBox("coilQ", 0, 10000, 0, 0, QString());
+    coilQ_->setSpecialValueText(QStringLiteral("∞（無損失）"));
+    designButton_ = new QPushButton(QStringLiteral("設計"));
+    designButton_->setObjectName(QStringLiteral("designButton"));
+    copySpice_ = new QPushButton(QStringLiteral("SPICE ネットリストをコピー"));
+    copySpice_->setObjectName(QStringLiteral("copySpice"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("中心周波数"), centre_);
+    form->addRow(QStringLiteral("帯域幅"), bandwidth_);
+    form->addRow(QStringLiteral("信号源抵抗"), source_);
+    form->addRow(QStringLiteral("負荷抵抗"), load_);
+    form->addRow(QStringLiteral("次数"), order_);
+    form->addRow(QStringLiteral("特性"), response_);
+    form->addRow(QStringLiteral("リップル"), ripple_);
+    form->addRow(QStringLiteral("共振器コイル"), coil_);
+    form->addRow(QString(), defaultCoil_);
+    form->addRow(QString(), coilRule_);
+    form->addRow(QStringLiteral("端の結合"), end_);
+    form->addRow(QStringLiteral("コイルQ"), coilQ_);
+    form->addRow(QString(), designButton_);
+
+    schematic_ = new SchematicView;
+    refusal_ = new QLabel;
+    refusal_->setObjectName(QStringLiteral("refusal"));
+    refusal_->setWordWrap(true);
+    refusal_->setStyleSheet(QStringLiteral("color: #a00000"));
+    facts_ = new QLabel;
+    facts_->setObjectName(QStringLiteral("facts"));
+    facts_->setWordWrap(true);
+    facts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* right = new QVBoxLayout;
+    right->addWidget(schematic_, 1);
+    right->addWidget(refusal_);
+    right->addWidget(facts_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copySpice_);
+    right->addLayout(buttons);
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addLayout(form);
+    leftColumn->addStretch();
+    auto* whole = new QHBoxLayout(this);
+    whole->addLayout(leftColumn);
+    whole->addLayout(right, 1);
+
+    // Any change designs anew shortly after; the coil follows the default
+    // while it is ticked.
+    const auto changed = [this] { redesign_->start(); };
+    for (QDoubleSpinBox* box : {bandwidth_, ripple_, coil_, coilQ_})
+        connect(box, &QDoubleSpinBox::valueChanged, this, changed);
+    for (QDoubleSpinBox* box : {centre_, source_, load_})
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this, changed] {
+            showDefaultCoil();
+            changed();
+        });
+    connect(order_, &QSpinBox::valueChanged, this, changed);
+    connect(end_, &QComboBox::currentIndexChanged, this, changed);
+    connect(response_, &QComboBox::currentIndexChanged, this, [this, changed](int index) {
+        ripple_->setEnabled(index == int(coupled::Response::Chebyshev));
+        changed();
+    });
+    ripple_->setEnabled(false);
+    connect(defaultCoil_, &QCheckBox::toggled, this, [this, changed] {
+        showDefaultCoil();
+        changed();
+    });
+    connect(designButton_, &QPushButton::clicked, this, &CoupledDesignerWindow::design);
+    connect(copySpice_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(spiceText()); });
+}
+
+void CoupledDesignerWindow::showDefaultCoil()
+{
+    const coupled::DefaultCoil d = coupled::defaultCoil(centre_->value(), source_->value(), load_->value());
+    coilRule_->setText(QStringLiteral("標準: ") + four(d.uh) + QStringLiteral(" μH　") + qs(d.rule));
+    coil_->setEnabled(!defaultCoil_->isChecked());
+    if (defaultCoil_->isChecked()) {
+        const QSignalBlocker quiet(coil_);
+        coil_->setValue(d.uh);
+    }
+}
+
+void CoupledDesignerWindow::setBandPass(double f0Mhz, double bwMhz, double ohm)
+{
+    for (const auto& [box, value] : {std::pair{centre_, f0Mhz}, {bandwidth_, bwMhz}, {source_, ohm}, {load_, ohm}}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(value);
+    }
+    showDefaultCoil();
+    design();
+}
+
+coupled::Spec CoupledDesignerWindow::spec() const
+{
+    coupled::Spec s;
+    s.f0Mhz = centre_->value();
+    s.bwMhz = bandwidth_->value();
+    s.sourceOhm = source_->value();
+    s.loadOhm = load_->value();
+    s.order = order_->value();
+    s.response = coupled::Response(response_->currentIndex());
+    s.rippleDb = ripple_->value();
+    // The coil as the default rule gives it, not as the box rounds it.
+    s.coilUh = defaultCoil_->isChecked() ? coupled::defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm).uh : coil_->value();
+    s.end = coupled::EndCoupling(end_->currentIndex());
+    s.coilQ = coilQ_->value() > 0 ? coilQ_->value() : std::numeric_limits<double>::infinity();
+    return s;
+}
+
+void CoupledDesignerWindow::design()
+{
+    redesign_->stop();
+    result_ = coupled::design(spec());
+    showResult();
+}
+
+void CoupledDesignerWindow::showResult()
+{
+    if (const auto* refusal = std::get_if<coupled::Refusal>(&result_)) {
+        QString text = qs(refusal->reason);
+        if (refusal->workable)
+            text += QStringLiteral("\n作れるコイル: ") + four(refusal->workable->fromUh) + QStringLiteral(" – ")
+                + four(refusal->workable->toUh) + QStringLiteral(" μH");
+        refusal_->setText(text);
+        refusal_->show();
+        facts_->clear();
+        schematic_->setCircuit(std::nullopt);
+        copySpice_->setEnabled(false);
+        return;
+    }
+    const auto& d = std::get<coupled::Design>(result_);
+    refusal_->hide();
+    refusal_->clear();
+    schematic_->setCircuit(d.circuit);
+    copySpice_->setEnabled(true);
+    QString k;
+    for (std::size_t i = 0; i < d.facts.coupling.size(); ++i)
+        k += QStringLiteral("  k%1%2 = ").arg(i + 1).arg(i + 2) + four(d.facts.coupling[i]);
+    const double q = spec().coilQ;
+    facts_->setText(QStringLiteral("結合係数:") + k + QStringLiteral("\n外部Q: 入力 ") + four(d.facts.qeIn)
+                    + QStringLiteral("  出力 ") + four(d.facts.qeOut) + QStringLiteral("\nf0 での損失: ")
+                    + four(d.facts.lossDb) + QStringLiteral(" dB")
+                    + (std::isfinite(q) ? QStringLiteral("（コイルQ ") + four(q) + u'）' : QStringLiteral("（無損失）")));
+}
+
+QString CoupledDesignerWindow::spiceText() const
+{
+    const auto* d = std::get_if<coupled::Design>(&result_);
+    if (!d)
+        return {};
+    const coupled::Spec s = spec();
+    const FrequencyGrid grid{std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
+    return qs(model::spiceDeck(d->circuit, grid));
+}
+
+}  // namespace lcf

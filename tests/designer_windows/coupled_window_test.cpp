@@ -1,0 +1,157 @@
+// 結合共振器BPF設計 as a user meets it: opened from the main window with its
+// band-pass inputs, a design drawn with every value, a refusal in words,
+// the deck it copies.
+
+#include "designer_windows/coupled_window.h"
+
+#include "design/box_descriptions.h"
+#include "design/readable_value.h"
+#include "model/spice.h"
+#include "tests/window/window_fixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace lcf;
+
+namespace {
+
+QAction* menuEntry(QMenu& menu, const QString& name)
+{
+    for (QAction* a : menu.actions())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class CoupledWindowTest : public testing::WindowTest {
+    Q_OBJECT
+
+    CoupledDesignerWindow* openDesigner()
+    {
+        auto menu = window->drawingMenu(kLadder3);
+        QAction* entry = menuEntry(*menu, QStringLiteral("showCoupledDesigner"));
+        if (!entry)
+            return nullptr;
+        entry->trigger();
+        return window->coupledDesigner();
+    }
+
+private slots:
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { window.reset(); }
+
+    // The entry is in the band-pass drawings' menus only, the window made
+    // when first opened, with Text13 - Text15 read as a press reads them.
+    void openedFromTheMenuTakesTheBandPassInputs()
+    {
+        QCOMPARE(window->coupledDesigner(), nullptr);
+        QVERIFY(!menuEntry(*window->drawingMenu(kNotchBandPass), QStringLiteral("showCoupledDesigner")));
+        QVERIFY(!menuEntry(*window->drawingMenu(kBandReject), QStringLiteral("showCoupledDesigner")));
+        type({QStringLiteral("Text13=7.1MHz"), QStringLiteral("Text14=.3"), QStringLiteral("Text15=75")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->spec().f0Mhz, 7.1);
+        QCOMPARE(d->spec().bwMhz, 0.3);
+        QCOMPARE(d->spec().sourceOhm, 75.0);
+        QCOMPARE(d->spec().loadOhm, 75.0);
+        QCOMPARE(d->spec().coilUh, coupled::defaultCoil(7.1, 75, 75).uh);
+        QVERIFY(child<QLabel>(d, "coilRule")->text().contains(QString::fromStdString(coupled::defaultCoil(7.1, 75, 75).rule)));
+        // Opened again with other inputs: the same window, the new inputs.
+        type({QStringLiteral("Text13=14"), QStringLiteral("Text14=1")});
+        QCOMPARE(openDesigner(), d);
+        QCOMPARE(d->spec().f0Mhz, 14.0);
+        // And by its shortcut.
+        QCOMPARE(window->findChild<QAction*>(QStringLiteral("showCoupledDesigner"))->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+
+    void aDesignIsDrawnWithEveryValueAndItsFacts()
+    {
+        type({QStringLiteral("Text13=7.1"), QStringLiteral("Text14=0.3"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QSpinBox>(d, "order")->setValue(5);
+        child<QComboBox>(d, "response")->setCurrentIndex(int(coupled::Response::Chebyshev));
+        child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::Tap));
+        child<QDoubleSpinBox>(d, "coilQ")->setValue(150);
+        child<QPushButton>(d, "designButton")->click();
+        const auto* design = std::get_if<coupled::Design>(&d->result());
+        QVERIFY(design);
+        QCOMPARE(d->spec().order, 5);
+        auto* view = d->findChild<SchematicView*>(QStringLiteral("schematic"));
+        QVERIFY(view->circuit());
+        QCOMPARE(view->circuit()->parts.size(), design->circuit.parts.size());
+        for (const model::Part& p : design->circuit.parts) {
+            bool shown = false;
+            for (const auto& label : view->layout().labels)
+                shown = shown || (label.part == p.id && label.lines.contains(schematic::valueText(p)));
+            QVERIFY2(shown, p.id.c_str());
+        }
+        QVERIFY(!child<QLabel>(d, "refusal")->isVisible());
+        const QString facts = child<QLabel>(d, "facts")->text();
+        QVERIFY(facts.contains(QStringLiteral("k12 = ") + QString::fromStdString(fourSignificant(design->facts.coupling[0]))));
+        QVERIFY(facts.contains(QString::fromStdString(fourSignificant(design->facts.lossDb)) + QStringLiteral(" dB（コイルQ 150.0）")));
+        QVERIFY(design->facts.lossDb > 0);
+        // Drawn on the screen: more than white paper.
+        const QImage drawn = view->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); y += 2)
+            for (int x = 0; x < drawn.width(); x += 2)
+                ink += qGray(drawn.pixel(x, y)) < 128;
+        QVERIFY(ink > 100);
+    }
+
+    void aRefusalShowsTheReasonAndTheWorkableCoilsAndNoCircuit()
+    {
+        type({QStringLiteral("Text13=7.1"), QStringLiteral("Text14=0.3"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QCheckBox>(d, "defaultCoil")->setChecked(false);
+        child<QDoubleSpinBox>(d, "coilUh")->setValue(100);
+        d->design();
+        const auto* refusal = std::get_if<coupled::Refusal>(&d->result());
+        QVERIFY(refusal);
+        QVERIFY(refusal->workable);
+        const QString text = child<QLabel>(d, "refusal")->text();
+        QVERIFY(text.contains(QString::fromStdString(refusal->reason)));
+        QVERIFY(text.contains(QString::fromStdString(fourSignificant(refusal->workable->fromUh)) + QStringLiteral(" – ")
+                              + QString::fromStdString(fourSignificant(refusal->workable->toUh)) + QStringLiteral(" μH")));
+        QVERIFY(!child<QLabel>(d, "refusal")->isHidden());
+        QVERIFY(!d->findChild<SchematicView*>(QStringLiteral("schematic"))->circuit());
+        QVERIFY(!child<QPushButton>(d, "copySpice")->isEnabled());
+        QVERIFY(child<QLabel>(d, "facts")->text().isEmpty());
+    }
+
+    void theCopiedDeckIsTheModelsDeck()
+    {
+        type({QStringLiteral("Text13=10"), QStringLiteral("Text14=1"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        const auto* design = std::get_if<coupled::Design>(&d->result());
+        QVERIFY(design);
+        QGuiApplication::clipboard()->clear();
+        child<QPushButton>(d, "copySpice")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{7, 13, 1001})));
+    }
+};
+
+QTEST_MAIN(CoupledWindowTest)
+#include "coupled_window_test.moc"
