@@ -3,33 +3,8 @@
 #include "cli/designer_command.h"
 #include "designers/coupled/coupled.h"
 
-#include <cmath>
-
 namespace lcf::cli {
 namespace {
-
-std::string list(const std::vector<double>& v)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out += (i ? "," : "") + jsonNumber(v[i]);
-    return out + "]";
-}
-
-template <typename T>
-T choice(const Options& o, std::string_view option, std::initializer_list<std::pair<std::string_view, T>> table, T otherwise)
-{
-    const auto it = o.find(option);
-    if (it == o.end())
-        return otherwise;
-    std::string names;
-    for (const auto& [name, value] : table) {
-        if (it->second == name)
-            return value;
-        names += (names.empty() ? "" : "|") + std::string(name);
-    }
-    throw DesignerUsageError{std::string(option) + " is " + names + ", not \"" + it->second + "\""};
-}
 
 DesignerResult designCoupled(const Options& o)
 {
@@ -39,10 +14,7 @@ DesignerResult designCoupled(const Options& o)
     s.bwMhz = positiveNumber("--bw", o.at("--bw"));
     s.sourceOhm = positiveNumber("--r", o.at("--r"));
     s.loadOhm = o.contains("--rl") ? positiveNumber("--rl", o.at("--rl")) : s.sourceOhm;
-    const double order = positiveNumber("--order", o.at("--order"));
-    if (order != std::floor(order) || order > 100)
-        throw DesignerUsageError{"--order needs a whole number"};
-    s.order = static_cast<int>(order);
+    s.order = wholeNumber("--order", o.at("--order"), 100);
     s.response = choice<Response>(o, "--response",
                                   {{"butterworth", Response::Butterworth}, {"chebyshev", Response::Chebyshev},
                                    {"bessel", Response::Bessel}, {"gaussian", Response::Gaussian}},
@@ -69,13 +41,13 @@ DesignerResult designCoupled(const Options& o)
         return Refused{no->token, no->reason, json};
     }
     const Design& d = std::get<Design>(r);
-    std::string facts = "\"g\":" + list(d.facts.g) + ",\"k\":" + list(d.facts.coupling)
+    std::string facts = "\"g\":" + jsonList(d.facts.g) + ",\"k\":" + jsonList(d.facts.coupling)
         + ",\"qe_in\":" + jsonNumber(d.facts.qeIn) + ",\"qe_out\":" + jsonNumber(d.facts.qeOut)
         + ",\"loss_db\":" + jsonNumber(d.facts.lossDb) + ",\"coil_uh\":" + jsonNumber(s.coilUh)
         + ",\"iterations\":" + std::to_string(d.facts.iterations);
     if (!o.contains("--coil"))
         facts += ",\"default_coil\":" + jsonText(fallback.rule);
-    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts};
+    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}};
 }
 
 }  // namespace

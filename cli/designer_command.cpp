@@ -72,6 +72,10 @@ FrequencyGrid gridOf(const Shared& s, const Designed& d)
     FrequencyGrid grid{d.f0Mhz - 3 * d.bwMhz, d.f0Mhz + 3 * d.bwMhz, s.points};
     if (grid.from <= 0)
         grid.from = d.f0Mhz / 100;
+    if (d.sweepFromMhz)
+        grid.from = *d.sweepFromMhz;
+    if (d.sweepToMhz)
+        grid.to = *d.sweepToMhz;
     if (s.from)
         grid.from = *s.from;
     if (s.to)
@@ -117,6 +121,22 @@ double positiveNumber(std::string_view option, std::string_view text)
     if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
         throw DesignerUsageError{std::string(option) + " needs a positive number, not \"" + std::string(text) + "\""};
     return v;
+}
+
+std::string jsonList(const std::vector<double>& v)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out += (i ? "," : "") + jsonNumber(v[i]);
+    return out + "]";
+}
+
+int wholeNumber(std::string_view option, std::string_view text, int most)
+{
+    const double v = positiveNumber(option, text);
+    if (v != std::floor(v) || v > most)
+        throw DesignerUsageError{std::string(option) + " needs a whole number from 1 to " + std::to_string(most)};
+    return static_cast<int>(v);
 }
 
 const Designer* findDesigner(std::string_view name)

@@ -10,7 +10,9 @@
 #include "model/circuit.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,11 +27,14 @@ struct DesignerOption {
 };
 
 // What a designer says back: its circuit, the centre and width that place
-// the default sweep, and its facts as JSON members ("\"k\":[...]").
+// the default sweep (f0 - 3 bw to f0 + 3 bw), and its facts as JSON members
+// ("\"k\":[...]"). A circuit without a centre (a low- or high-pass) names
+// its default sweep's ends instead.
 struct Designed {
     model::Circuit circuit;
     double f0Mhz = 0, bwMhz = 0;
     std::string factsJson;
+    std::optional<double> sweepFromMhz, sweepToMhz;
 };
 
 struct Refused {
@@ -65,7 +70,30 @@ struct Designer {
 // A positive finite number, or a usage error naming the option.
 [[nodiscard]] double positiveNumber(std::string_view option, std::string_view text);
 
+// A whole number from 1 to most, or a usage error naming the option.
+[[nodiscard]] int wholeNumber(std::string_view option, std::string_view text, int most);
+
+// The value of an option that names one of a few words, the word's value;
+// otherwise when the option is absent; a usage error listing the words
+// when it names none of them.
+template <typename T>
+[[nodiscard]] T choice(const Options& o, std::string_view option,
+                       std::initializer_list<std::pair<std::string_view, T>> table, T otherwise)
+{
+    const auto it = o.find(option);
+    if (it == o.end())
+        return otherwise;
+    std::string names;
+    for (const auto& [name, value] : table) {
+        if (it->second == name)
+            return value;
+        names += (names.empty() ? "" : "|") + std::string(name);
+    }
+    throw DesignerUsageError{std::string(option) + " is " + names + ", not \"" + it->second + "\""};
+}
+
 [[nodiscard]] std::string jsonText(std::string_view s);
 [[nodiscard]] std::string jsonNumber(double v);
+[[nodiscard]] std::string jsonList(const std::vector<double>& v);
 
 }  // namespace lcf::cli

@@ -5,10 +5,11 @@
 namespace lcf::cli {
 
 Designer coupledDesigner();
+Designer ladderDesigner();
 
 const std::vector<Designer>& designers()
 {
-    static const std::vector<Designer> table{coupledDesigner()};
+    static const std::vector<Designer> table{coupledDesigner(), ladderDesigner()};
     return table;
 }
 

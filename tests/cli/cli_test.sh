@@ -343,5 +343,58 @@ help=$("$cli" --help)
 [[ $help == *"  coupled  capacitively coupled resonators"* && $help == *"--end series|divider|tap"* ]] \
     || { echo "FAIL: --help lists the coupled designer and its options"; failures=$((failures + 1)); }
 
+# The ladder designer: an elliptic low-pass printed, its ripple at the edge
+# and its stop band beyond the edge of the degree equation, from --response
+# over its default sweep (fc/1000 to 3 fc); the deck run by ngspice.
+design="ladder --kind lowpass --response elliptic --order 5 --ripple 0.1 --stop-db 50 --fc 30 --r 50"
+parts=$("$cli" $design); rc=$?
+if [[ $rc != 0 || $(grep -c . <<<"$parts") != 7 ]] || ! grep -qP '^C1\t並列アーム1 コンデンサ\t[0-9.]+\tpF$' <<<"$parts" \
+    || ! grep -qP '^L1\t直列アーム1 コイル\t[0-9.]+\tuH$' <<<"$parts"; then
+    echo "FAIL: the elliptic ladder prints its parts (exit $rc)"; echo "$parts" | head -3; failures=$((failures + 1))
+fi
+edge=$("$cli" --json $design | grep -oP '"stop_band_edge_mhz":\K[0-9.e+-]+')
+"$cli" --response --from 30 --to 31 --points 2 $design | awk -F, '$2 == 30 { at = $3 } END { exit !(at != "" && at + 0.1 < 0.02 && at + 0.1 > -0.02) }' \
+    || { echo "FAIL: the elliptic ladder loses its ripple at fc"; failures=$((failures + 1)); }
+"$cli" --response $design | awk -F, -v edge="$edge" '
+    NR == 2 { first = $2 } NR > 1 { last = $2 }
+    NR > 1 && $2 >= edge { n++; if (-$3 < 50 - 0.1) { print "  " -$3 " dB at " $2 " MHz"; bad = 1 } }
+    END { if (first != 0.03 || last != 90 || n < 100 || edge < 40 || edge > 60) { print "  sweep " first " - " last ", edge " edge; bad = 1 }
+          exit bad }' \
+    || { echo "FAIL: the elliptic ladder's stop band beyond its edge ($edge MHz)"; failures=$((failures + 1)); }
+if command -v ngspice >/dev/null; then
+    dir=$(mktemp -d)
+    "$cli" --spice --from 10 --to 20 --points 3 $design >"$dir/ladder.cir"
+    offset=$(grep -oP 'vdb\(out\) \+ \K[0-9.]+' "$dir/ladder.cir")
+    theirs=$( (cd "$dir" && ngspice -b ladder.cir 2>&1) | awk -v o="$offset" '$2 == "2.000000e+07" { print $3 + o }')
+    ours=$("$cli" --response --from 10 --to 20 --points 3 $design | awk -F, '$2 == 20 { print $3 }')
+    awk -v a="$theirs" -v b="$ours" 'BEGIN { d = a - b; exit !(a != "" && b != "" && d < 1e-4 && d > -1e-4) }' \
+        || { echo "FAIL: ngspice ($theirs dB) and --response ($ours dB) agree at 20 MHz on the elliptic ladder"; failures=$((failures + 1)); }
+    rm -rf "$dir"
+fi
+# An even-order Chebyshev without --rl is made for the load its response
+# needs, which --json tells; made so, it sits at the bottom of its ripple at DC.
+cheby="ladder --kind lowpass --response chebyshev --order 4 --fc 30 --r 50"
+json=$("$cli" --json $cheby)
+if command -v python3 >/dev/null; then
+    python3 -c 'import json,sys; d=json.load(sys.stdin); f=d["facts"]
+assert abs(f["needed_load_ohm"] - 36.8905) < 1e-3 and f["load_ohm"] == f["needed_load_ohm"] == d["load_ohm"]
+assert len(f["g"]) == 6 and f["g"][0] == 1 and abs(f["g"][5] - 50 / f["load_ohm"]) < 1e-9 and f["ripple_db"] == 0.1' <<<"$json" \
+        || { echo "FAIL: the even-order Chebyshev tells the load it needs"; failures=$((failures + 1)); }
+fi
+"$cli" --response --from 0.03 --to 1 --points 2 $cheby | awk -F, '$2 == 0.03 { at = $3 } END { exit !(at != "" && at + 0.1 < 1e-3 && at + 0.1 > -1e-3) }' \
+    || { echo "FAIL: the even-order Chebyshev on its needed load loses its ripple at DC"; failures=$((failures + 1)); }
+expect "an even-order Chebyshev on a load it cannot reach is refused, with the load it needs, as JSON" 1 \
+    '{"refusal":{"token":"chebyshev-load","reason":"偶数次のチェビシェフは並列素子から始めると負荷抵抗 36.89 Ω が必要です（36.89 Ω より小さい負荷なら不整合の損失を負って設計できます）","needed_load_ohm":36.89053121694661}}' \
+    "$cli" --json $cheby --rl 100
+err=$("$cli" $cheby --rl 100 2>&1 >/dev/null); rc=$?
+[[ $rc == 1 && $err == *"36.89 Ω"*"(chebyshev-load)" ]] || { echo "FAIL: the ladder's refusal on stderr, exit 1 ($rc): $err"; failures=$((failures + 1)); }
+usage_error "a low-pass ladder without its edge" "ladder --kind lowpass needs --fc" ladder --kind lowpass --response butterworth --order 3 --r 50
+usage_error "a band-pass ladder given an edge" "--fc does not go with --kind bandpass" \
+    ladder --kind bandpass --response butterworth --order 3 --fc 10 --f0 10 --bw 1 --r 50
+usage_error "ripple on a ladder without ripple" "--ripple goes with --response chebyshev or elliptic" \
+    ladder --kind highpass --response bessel --order 3 --fc 10 --r 50 --ripple 0.5
+[[ $help == *"  ladder  "* && $help == *"--stop-db elliptic: least stop-band attenuation, dB (default 40)"* ]] \
+    || { echo "FAIL: --help lists the ladder designer and its options"; failures=$((failures + 1)); }
+
 if ((failures)); then echo "cli: $failures failed"; exit 1; fi
 echo "cli: all passed"
