@@ -46,6 +46,9 @@ struct ReadCase {
     Complex s11, s21, s12, s22;
 };
 
+// A case reads by what it shows, in a failure and in the ctest listing.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
 constexpr double kDeg30 = 30 * 3.14159265358979323846 / 180;
 
 class Reads : public ::testing::TestWithParam<ReadCase> {};
