@@ -84,6 +84,15 @@ int captionHeight(const QString& wrapped, const QFontMetrics& metrics)
 
 constexpr double kSmallestButtonPoints = 5;
 
+// True when a step of the circuit names the box.
+bool namesBox(const Circuit& circuit, std::string_view box)
+{
+    return std::any_of(circuit.steps.begin(), circuit.steps.end(), [box](const Step& s) {
+        return s.tap.upper == box || s.tap.lower == box
+            || std::any_of(s.arm.begin(), s.arm.end(), [box](const PartGroup& g) { return g.coil == box || g.capacitor == box; });
+    });
+}
+
 template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
@@ -148,6 +157,7 @@ void MainWindow::createBoxes()
                 boxMenu(name)->exec(result->mapToGlobal(at));
             });
             connect(result, &QLineEdit::textEdited, this, [this, n = boxNumber(row.name)] { followEdit(n); });
+            result->installEventFilter(this);  // its tooltip
             edit = result;
         } else {
             edit = new QLineEdit(client_);
@@ -356,8 +366,9 @@ void MainWindow::applyDesign(const Calculator& calculator, Design design)
 // The tooltip and the look of a result box: what it is, the value that was
 // written to it (or why it was left empty), whether its text is rounded
 // beyond recognition, by which calculation, and whether that is the last
-// and still matches the inputs.
-void MainWindow::describeResult(std::size_t number)
+// and still matches the inputs; withVerdicts, whether a circuit of the
+// last calculation that it belongs to cannot be built.
+void MainWindow::describeResult(std::size_t number, bool withVerdicts)
 {
     auto* result = static_cast<ResultBox*>(boxes_[number]);
     const Calculator* by = writtenBy_[number];
@@ -385,9 +396,47 @@ void MainWindow::describeResult(std::size_t number)
             tip += current ? QStringLiteral("\n計算: ") + qs(by->title)
                            : QStringLiteral("\n前の計算（") + qs(by->title) + QStringLiteral("）の値");
         result->setMuted(!current || stale);
+        if (current && withVerdicts)
+            tip += verdictLines(kBoxDescriptions[number - 1].box);
     }
     result->setRounded(rounded);
     result->setToolTip(tip);
+}
+
+// "\n製作困難: 〈reasons〉" for each circuit of the last calculation the box
+// belongs to that cannot be built, its drawing named where there are
+// several; the parts chosen as the response window chooses them, or by
+// default. Empty when every such circuit can be built.
+QString MainWindow::verdictLines(std::string_view box) const
+{
+    if (!design_)
+        return {};
+    std::vector<const Circuit*> circuits;
+    for (const Circuit* c : design_->circuits)
+        if (namesBox(*c, box))
+            circuits.push_back(c);
+    const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
+    QString lines;
+    for (const Circuit* c : circuits) {
+        const CircuitParts parts = partsOf(*design_, *c, options);
+        if (parts.verdict != Verdict::Impractical)
+            continue;
+        lines += u'\n';
+        if (circuits.size() > 1)
+            lines += qs(c->drawing) + u' ';
+        lines += qs(verdictText(parts));
+    }
+    return lines;
+}
+
+// A result box's tooltip is asked for: the verdicts of its circuits, chosen
+// now, with the parts options as they are now.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        if (const std::size_t n = boxNumber(watched->objectName().toStdString()); n > 0 && n < boxes_.size() && boxes_[n] == watched)
+            describeResult(n, true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::followEdit(std::size_t number)

@@ -73,6 +73,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -97,7 +98,8 @@ private:
     void markStale(const Calculator& calculator);
     void showWarnings(const WarningSequence& warnings);
     void applyDesign(const Calculator& calculator, Design design);
-    void describeResult(std::size_t number);
+    void describeResult(std::size_t number, bool withVerdicts = false);
+    [[nodiscard]] QString verdictLines(std::string_view box) const;
     void followEdit(std::size_t number);
     void addDrawingActions(QMenu& menu, std::string_view drawing);
     [[nodiscard]] const Circuit* circuitOf(std::string_view drawing) const;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace lcf {
@@ -28,6 +30,13 @@ public:
 
     // How the parts are chosen: the series, trimmers, the core.
     [[nodiscard]] virtual PartsOptions partsOptions() const = 0;
+
+    // Where none of a band-pass design's circuits can be built, the window
+    // offers the coupled-resonator designer for the same band: open is
+    // called with the press's centre frequency (MHz), bandwidth (MHz) and
+    // impedance (ohm). Until one is given the offer cannot be taken.
+    using OpenDesigner = std::function<void(double f0, double bw, double r)>;
+    virtual void setOpenDesignerHandler(OpenDesigner open) = 0;
 };
 
 // The module's one entry point: a new response window, a top-level window

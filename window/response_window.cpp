@@ -146,6 +146,27 @@ QString captionOf(const QString& calculation, const BoxValue& value)
     return words.join(QStringLiteral("  "));
 }
 
+// The centre frequency, bandwidth and impedance a calculation read, where
+// it reads all three (a band-pass).
+std::optional<ResponseWindow::PressedBand> pressedBand(const QString& calculation, const BoxValue& value)
+{
+    const std::string title = calculation.toStdString();
+    for (const Calculator& calc : calculators()) {
+        if (calc.title != title)
+            continue;
+        double f0 = 0, bw = 0, r = 0;
+        for (std::string_view box : calc.inputBoxes) {
+            const std::string_view words = inputWords(box);
+            double* to = words == "centre frequency" ? &f0 : words == "bandwidth" ? &bw : words == "impedance" ? &r : nullptr;
+            if (to)
+                *to = value(box);
+        }
+        if (f0 > 0 && bw > 0 && r > 0)
+            return ResponseWindow::PressedBand{f0, bw, r};
+    }
+    return std::nullopt;
+}
+
 // The circuits a user sees drawn but finds no curve of, a line each, and
 // why: a drawing whose boxes the design leaves empty on purpose (a value it
 // cannot make, such as a tap beyond its coil), and, with the parts' curves,
@@ -354,7 +375,11 @@ void ResponseWindow::createPlot()
             return;
         }
     });
-    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showPointer(e->pos()); });
+    plot_->setMouseTracking(true);
+    connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) {
+        showPointer(e->pos());
+        showLegendTip(e->pos());
+    });
 }
 
 void ResponseWindow::createControls()
@@ -369,6 +394,16 @@ void ResponseWindow::createControls()
     missing_->setObjectName(QStringLiteral("missing"));
     missing_->setWordWrap(true);
     missing_->setStyleSheet(QStringLiteral("color: #a0522d"));
+    impractical_ = new QLabel(this);
+    impractical_->setObjectName(QStringLiteral("impractical"));
+    impractical_->setWordWrap(true);
+    impractical_->setStyleSheet(QStringLiteral("color: #b22222"));
+    offerLine_ = new QLabel(this);
+    offerLine_->setObjectName(QStringLiteral("designerOffer"));
+    offerLine_->setWordWrap(true);
+    offerButton_ = new QPushButton(QStringLiteral("結合共振器BPF設計を開く"), this);
+    offerButton_->setObjectName(QStringLiteral("openCoupledDesigner"));
+    offerButton_->setEnabled(false);  // until the main window gives the designer
     createPlot();
 
     delay_ = new QCheckBox(QStringLiteral("群遅延"), this);
@@ -410,10 +445,6 @@ void ResponseWindow::createControls()
     tabs_ = new QTabWidget(this);
     tabs_->addTab(plot_, QStringLiteral("特性"));
     tabs_->addTab(partsTable_, QStringLiteral("部品表"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        if (tabs_->currentWidget() == partsTable_ && partsLists_.empty())
-            recompute();
-    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
@@ -426,6 +457,13 @@ void ResponseWindow::createControls()
     readings->addWidget(readout_);
     readings->addWidget(missing_, 1);
     layout->addLayout(readings);
+    layout->addWidget(impractical_);
+    auto* offer = new QHBoxLayout;
+    offer->addWidget(offerLine_, 1);
+    offer->addWidget(offerButton_);
+    layout->addLayout(offer);
+    offerLine_->hide();
+    offerButton_->hide();
     layout->addWidget(pointer_);
 
     connect(coilQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
@@ -442,6 +480,12 @@ void ResponseWindow::createControls()
         askAndSave(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), [this](const QString& p) { return saveCsv(p); });
     });
     connect(s2p, &QPushButton::clicked, this, &ResponseWindow::chooseAndSaveTouchstone);
+    connect(offerButton_, &QPushButton::clicked, this, [this] {
+        if (!openDesigner_)
+            return;
+        if (band_)
+            openDesigner_(band_->f0, band_->bw, band_->r);
+    });
     connect(measured, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("測定値を開く"), QString(),
                                                           QStringLiteral("Touchstone (*.s2p *.s1p *.S2P *.S1P);;* (*)"));
@@ -477,9 +521,13 @@ QWidget* ResponseWindow::createPartsControls()
     layout->addWidget(core_);
     layout->addStretch();
     connect(parts_, &QCheckBox::toggled, this, [this] { recompute(); });
-    connect(series_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
-    connect(trimmers_, &QCheckBox::toggled, this, [this] { recompute(); });
-    connect(core_, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
+    const auto rechoose = [this] {
+        partsChosen_ = false;
+        recompute();
+    };
+    connect(series_, &QComboBox::currentIndexChanged, this, rechoose);
+    connect(trimmers_, &QCheckBox::toggled, this, rechoose);
+    connect(core_, &QComboBox::currentIndexChanged, this, rechoose);
     return row;
 }
 
@@ -512,6 +560,8 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
     shown_ = std::move(shown);
     heading_->setText(QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
     title_->setText(captionOf(calculation, shown_));
+    band_ = pressedBand(calculation, shown_);
+    partsChosen_ = false;
     recompute(false);
     showWholeSweep();
 }
@@ -533,12 +583,16 @@ void ResponseWindow::recompute(bool replot)
 {
     if (!design_)
         return;
-    // The parts are chosen when their curves or their list are shown.
-    const bool partsWanted = parts_->isChecked() || tabs_->currentWidget() == partsTable_;
-    partsLists_ = partsWanted ? partsLists(*design_, partsOptions()) : std::vector<CircuitParts>{};
+    // The parts are chosen for each design and each change of the options:
+    // their verdicts name the circuits that cannot be built.
+    if (!partsChosen_) {
+        partsLists_ = partsLists(*design_, partsOptions());
+        partsChosen_ = true;
+        fillPartsTable();
+    }
     set_ = computeSet(delay_->isChecked());
-    fillPartsTable();
     showMissing();
+    showVerdicts();
     redraw(replot);
 }
 
@@ -584,13 +638,11 @@ void ResponseWindow::redraw(bool replot)
         plot_->clearGraphs();
         measuredS21_ = measuredLoss_ = nullptr;
         for (std::size_t c = 0; c < set_.curves.size(); ++c) {
-            const QString name = qs(set_.curves[c].circuit->drawing);
             for (int v = 0; v < ValueSets; ++v) {
                 for (int q = 0; q < Quantities; ++q) {
                     QCPAxisRect* rect = q == S21 ? transmission_ : q == Loss ? reflection_ : delayRect_;
                     QCPGraph* graph = plot_->addGraph(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
                     graph->setPen(curvePen(c, static_cast<Values>(v)));
-                    graph->setName(name);
                     // One legend entry a circuit; the heading tells the line styles apart.
                     if (v != Designed || q != S21)
                         graph->removeFromLegend();
@@ -614,6 +666,14 @@ void ResponseWindow::redraw(bool replot)
                     graph->data()->clear();
             }
         }
+        // A circuit that cannot be built says so where it is named.
+        const CircuitParts* parts = partsOfCircuit(set_.curves[c].circuit);
+        const QString name = qs(set_.curves[c].circuit->drawing)
+                             + (parts && parts->verdict == Verdict::Impractical
+                                    ? u' ' + qs(verdictJapanese(Verdict::Impractical))
+                                    : QString());
+        for (int g = 0; g < kGraphsPerCircuit; ++g)
+            plot_->graph(static_cast<int>(c) * kGraphsPerCircuit + g)->setName(name);
         // A hidden circuit's entry stays in the legend, greyed, to be clicked again.
         if (QCPAbstractLegendItem* entry = plot_->legend->itemWithPlottable(plot_->graph(graphIndex(c, Designed, S21))))
             entry->setTextColor(hidden ? QColor(Qt::gray) : QColor(Qt::black));
@@ -868,6 +928,60 @@ void ResponseWindow::showMissing()
 }
 
 QString ResponseWindow::missingText() const { return missing_->text(); }
+
+const CircuitParts* ResponseWindow::partsOfCircuit(const Circuit* circuit) const
+{
+    const auto found = std::find_if(partsLists_.begin(), partsLists_.end(),
+                                    [circuit](const CircuitParts& list) { return list.circuit == circuit; });
+    return found == partsLists_.end() ? nullptr : &*found;
+}
+
+void ResponseWindow::showVerdicts()
+{
+    QStringList lines;
+    for (const CircuitParts& list : partsLists_)
+        if (list.verdict == Verdict::Impractical)
+            lines << qs(list.circuit->drawing) + QStringLiteral(": ") + qs(verdictText(list));
+    impractical_->setText(lines.join(u'\n'));
+    impractical_->setVisible(!lines.isEmpty());
+    // No circuit of the design can be built: a band-pass can still be had
+    // from coupled resonators, designed for the same band.
+    const bool none = !partsLists_.empty() && lines.size() == static_cast<qsizetype>(partsLists_.size());
+    QString offer;
+    if (none) {
+        offer = QStringLiteral("この設計の回路はどれも製作困難です。");
+        if (band_)
+            offer += QStringLiteral("結合共振器BPF設計で同じ帯域を設計できます。");
+    }
+    offerLine_->setText(offer);
+    offerLine_->setVisible(none);
+    offerButton_->setVisible(none && band_);
+}
+
+QString ResponseWindow::impracticalText() const { return impractical_->text(); }
+
+void ResponseWindow::setOpenDesignerHandler(OpenDesigner open)
+{
+    openDesigner_ = std::move(open);
+    offerButton_->setEnabled(static_cast<bool>(openDesigner_));
+}
+
+void ResponseWindow::showLegendTip(const QPoint& position)
+{
+    // Over a circuit's legend entry: its verdict, where it cannot be built.
+    QString tip;
+    if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(plot_->layoutElementAt(position))) {
+        for (std::size_t c = 0; c < set_.curves.size(); ++c) {
+            if (plot_->graph(graphIndex(c, Designed, S21)) != entry->plottable())
+                continue;
+            const CircuitParts* parts = partsOfCircuit(set_.curves[c].circuit);
+            if (parts && parts->verdict == Verdict::Impractical)
+                tip = qs(verdictText(*parts));
+        }
+    }
+    if (plot_->toolTip() != tip)
+        plot_->setToolTip(tip);
+}
 
 void ResponseWindow::showWholeSweep()
 {

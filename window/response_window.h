@@ -20,6 +20,7 @@ class QCPGraph;
 class QCPTextElement;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -28,7 +29,10 @@ namespace lcf {
 // 周波数特性: the response of every circuit of the last calculation, with
 // the values designed (solid), the values the boxes show (dashed) and,
 // on request, the standard parts and whole-turn coils chosen for them
-// (dotted), with their parts list.
+// (dotted), with their parts list. A circuit its parts cannot make is
+// named 製作困難 in the legend, with the reason on hover and under the
+// plot; where no circuit of a band-pass can be made, the window offers the
+// coupled-resonator designer for the same band.
 // S21 above, return loss below, group delay on request in a panel of its
 // own; markers at f0, the band edges and the notches; a click on a legend
 // entry hides or shows a circuit. Drag to pan; the wheel zooms the
@@ -45,6 +49,12 @@ public:
     void setDesign(const Design& design, BoxValue shown, const QString& calculation) override;
     void refreshShown() override;
     [[nodiscard]] PartsOptions partsOptions() const override;
+    void setOpenDesignerHandler(OpenDesigner open) override;
+
+    // A band-pass press's inputs: centre frequency and bandwidth (MHz), impedance (ohm).
+    struct PressedBand {
+        double f0, bw, r;
+    };
 
     // The whole sweep in view again.
     void showWholeSweep();
@@ -90,6 +100,13 @@ public:
     [[nodiscard]] QString readoutText() const;
     // The circuits drawn without a curve, and why; empty when none is missing.
     [[nodiscard]] QString missingText() const;
+    // Each impractical circuit with its reasons, a line each:
+    // "2段ラダー: 製作困難: 0.5000 nH: ...". Empty when every circuit can be built.
+    [[nodiscard]] QString impracticalText() const;
+    // The offer of the coupled-resonator designer, shown where no circuit
+    // can be built: its line and its button.
+    [[nodiscard]] QLabel* designerOfferLine() const { return offerLine_; }
+    [[nodiscard]] QPushButton* designerOfferButton() const { return offerButton_; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -111,6 +128,9 @@ private:
     void chooseAndSaveTouchstone();
     void showReadout();
     void showMissing();
+    void showVerdicts();
+    [[nodiscard]] const CircuitParts* partsOfCircuit(const Circuit* circuit) const;
+    void showLegendTip(const QPoint& position);
     void sizeToScreen();
     void restoreOptions();
     void keepOptions() const;
@@ -126,6 +146,9 @@ private:
     QCPTextElement* title_ = nullptr;
     QLabel* readout_ = nullptr;
     QLabel* missing_ = nullptr;
+    QLabel* impractical_ = nullptr;
+    QLabel* offerLine_ = nullptr;
+    QPushButton* offerButton_ = nullptr;
     QLabel* heading_ = nullptr;
     QLabel* pointer_ = nullptr;
     QCheckBox* delay_ = nullptr;
@@ -143,6 +166,7 @@ private:
     ResponseSet set_;
     std::vector<const Circuit*> drawnCircuits_;  // those the graphs were made for
     std::vector<CircuitParts> partsLists_;
+    bool partsChosen_ = false;  // partsLists_ are for the design and the options as they are
     std::set<std::string_view, std::less<>> hidden_;  // ids of the circuits hidden from the legend
 
     // The measured file: its name and points (a one-port's S21 left 0).
@@ -155,6 +179,8 @@ private:
     QCPGraph* measuredS21_ = nullptr;   // after every circuit's graphs
     QCPGraph* measuredLoss_ = nullptr;
     std::function<void(const QString&)> warn_;
+    OpenDesigner openDesigner_;
+    std::optional<PressedBand> band_;  // the last press's, where it designed a band-pass
 };
 
 }  // namespace lcf

@@ -112,6 +112,29 @@ class ResponseTest : public lcf::testing::WindowTest {
         return visible;
     }
 
+    // The parts lists of a band-pass press, chosen as the response window chooses them.
+    std::vector<lcf::CircuitParts> partsOfPress(const char* calculator, std::array<double, 3> inputs) const
+    {
+        const lcf::Design design = std::get<lcf::Design>(lcf::findCalculator(calculator)->run(inputs));
+        return lcf::partsLists(design, responseWindow()->partsOptions());
+    }
+
+    // The legend's names as the verdicts make them: "3段ラダー 製作困難".
+    static QStringList namesByVerdict(const std::vector<lcf::CircuitParts>& lists)
+    {
+        QStringList names;
+        for (const lcf::CircuitParts& list : lists)
+            names << qs(list.circuit->drawing) + (list.verdict == lcf::Verdict::Impractical ? " 製作困難" : "");
+        return names;
+    }
+
+    QString hoveredToolTip(QWidget* widget, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        return widget->toolTip();
+    }
+
     QTemporaryDir settingsDir;
 
 private slots:
@@ -149,7 +172,7 @@ private slots:
         pressBandPass("Command2", "10", "1", "50");
         window->showResponse();
         pressBandPass("Command1", "7", "0.3", "50");
-        QCOMPARE(designedCurves(), (QStringList{"2段ラダー", "5段ラダー", "容量結合2共振器"}));
+        QCOMPARE(designedCurves(), (QStringList{"2段ラダー", "5段ラダー 製作困難", "容量結合2共振器"}));
         // One circuit for another, as many as before: the legend follows.
         type({"Text1=10", "Text2=1", "Text3=2", "Text4=50", "Text63=1", "Text65=10", "Text64=50"});
         button("Command5")->click();
@@ -675,6 +698,81 @@ private slots:
             QCOMPARE(s.points[i].s11, curves.designed[i].s11);
             QCOMPARE(s.points[i].s12, s.points[i].s21);
         }
+    }
+
+    void legendMarksTheCircuitsThePartsCannotMakeAndFollowsTheOptions()
+    {
+        // Bessel 10/1/50 with E12 capacitors: the two-resonator ladder is
+        // built with fixed parts, the coupled three-resonator section with
+        // trimmers, the rest not at all.
+        pressBandPass("Command4", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        std::vector<lcf::CircuitParts> lists = partsOfPress("bessel", {10, 1, 50});
+        QCOMPARE(namesByVerdict(lists), (QStringList{"2段ラダー", "3段ラダー 製作困難", "5段ラダー 製作困難",
+                                                     "容量結合2共振器 製作困難", "容量結合3共振器"}));
+        QCOMPARE(designedCurves(), namesByVerdict(lists));
+        // The reasons under the plot, a line for each, and over the legend entry.
+        QStringList lines;
+        for (const lcf::CircuitParts& list : lists)
+            if (list.verdict == lcf::Verdict::Impractical)
+                lines << qs(list.circuit->drawing) + ": " + qs(lcf::verdictText(list));
+        QCOMPARE(response->impracticalText(), lines.join(u'\n'));
+        QVERIFY(lines.first().startsWith("3段ラダー: 製作困難: "));
+        QCustomPlot* plot = response->plot();
+        const auto entryOf = [plot](int graph) { return plot->legend->itemWithPlottable(plot->graph(graph))->rect().center(); };
+        QCOMPARE(hoveredToolTip(plot, entryOf(9)), qs(lcf::verdictText(lists[1])));  // the three-resonator ladder
+        QCOMPARE(hoveredToolTip(plot, entryOf(0)), QString());                          // buildable
+        QVERIFY(!response->designerOfferLine()->isVisibleTo(response));  // one circuit can be built
+
+        // E24 capacitors make every circuit: the marks go, and so do the
+        // main window's, which chooses the parts as this window does.
+        auto tipOf = [this](const char* name) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), box(name)->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box(name), &help);
+            return box(name)->toolTip();
+        };
+        QVERIFY2(tipOf("Text22").contains("\n製作困難: "), qPrintable(tipOf("Text22")));  // the three-resonator ladder's coil
+        response->findChild<QComboBox*>("series")->setCurrentIndex(2);
+        lists = partsOfPress("bessel", {10, 1, 50});
+        QCOMPARE(namesByVerdict(lists), (QStringList{"2段ラダー", "3段ラダー", "5段ラダー", "容量結合2共振器", "容量結合3共振器"}));
+        QCOMPARE(designedCurves(), namesByVerdict(lists));
+        QVERIFY(response->impracticalText().isEmpty());
+        QCOMPARE(hoveredToolTip(plot, entryOf(9)), QString());
+        QVERIFY2(!tipOf("Text22").contains("製作困難"), qPrintable(tipOf("Text22")));
+    }
+
+    void whereNoCircuitCanBeBuiltTheCoupledDesignerIsOffered()
+    {
+        pressBandPass("Command2", "145", "10", "75");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        const std::vector<lcf::CircuitParts> lists = partsOfPress("butterworth", {145, 10, 75});
+        QCOMPARE(designedCurves(), (QStringList{"2段ラダー 製作困難", "3段ラダー 製作困難", "5段ラダー 製作困難",
+                                                "容量結合2共振器 製作困難", "容量結合3共振器 製作困難"}));
+        QCOMPARE(designedCurves(), namesByVerdict(lists));
+        QLabel* line = response->designerOfferLine();
+        QPushButton* open = response->designerOfferButton();
+        QVERIFY(line->isVisibleTo(response) && open->isVisibleTo(response));
+        QCOMPARE(line->text(), QStringLiteral("この設計の回路はどれも製作困難です。結合共振器BPF設計で同じ帯域を設計できます。"));
+        QCOMPARE(open->text(), QStringLiteral("結合共振器BPF設計を開く"));
+        QVERIFY(!open->isEnabled());  // nothing to open yet
+
+        std::vector<std::array<double, 3>> opened;
+        response->setOpenDesignerHandler([&opened](double f0, double bw, double r) { opened.push_back({f0, bw, r}); });
+        QVERIFY(open->isEnabled());
+        open->click();
+        QCOMPARE(opened, (std::vector<std::array<double, 3>>{{145, 10, 75}}));
+
+        // Another press, as impractical: the band of that press.
+        pressBandPass("Command2", "50", "0.5", "50");
+        QVERIFY(line->isVisibleTo(response));
+        open->click();
+        QCOMPARE(opened.back(), (std::array<double, 3>{50, 0.5, 50}));
+        // A press with a circuit to build: no offer.
+        pressBandPass("Command2", "10", "1", "50");
+        QVERIFY(!line->isVisibleTo(response) && !open->isVisibleTo(response));
+        QVERIFY(response->impracticalText().isEmpty());
     }
 
     void aCircuitLeftWithoutCurveSaysWhy()

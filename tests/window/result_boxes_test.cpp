@@ -13,6 +13,9 @@
 #include "window/result_box.h"
 #include "window/twips.h"
 
+#include "calculators/catalogue.h"
+#include "parts/parts_list.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -109,6 +112,38 @@ private slots:
         QTest::keyClicks(coil, "0.05");
         QVERIFY(!coil->rounded());
         QVERIFY(!coil->toolTip().contains("表示は丸めた値"));
+    }
+
+    // Bessel 10/1/50 with the parts the window chooses by default: the
+    // three-resonator ladder cannot be built, the two-resonator one can.
+    void aBoxOfACircuitThatCannotBeBuiltSaysWhyWhenItsTooltipIsAskedFor()
+    {
+        pressBandPass("Command4", "10", "1", "50");
+        const lcf::Design design = std::get<lcf::Design>(lcf::findCalculator("bessel")->run(std::array{10.0, 1.0, 50.0}));
+        const auto verdictOf = [&design](std::string_view id) {
+            for (const lcf::Circuit* c : design.circuits)
+                if (c->id == id)
+                    return lcf::partsOf(design, *c, lcf::PartsOptions{});
+            qFatal("no circuit %s", id.data());
+        };
+        QCOMPARE(verdictOf("ladder3").verdict, lcf::Verdict::Impractical);
+        QCOMPARE(verdictOf("ladder2").verdict, lcf::Verdict::Ok);
+        const auto tipOf = [this](const char* name) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), box(name)->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box(name), &help);
+            return box(name)->toolTip();
+        };
+        for (const char* name : {"Text22", "Text23", "Text25"}) {  // its series coil, a tank capacitor, its coupling capacitor
+            const QString tip = tipOf(name);
+            QVERIFY2(tip.endsWith("\n" + qs(lcf::verdictText(verdictOf("ladder3")))), qPrintable(tip));
+            QVERIFY2(tip.contains("\n製作困難: "), qPrintable(tip));
+            QVERIFY(tip.contains("計算: ベッセル型ＢＰＦ"));  // after what the box was already telling
+        }
+        for (const char* name : {"Text16", "Text17", "Text18", "Text19"})
+            QVERIFY2(!tipOf(name).contains("製作困難"), name);
+        // A press whose three-resonator ladder can be built (with trimmers).
+        pressBandPass("Command2", "10", "1", "50");
+        QVERIFY2(!tipOf("Text22").contains("製作困難"), qPrintable(tipOf("Text22")));
     }
 
     void aBoxLeftEmptyOnPurposeSaysWhy()
