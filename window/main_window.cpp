@@ -476,10 +476,15 @@ void MainWindow::createDesignerActions()
 
 void MainWindow::showCoupledDesigner()
 {
+    const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
+    openCoupledDesigner(input("Text13"), input("Text14"), input("Text15"));
+}
+
+void MainWindow::openCoupledDesigner(double f0, double bw, double r)
+{
     if (!coupled_)
         coupled_ = new CoupledDesignerWindow(this);
-    const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
-    coupled_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
+    coupled_->setBandPass(f0, bw, r);
     coupled_->show();
     coupled_->raise();
     coupled_->activateWindow();
@@ -496,6 +501,9 @@ void MainWindow::showResponse()
             warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。\n") + failure);
             return;
         }
+        // Where no circuit of a press can be built, the response window
+        // offers the coupled designer with the same band.
+        response_->setOpenDesignerHandler([this](double f0, double bw, double r) { openCoupledDesigner(f0, bw, r); });
     }
     // A hidden window did not follow the presses and edits: it catches up.
     if (design_ && !response_->widget()->isVisible())

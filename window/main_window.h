@@ -57,6 +57,7 @@ public:
     // band-pass inputs (Text13 - Text15, read as a press reads them),
     // designed, shown and raised.
     void showCoupledDesigner();
+    void openCoupledDesigner(double f0, double bw, double r);
     [[nodiscard]] CoupledDesignerWindow* coupledDesigner() const { return coupled_; }
 
     // The drawing under a point of the client area ("2段ラダー"), or "".

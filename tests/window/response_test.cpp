@@ -5,6 +5,7 @@
 // tooltip, and values left from an earlier calculation are muted.
 
 #include "tests/window/window_fixture.h"
+#include "designer_windows/coupled_window.h"
 #include "window/application.h"
 #include "window/response_window.h"
 #include "window/result_box.h"
@@ -756,7 +757,15 @@ private slots:
         QVERIFY(line->isVisibleTo(response) && open->isVisibleTo(response));
         QCOMPARE(line->text(), QStringLiteral("この設計の回路はどれも製作困難です。結合共振器BPF設計で同じ帯域を設計できます。"));
         QCOMPARE(open->text(), QStringLiteral("結合共振器BPF設計を開く"));
-        QVERIFY(!open->isEnabled());  // nothing to open yet
+        // The main window opens its coupled designer with the press's band.
+        QVERIFY(open->isEnabled());
+        QCOMPARE(window->coupledDesigner(), nullptr);
+        open->click();
+        lcf::CoupledDesignerWindow* designer = window->coupledDesigner();
+        QVERIFY(designer && designer->isVisible());
+        QCOMPARE(designer->spec().f0Mhz, 145.0);
+        QCOMPARE(designer->spec().bwMhz, 10.0);
+        QCOMPARE(designer->spec().sourceOhm, 75.0);
 
         std::vector<std::array<double, 3>> opened;
         response->setOpenDesignerHandler([&opened](double f0, double bw, double r) { opened.push_back({f0, bw, r}); });
