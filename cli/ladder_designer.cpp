@@ -92,15 +92,8 @@ DesignerResult designLadder(const Options& o)
             + (band ? jsonList({d.facts.stopLowMhz, d.facts.stopHighMhz}) : jsonNumber(d.facts.stopLowMhz));
     }
 
-    Designed out{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, {}, {}};
-    if (s.kind == Kind::LowPass) {
-        out.sweepFromMhz = s.fcMhz / 1000;
-        out.sweepToMhz = 3 * s.fcMhz;
-    } else if (s.kind == Kind::HighPass) {
-        out.sweepFromMhz = s.fcMhz / 3;
-        out.sweepToMhz = 3 * s.fcMhz;
-    }
-    return out;
+    const FrequencyGrid sweep = ladder::sweepOf(s, kDefaultSweepPoints);
+    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to};
 }
 
 }  // namespace

@@ -7,15 +7,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGuiApplication>
-#include <QClipboard>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -27,18 +20,6 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString four(double v) { return qs(fourSignificant(v)); }
 
-QDoubleSpinBox* numberBox(const char* name, double from, double to, int decimals, double value, const QString& suffix)
-{
-    auto* box = new QDoubleSpinBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(from, to);
-    box->setDecimals(decimals);
-    box->setValue(value);
-    box->setSuffix(suffix);
-    box->setKeyboardTracking(false);
-    return box;
-}
-
 // The responses and end couplings in the order of their enums.
 const QStringList kResponses{QStringLiteral("バターワース"), QStringLiteral("チェビシェフ"), QStringLiteral("ベッセル"),
                              QStringLiteral("ガウシャン")};
@@ -46,50 +27,10 @@ const QStringList kEnds{QStringLiteral("直列コンデンサ"), QStringLiteral(
 
 }  // namespace
 
-SchematicView::SchematicView(QWidget* parent) : QWidget(parent)
+CoupledDesignerWindow::CoupledDesignerWindow(QWidget* parent)
+    : DesignerWindow(QStringLiteral("coupledDesigner"), QStringLiteral("結合共振器BPF設計"), parent)
 {
-    setObjectName(QStringLiteral("schematic"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumSize(320, 160);
-}
-
-void SchematicView::setCircuit(std::optional<model::Circuit> circuit)
-{
-    circuit_ = std::move(circuit);
-    layout_ = circuit_ ? schematic::layOut(*circuit_) : schematic::Layout{};
-    updateGeometry();
-    update();
-}
-
-QSize SchematicView::sizeHint() const
-{
-    return circuit_ ? layout_.size.toSize().expandedTo(minimumSize()) : QSize(640, 240);
-}
-
-void SchematicView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (circuit_) {
-        // Never drawn larger than its natural size: a wide window shows it
-        // centred, a narrow one scaled down.
-        const QSizeF natural = layout_.size;
-        const double scale = std::min({1.0, width() / natural.width(), height() / natural.height()});
-        QRectF target(QPointF(0, 0), natural * scale);
-        target.moveCenter(QRectF(rect()).center());
-        schematic::drawLayout(p, layout_, target);
-    }
-}
-
-CoupledDesignerWindow::CoupledDesignerWindow(QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName(QStringLiteral("coupledDesigner"));
-    setWindowTitle(QStringLiteral("結合共振器BPF設計"));
     createInputs();
-    redesign_ = new QTimer(this);
-    redesign_->setSingleShot(true);
-    redesign_->setInterval(150);
-    connect(redesign_, &QTimer::timeout, this, &CoupledDesignerWindow::design);
     showDefaultCoil();
     design();
 }
@@ -120,10 +61,6 @@ void CoupledDesignerWindow::createInputs()
     end_->addItems(kEnds);
     coilQ_ = numberBox("coilQ", 0, 10000, 0, 0, QString());
     coilQ_->setSpecialValueText(QStringLiteral("∞（無損失）"));
-    designButton_ = new QPushButton(QStringLiteral("設計"));
-    designButton_->setObjectName(QStringLiteral("designButton"));
-    copySpice_ = new QPushButton(QStringLiteral("SPICE ネットリストをコピー"));
-    copySpice_->setObjectName(QStringLiteral("copySpice"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("中心周波数"), centre_);
@@ -138,36 +75,11 @@ void CoupledDesignerWindow::createInputs()
     form->addRow(QString(), coilRule_);
     form->addRow(QStringLiteral("端の結合"), end_);
     form->addRow(QStringLiteral("コイルQ"), coilQ_);
-    form->addRow(QString(), designButton_);
-
-    schematic_ = new SchematicView;
-    refusal_ = new QLabel;
-    refusal_->setObjectName(QStringLiteral("refusal"));
-    refusal_->setWordWrap(true);
-    refusal_->setStyleSheet(QStringLiteral("color: #a00000"));
-    facts_ = new QLabel;
-    facts_->setObjectName(QStringLiteral("facts"));
-    facts_->setWordWrap(true);
-    facts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* right = new QVBoxLayout;
-    right->addWidget(schematic_, 1);
-    right->addWidget(refusal_);
-    right->addWidget(facts_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(copySpice_);
-    right->addLayout(buttons);
-
-    auto* leftColumn = new QVBoxLayout;
-    leftColumn->addLayout(form);
-    leftColumn->addStretch();
-    auto* whole = new QHBoxLayout(this);
-    whole->addLayout(leftColumn);
-    whole->addLayout(right, 1);
+    setInputs(form);
 
     // Any change designs anew shortly after; the coil follows the default
     // while it is ticked.
-    const auto changed = [this] { redesign_->start(); };
+    const auto changed = [this] { designSoon(); };
     for (QDoubleSpinBox* box : {bandwidth_, ripple_, coil_, coilQ_})
         connect(box, &QDoubleSpinBox::valueChanged, this, changed);
     for (QDoubleSpinBox* box : {centre_, source_, load_})
@@ -186,8 +98,6 @@ void CoupledDesignerWindow::createInputs()
         showDefaultCoil();
         changed();
     });
-    connect(designButton_, &QPushButton::clicked, this, &CoupledDesignerWindow::design);
-    connect(copySpice_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(spiceText()); });
 }
 
 void CoupledDesignerWindow::showDefaultCoil()
@@ -230,7 +140,6 @@ coupled::Spec CoupledDesignerWindow::spec() const
 
 void CoupledDesignerWindow::design()
 {
-    redesign_->stop();
     result_ = coupled::design(spec());
     showResult();
 }
@@ -242,23 +151,15 @@ void CoupledDesignerWindow::showResult()
         if (refusal->workable)
             text += QStringLiteral("\n作れるコイル: ") + four(refusal->workable->fromUh) + QStringLiteral(" – ")
                 + four(refusal->workable->toUh) + QStringLiteral(" μH");
-        refusal_->setText(text);
-        refusal_->show();
-        facts_->clear();
-        schematic_->setCircuit(std::nullopt);
-        copySpice_->setEnabled(false);
+        showRefusal(text);
         return;
     }
     const auto& d = std::get<coupled::Design>(result_);
-    refusal_->hide();
-    refusal_->clear();
-    schematic_->setCircuit(d.circuit);
-    copySpice_->setEnabled(true);
     QString k;
     for (std::size_t i = 0; i < d.facts.coupling.size(); ++i)
         k += QStringLiteral("  k%1%2 = ").arg(i + 1).arg(i + 2) + four(d.facts.coupling[i]);
     const double q = spec().coilQ;
-    facts_->setText(QStringLiteral("結合係数:") + k + QStringLiteral("\n外部Q: 入力 ") + four(d.facts.qeIn)
+    showCircuit(d.circuit, QStringLiteral("結合係数:") + k + QStringLiteral("\n外部Q: 入力 ") + four(d.facts.qeIn)
                     + QStringLiteral("  出力 ") + four(d.facts.qeOut) + QStringLiteral("\nf0 での損失: ")
                     + four(d.facts.lossDb) + QStringLiteral(" dB")
                     + (std::isfinite(q) ? QStringLiteral("（コイルQ ") + four(q) + u'）' : QStringLiteral("（無損失）")));

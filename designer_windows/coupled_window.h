@@ -6,44 +6,17 @@
 // reason and the coils that do make it; the design's facts below.
 
 #include "designers/coupled/coupled.h"
-#include "schematic/schematic.h"
-
-#include <QWidget>
-
-#include <optional>
+#include "designer_windows/designer_window.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
-class QPushButton;
 class QSpinBox;
-class QTimer;
 
 namespace lcf {
 
-// A designed circuit drawn to fit the widget, on white paper.
-class SchematicView final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit SchematicView(QWidget* parent = nullptr);
-
-    void setCircuit(std::optional<model::Circuit> circuit);
-    [[nodiscard]] const std::optional<model::Circuit>& circuit() const { return circuit_; }
-    [[nodiscard]] const schematic::Layout& layout() const { return layout_; }
-
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::optional<model::Circuit> circuit_;
-    schematic::Layout layout_;
-};
-
-class CoupledDesignerWindow final : public QWidget {
+class CoupledDesignerWindow final : public DesignerWindow {
     Q_OBJECT
 
 public:
@@ -57,14 +30,13 @@ public:
     // The inputs as they stand.
     [[nodiscard]] coupled::Spec spec() const;
 
-    // Designs from the inputs and shows the circuit or the refusal.
-    void design();
+    void design() override;
 
     [[nodiscard]] const coupled::Result& result() const { return result_; }
 
     // The designed circuit's ngspice deck, swept over f0 ± 3 BW; empty
     // when refused.
-    [[nodiscard]] QString spiceText() const;
+    [[nodiscard]] QString spiceText() const override;
 
 private:
     void createInputs();
@@ -83,12 +55,6 @@ private:
     QLabel* coilRule_;
     QComboBox* end_;
     QDoubleSpinBox* coilQ_;
-    QPushButton* designButton_;
-    QPushButton* copySpice_;
-    SchematicView* schematic_;
-    QLabel* refusal_;
-    QLabel* facts_;
-    QTimer* redesign_;  // a design shortly after the inputs stop changing
 
     coupled::Result result_ = coupled::Refusal{};
 };

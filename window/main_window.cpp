@@ -2,6 +2,7 @@
 
 #include "window/box_descriptions.h"
 #include "designer_windows/coupled_window.h"
+#include "designer_windows/ladder_window.h"
 #include "window/colours.h"
 #include "window/control_table.h"
 #include "window/fonts.h"
@@ -472,6 +473,12 @@ void MainWindow::createDesignerActions()
     showCoupled_->setShortcutContext(Qt::WindowShortcut);
     connect(showCoupled_, &QAction::triggered, this, &MainWindow::showCoupledDesigner);
     addAction(showCoupled_);
+    showLadder_ = new QAction(QStringLiteral("LCフィルター設計…"), this);
+    showLadder_->setObjectName(QStringLiteral("showLadderDesigner"));
+    showLadder_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    showLadder_->setShortcutContext(Qt::WindowShortcut);
+    connect(showLadder_, &QAction::triggered, this, &MainWindow::showLadderDesigner);
+    addAction(showLadder_);
 }
 
 void MainWindow::showCoupledDesigner()
@@ -488,6 +495,17 @@ void MainWindow::openCoupledDesigner(double f0, double bw, double r)
     coupled_->show();
     coupled_->raise();
     coupled_->activateWindow();
+}
+
+void MainWindow::showLadderDesigner()
+{
+    if (!ladder_)
+        ladder_ = new LadderDesignerWindow(this);
+    const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
+    ladder_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
+    ladder_->show();
+    ladder_->raise();
+    ladder_->activateWindow();
 }
 
 bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }
@@ -549,6 +567,7 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
     if (drawing == kLadder2 || drawing == kLadder3 || drawing == kLadder5 || drawing == kCoupledPair
         || drawing == kCoupledTriple)
         menu.addAction(showCoupled_);
+    menu.addAction(showLadder_);
     const Circuit* circuit = circuitOf(drawing);
     // Each copy as designed or as shown: "copySpice" with "copySpiceDesigned"
     // and "copySpiceShown", and the same for "copyParts".

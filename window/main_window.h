@@ -21,6 +21,7 @@ class QScrollArea;
 namespace lcf {
 
 class CoupledDesignerWindow;
+class LadderDesignerWindow;
 class ResponseView;
 class ResultBox;
 
@@ -59,6 +60,12 @@ public:
     void showCoupledDesigner();
     void openCoupledDesigner(double f0, double bw, double r);
     [[nodiscard]] CoupledDesignerWindow* coupledDesigner() const { return coupled_; }
+
+    // LCフィルター設計: made when first asked for, then filled with the
+    // band-pass inputs that hold numbers (Text13 - Text15 as the band's
+    // centre, width and both ends), designed, shown and raised.
+    void showLadderDesigner();
+    [[nodiscard]] LadderDesignerWindow* ladderDesigner() const { return ladder_; }
 
     // The drawing under a point of the client area ("2段ラダー"), or "".
     [[nodiscard]] std::string_view drawingAt(const QPoint& clientPosition) const;
@@ -127,6 +134,8 @@ private:
     ResponseView* response_ = nullptr;  // made when first shown, a child of this window
     QAction* showCoupled_ = nullptr;
     CoupledDesignerWindow* coupled_ = nullptr;  // made when first shown, a child of this window
+    QAction* showLadder_ = nullptr;
+    LadderDesignerWindow* ladder_ = nullptr;  // made when first shown, a child of this window
 };
 
 }  // namespace lcf

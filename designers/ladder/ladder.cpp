@@ -1,5 +1,6 @@
 #include "designers/ladder/ladder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -193,6 +194,22 @@ Edges edgesOf(double f0Mhz, double bwMhz)
 {
     const double f1 = std::sqrt(f0Mhz * f0Mhz + bwMhz * bwMhz / 4) - bwMhz / 2;
     return {f1, f1 + bwMhz};
+}
+
+FrequencyGrid sweepOf(const Spec& spec, int points)
+{
+    switch (spec.kind) {
+    case Kind::LowPass:
+        return {spec.fcMhz / 1000, 3 * spec.fcMhz, points};
+    case Kind::HighPass:
+        return {spec.fcMhz / 3, 3 * spec.fcMhz, points};
+    case Kind::BandPass:
+    case Kind::BandStop:
+        break;
+    }
+    const double f0 = std::sqrt(spec.f1Mhz * spec.f2Mhz);
+    const double bw = spec.f2Mhz - spec.f1Mhz;
+    return {std::max(f0 - 3 * bw, f0 / 100), f0 + 3 * bw, points};
 }
 
 Result design(const Spec& spec)

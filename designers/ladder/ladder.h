@@ -9,6 +9,7 @@
 
 #include "designers/ladder/prototype.h"
 #include "model/circuit.h"
+#include "network/response.h"
 
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ struct Edges {
     double f1Mhz, f2Mhz;
 };
 [[nodiscard]] Edges edgesOf(double f0Mhz, double bwMhz);
+
+// The sweep that shows a ladder's response: a low-pass from a thousandth
+// of fc to 3 fc, a high-pass from fc / 3 to 3 fc, a band f0 -/+ 3 bw kept
+// above f0 / 100.
+[[nodiscard]] FrequencyGrid sweepOf(const Spec& spec, int points);
 
 // Why a ladder cannot be made: a short token for scripts ("bad-order",
 // "bad-ripple", "bad-attenuation", "bad-frequency", "bad-load",

@@ -200,9 +200,10 @@ private slots:
 
     void everyDrawingAndResultBoxOffersTheResponseTheNetlistAndThePartsList()
     {
-        // A band-pass drawing also opens the coupled-resonator designer.
+        // Every drawing opens the ladder designer, a band-pass drawing also
+        // the coupled-resonator designer.
         const auto entriesOf = [](std::string_view drawing) {
-            QStringList entries{"周波数特性を表示", "SPICE ネットリストをコピー", "部品表をコピー"};
+            QStringList entries{"周波数特性を表示", "LCフィルター設計…", "SPICE ネットリストをコピー", "部品表をコピー"};
             if (drawing != lcf::kNotchBandPass && drawing != lcf::kBandReject)
                 entries.insert(1, "結合共振器BPF設計");
             return entries;

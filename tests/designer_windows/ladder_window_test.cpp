@@ -1,0 +1,228 @@
+// LCフィルター設計 as a user meets it: opened from the main window by its
+// shortcut and from every drawing's menu with the band-pass inputs, an
+// elliptic low-pass drawn with every value and its stop-band edge, an
+// impossible load refused in words, the deck it copies.
+
+#include "designer_windows/ladder_window.h"
+
+#include "design/box_descriptions.h"
+#include "design/readable_value.h"
+#include "model/spice.h"
+#include "tests/window/window_fixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace lcf;
+
+namespace {
+
+QAction* menuEntry(QMenu& menu, const QString& name)
+{
+    for (QAction* a : menu.actions())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+QString four(double v) { return QString::fromStdString(fourSignificant(v)); }
+
+}  // namespace
+
+class LadderWindowTest : public testing::WindowTest {
+    Q_OBJECT
+
+    LadderDesignerWindow* openDesigner(std::string_view drawing = kLadder2)
+    {
+        auto menu = window->drawingMenu(drawing);
+        QAction* entry = menuEntry(*menu, QStringLiteral("showLadderDesigner"));
+        if (!entry)
+            return nullptr;
+        entry->trigger();
+        return window->ladderDesigner();
+    }
+
+    // An elliptic low-pass: order 5, 0.1 dB ripple, 50 dB stop band, 30 MHz, 50 Ω.
+    LadderDesignerWindow* ellipticLowPass()
+    {
+        type({QStringLiteral("Text15=50")});
+        LadderDesignerWindow* d = openDesigner();
+        if (!d)
+            return nullptr;
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::LowPass));
+        child<QComboBox>(d, "response")->setCurrentIndex(int(ladder::Response::Elliptic));
+        child<QSpinBox>(d, "order")->setValue(5);
+        child<QDoubleSpinBox>(d, "rippleDb")->setValue(0.1);
+        child<QDoubleSpinBox>(d, "stopDb")->setValue(50);
+        child<QDoubleSpinBox>(d, "cutoffMhz")->setValue(30);
+        child<QPushButton>(d, "designButton")->click();
+        return d;
+    }
+
+private slots:
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { window.reset(); }
+
+    // Made when first opened, by the shortcut or from any drawing's menu;
+    // Text13 - Text15 fill the band's centre, width and ends where they
+    // hold numbers, and the kind chosen stays.
+    void openedByItsShortcutAndFromEveryDrawingWithTheBandPassInputs()
+    {
+        QCOMPARE(window->ladderDesigner(), nullptr);
+        for (std::string_view drawing : {kNotchBandPass, kBandReject, kLadder3})
+            QVERIFY(menuEntry(*window->drawingMenu(drawing), QStringLiteral("showLadderDesigner")));
+        QCOMPARE(window->ladderDesigner(), nullptr);
+        type({QStringLiteral("Text13=7.1MHz"), QStringLiteral("Text14=.3"), QStringLiteral("Text15=75")});
+        QAction* shortcut = window->findChild<QAction*>(QStringLiteral("showLadderDesigner"));
+        QCOMPARE(shortcut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+        LadderDesignerWindow* d = window->ladderDesigner();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->spec().kind, ladder::Kind::BandPass);
+        const ladder::Edges e = ladder::edgesOf(7.1, 0.3);
+        QCOMPARE(d->spec().f1Mhz, e.f1Mhz);
+        QCOMPARE(d->spec().f2Mhz, e.f2Mhz);
+        QCOMPARE(d->spec().sourceOhm, 75.0);
+        QCOMPARE(d->spec().loadOhm, std::optional(75.0));
+        QVERIFY(std::holds_alternative<ladder::Design>(d->result()));
+        // Opened again from another drawing: the same window, the kind as
+        // chosen, a width that is no number leaving the width as it was.
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::BandStop));
+        type({QStringLiteral("Text13=14"), QStringLiteral("Text14=")});
+        QCOMPARE(openDesigner(kBandReject), d);
+        QCOMPARE(d->spec().kind, ladder::Kind::BandStop);
+        const ladder::Edges moved = ladder::edgesOf(14, 0.3);
+        QCOMPARE(d->spec().f1Mhz, moved.f1Mhz);
+        QCOMPARE(d->spec().f2Mhz, moved.f2Mhz);
+    }
+
+    void anEllipticLowPassIsDrawnWithEveryValueAndItsStopBandEdge()
+    {
+        LadderDesignerWindow* d = ellipticLowPass();
+        QVERIFY(d);
+        const auto* design = std::get_if<ladder::Design>(&d->result());
+        QVERIFY(design);
+        const ladder::Spec s = d->spec();
+        QCOMPARE(s.order, 5);
+        QCOMPARE(s.rippleDb, 0.1);
+        QCOMPARE(s.stopDb, 50.0);
+        QCOMPARE(s.fcMhz, 30.0);
+        QVERIFY(!s.seriesFirst);
+        auto* view = d->findChild<SchematicView*>(QStringLiteral("schematic"));
+        QVERIFY(view->circuit());
+        // Shunt first: three shunt capacitors, two series tanks, the ends.
+        QCOMPARE(view->circuit()->parts.size(), design->circuit.parts.size());
+        QVERIFY(design->circuit.parts.size() >= 7);
+        for (const model::Part& p : design->circuit.parts) {
+            bool shown = false;
+            for (const auto& label : view->layout().labels)
+                shown = shown || (label.part == p.id && label.lines.contains(schematic::valueText(p)));
+            QVERIFY2(shown, p.id.c_str());
+        }
+        QVERIFY(child<QLabel>(d, "refusal")->isHidden());
+        const QString facts = child<QLabel>(d, "facts")->text();
+        QVERIFY(design->facts.stopLowMhz > 30 && design->facts.stopLowMhz < 90);
+        QVERIFY2(facts.contains(QStringLiteral("阻止域の始まり: ") + four(design->facts.stopLowMhz) + QStringLiteral(" MHz")),
+                 qPrintable(facts));
+        QVERIFY(facts.contains(QStringLiteral("負荷抵抗: 50.00 Ω")));
+        // The elliptic rows are shown, the band's hidden.
+        QVERIFY(child<QDoubleSpinBox>(d, "stopDb")->isVisibleTo(d));
+        QVERIFY(!child<QDoubleSpinBox>(d, "centreMhz")->isVisibleTo(d));
+        QVERIFY(child<QPushButton>(d, "copySpice")->isEnabled());
+    }
+
+    // A Butterworth's facts are its prototype's values, g1 ... g(N+1).
+    void theFactsListThePrototypesValues()
+    {
+        type({QStringLiteral("Text15=50")});
+        LadderDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::HighPass));
+        child<QSpinBox>(d, "order")->setValue(3);
+        d->design();
+        const auto* design = std::get_if<ladder::Design>(&d->result());
+        QVERIFY(design);
+        QCOMPARE(design->facts.prototype.g.size(), std::size_t(5));
+        QVERIFY(child<QLabel>(d, "facts")->text().contains(QStringLiteral("g1 = 1.000  g2 = 2.000  g3 = 1.000  g4 = 1.000")));
+    }
+
+    // An even-order Chebyshev takes the load it needs unless told another;
+    // one it cannot match is refused in words naming that load, nothing drawn.
+    void anImpossibleLoadIsRefusedNamingTheNeededLoad()
+    {
+        type({QStringLiteral("Text15=50")});
+        LadderDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::LowPass));
+        child<QComboBox>(d, "response")->setCurrentIndex(int(ladder::Response::Chebyshev));
+        child<QSpinBox>(d, "order")->setValue(4);
+        child<QDoubleSpinBox>(d, "rippleDb")->setValue(0.5);
+        auto* needed = child<QCheckBox>(d, "neededLoad");
+        QVERIFY(needed->isVisibleTo(d));
+        QVERIFY(needed->isChecked());
+        d->design();
+        const auto* design = std::get_if<ladder::Design>(&d->result());
+        QVERIFY(design);
+        QVERIFY(design->facts.neededLoadOhm);
+        QVERIFY(*design->facts.neededLoadOhm < 50);  // shunt first
+        // The load box shows the load used.
+        QCOMPARE(child<QDoubleSpinBox>(d, "loadOhm")->value(), std::round(design->facts.loadOhm * 100) / 100);
+        QVERIFY(child<QLabel>(d, "facts")->text().contains(four(design->facts.loadOhm) + QStringLiteral(" Ω（応答が必要とする値）")));
+        const double neededOhm = *design->facts.neededLoadOhm;
+
+        needed->setChecked(false);
+        child<QDoubleSpinBox>(d, "loadOhm")->setValue(50);
+        d->design();
+        const auto* refusal = std::get_if<ladder::Refusal>(&d->result());
+        QVERIFY(refusal);
+        QCOMPARE(refusal->token, std::string("chebyshev-load"));
+        const QString text = child<QLabel>(d, "refusal")->text();
+        QVERIFY(text.contains(QString::fromStdString(refusal->reason)));
+        QVERIFY2(text.contains(QStringLiteral("必要な負荷抵抗: ") + four(neededOhm) + QStringLiteral(" Ω")), qPrintable(text));
+        QVERIFY(!child<QLabel>(d, "refusal")->isHidden());
+        QVERIFY(!d->findChild<SchematicView*>(QStringLiteral("schematic"))->circuit());
+        QVERIFY(!child<QPushButton>(d, "copySpice")->isEnabled());
+        QVERIFY(child<QLabel>(d, "facts")->text().isEmpty());
+    }
+
+    // The inputs design by themselves once they stop changing.
+    void aChangeDesignsShortlyAfter()
+    {
+        LadderDesignerWindow* d = ellipticLowPass();
+        QVERIFY(d);
+        child<QDoubleSpinBox>(d, "cutoffMhz")->setValue(10);
+        QTRY_VERIFY(std::holds_alternative<ladder::Design>(d->result())
+                    && std::get<ladder::Design>(d->result()).facts.stopLowMhz < 30);
+    }
+
+    void theCopiedDeckIsTheModelsDeck()
+    {
+        LadderDesignerWindow* d = ellipticLowPass();
+        QVERIFY(d);
+        const auto* design = std::get_if<ladder::Design>(&d->result());
+        QVERIFY(design);
+        QGuiApplication::clipboard()->clear();
+        child<QPushButton>(d, "copySpice")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{0.03, 90, 1001})));
+    }
+};
+
+QTEST_MAIN(LadderWindowTest)
+#include "ladder_window_test.moc"
