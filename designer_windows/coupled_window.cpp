@@ -3,6 +3,7 @@
 #include "design/readable_value.h"
 #include "model/spice.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -124,6 +125,9 @@ void CoupledDesignerWindow::createInputs()
     designButton_->setObjectName(QStringLiteral("designButton"));
     copySpice_ = new QPushButton(QStringLiteral("SPICE ネットリストをコピー"));
     copySpice_->setObjectName(QStringLiteral("copySpice"));
+    showResponse_ = new QPushButton(QStringLiteral("周波数特性"));
+    showResponse_->setObjectName(QStringLiteral("showResponse"));
+    showResponse_->setToolTip(QStringLiteral("Ctrl+R"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("中心周波数"), centre_);
@@ -155,6 +159,7 @@ void CoupledDesignerWindow::createInputs()
     right->addWidget(facts_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(showResponse_);
     buttons->addWidget(copySpice_);
     right->addLayout(buttons);
 
@@ -188,6 +193,12 @@ void CoupledDesignerWindow::createInputs()
     });
     connect(designButton_, &QPushButton::clicked, this, &CoupledDesignerWindow::design);
     connect(copySpice_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(spiceText()); });
+    connect(showResponse_, &QPushButton::clicked, this, &CoupledDesignerWindow::showResponse);
+    auto* responseKey = new QAction(this);
+    responseKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    responseKey->setShortcutContext(Qt::WindowShortcut);
+    connect(responseKey, &QAction::triggered, this, &CoupledDesignerWindow::showResponse);
+    addAction(responseKey);
 }
 
 void CoupledDesignerWindow::showDefaultCoil()
@@ -247,6 +258,7 @@ void CoupledDesignerWindow::showResult()
         facts_->clear();
         schematic_->setCircuit(std::nullopt);
         copySpice_->setEnabled(false);
+        showResponse_->setEnabled(false);
         return;
     }
     const auto& d = std::get<coupled::Design>(result_);
@@ -254,6 +266,9 @@ void CoupledDesignerWindow::showResult()
     refusal_->clear();
     schematic_->setCircuit(d.circuit);
     copySpice_->setEnabled(true);
+    showResponse_->setEnabled(true);
+    const auto [from, to] = sweep();
+    responseLink_.follow({d.circuit}, caption(), from, to);
     QString k;
     for (std::size_t i = 0; i < d.facts.coupling.size(); ++i)
         k += QStringLiteral("  k%1%2 = ").arg(i + 1).arg(i + 2) + four(d.facts.coupling[i]);
@@ -269,9 +284,32 @@ QString CoupledDesignerWindow::spiceText() const
     const auto* d = std::get_if<coupled::Design>(&result_);
     if (!d)
         return {};
+    const auto [from, to] = sweep();
+    return qs(model::spiceDeck(d->circuit, {from, to, 1001}));
+}
+
+std::pair<double, double> CoupledDesignerWindow::sweep() const
+{
     const coupled::Spec s = spec();
-    const FrequencyGrid grid{std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
-    return qs(model::spiceDeck(d->circuit, grid));
+    return {std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz};
+}
+
+QString CoupledDesignerWindow::caption() const
+{
+    const coupled::Spec s = spec();
+    const auto* d = std::get_if<coupled::Design>(&result_);
+    return windowTitle() + QStringLiteral("  ") + (d ? qs(d->circuit.name) + QStringLiteral("  ") : QString())
+        + QStringLiteral("中心周波数 ") + four(s.f0Mhz) + QStringLiteral(" MHz  帯域幅 ") + four(s.bwMhz)
+        + QStringLiteral(" MHz");
+}
+
+void CoupledDesignerWindow::showResponse()
+{
+    const auto* d = std::get_if<coupled::Design>(&result_);
+    if (!d)
+        return;
+    const auto [from, to] = sweep();
+    responseLink_.show({d->circuit}, caption(), from, to);
 }
 
 }  // namespace lcf

@@ -5,12 +5,14 @@
 // with each value beside its part, or, when the filter cannot be made, the
 // reason and the coils that do make it; the design's facts below.
 
+#include "designer_windows/response_link.h"
 #include "designers/coupled/coupled.h"
 #include "schematic/schematic.h"
 
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -66,10 +68,18 @@ public:
     // when refused.
     [[nodiscard]] QString spiceText() const;
 
+    // Where 周波数特性 (the button, Ctrl+R) shows the designed circuit.
+    void setResponseSource(ResponseLink::Source source) { responseLink_.setSource(std::move(source)); }
+    // The designed circuit in 周波数特性, over f0 ± 3 BW; nothing when refused.
+    void showResponse();
+
 private:
     void createInputs();
     void showDefaultCoil();
     void showResult();
+    // The sweep of the deck and the response: f0 ± 3 BW, above f0 / 100.
+    [[nodiscard]] std::pair<double, double> sweep() const;
+    [[nodiscard]] QString caption() const;
 
     QDoubleSpinBox* centre_;
     QDoubleSpinBox* bandwidth_;
@@ -85,12 +95,14 @@ private:
     QDoubleSpinBox* coilQ_;
     QPushButton* designButton_;
     QPushButton* copySpice_;
+    QPushButton* showResponse_;
     SchematicView* schematic_;
     QLabel* refusal_;
     QLabel* facts_;
     QTimer* redesign_;  // a design shortly after the inputs stop changing
 
     coupled::Result result_ = coupled::Refusal{};
+    ResponseLink responseLink_;
 };
 
 }  // namespace lcf

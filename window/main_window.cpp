@@ -427,8 +427,10 @@ void MainWindow::createDesignerActions()
 
 void MainWindow::showCoupledDesigner()
 {
-    if (!coupled_)
+    if (!coupled_) {
         coupled_ = new CoupledDesignerWindow(this);
+        coupled_->setResponseSource([this] { return loadResponse(); });
+    }
     const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
     coupled_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
     coupled_->show();
@@ -438,16 +440,21 @@ void MainWindow::showCoupledDesigner()
 
 bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }
 
-void MainWindow::showResponse()
+ResponseView* MainWindow::loadResponse()
 {
     if (!response_) {
         QString failure;
         response_ = createResponseView(this, failure);
-        if (!response_) {
+        if (!response_)
             warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。\n") + failure);
-            return;
-        }
     }
+    return response_;
+}
+
+void MainWindow::showResponse()
+{
+    if (!loadResponse())
+        return;
     // A hidden window did not follow the presses and edits: it catches up.
     if (design_ && !response_->widget()->isVisible())
         response_->setDesign(*design_, currentValues(), qs(designedBy_->title));
