@@ -170,9 +170,13 @@ QString CoupledDesignerWindow::spiceText() const
     const auto* d = std::get_if<coupled::Design>(&result_);
     if (!d)
         return {};
+    return qs(model::spiceDeck(d->circuit, sweep()));
+}
+
+FrequencyGrid CoupledDesignerWindow::sweep() const
+{
     const coupled::Spec s = spec();
-    const FrequencyGrid grid{std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
-    return qs(model::spiceDeck(d->circuit, grid));
+    return {std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
 }
 
 }  // namespace lcf

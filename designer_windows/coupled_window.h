@@ -38,6 +38,10 @@ public:
     // when refused.
     [[nodiscard]] QString spiceText() const override;
 
+protected:
+    // f0 ± 3 BW, above f0 / 100, at 1001 points.
+    [[nodiscard]] FrequencyGrid sweep() const override;
+
 private:
     void createInputs();
     void showDefaultCoil();

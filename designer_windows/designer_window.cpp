@@ -1,5 +1,6 @@
 #include "designer_windows/designer_window.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -78,6 +79,15 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     copySpice_ = new QPushButton(QStringLiteral("SPICE ネットリストをコピー"));
     copySpice_->setObjectName(QStringLiteral("copySpice"));
     connect(copySpice_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(spiceText()); });
+    showResponse_ = new QPushButton(QStringLiteral("周波数特性"));
+    showResponse_->setObjectName(QStringLiteral("showResponse"));
+    showResponse_->setToolTip(QStringLiteral("Ctrl+R"));
+    connect(showResponse_, &QPushButton::clicked, this, &DesignerWindow::showResponse);
+    auto* responseKey = new QAction(this);
+    responseKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    responseKey->setShortcutContext(Qt::WindowShortcut);
+    connect(responseKey, &QAction::triggered, this, &DesignerWindow::showResponse);
+    addAction(responseKey);
 
     schematic_ = new SchematicView;
     refusal_ = new QLabel;
@@ -94,6 +104,7 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     right->addWidget(facts_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
+    buttons_->addWidget(showResponse_);
     buttons_->addWidget(copySpice_);
     right->addLayout(buttons_);
 
@@ -120,6 +131,23 @@ void DesignerWindow::showCircuit(const model::Circuit& circuit, const QString& f
     schematic_->setCircuit(circuit);
     facts_->setText(facts);
     copySpice_->setEnabled(true);
+    showResponse_->setEnabled(true);
+    const FrequencyGrid grid = sweep();
+    responseLink_.follow({circuit}, responseCaption(circuit), grid.from, grid.to);
+}
+
+QString DesignerWindow::responseCaption(const model::Circuit& circuit) const
+{
+    return windowTitle() + QStringLiteral("  ") + QString::fromStdString(circuit.name);
+}
+
+void DesignerWindow::showResponse()
+{
+    const std::optional<model::Circuit>& circuit = schematic_->circuit();
+    if (!circuit)
+        return;
+    const FrequencyGrid grid = sweep();
+    responseLink_.show({*circuit}, responseCaption(*circuit), grid.from, grid.to);
 }
 
 void DesignerWindow::showRefusal(const QString& reason)
@@ -130,6 +158,7 @@ void DesignerWindow::showRefusal(const QString& reason)
     facts_->clear();
     schematic_->setCircuit(std::nullopt);
     copySpice_->setEnabled(false);
+    showResponse_->setEnabled(false);
 }
 
 }  // namespace lcf

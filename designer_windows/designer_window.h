@@ -7,7 +7,9 @@
 // A window designs shortly after its inputs stop changing, and at once on
 // 設計.
 
+#include "designer_windows/response_link.h"
 #include "model/circuit.h"
+#include "network/response.h"
 #include "schematic/schematic.h"
 
 #include <QWidget>
@@ -59,6 +61,11 @@ public:
     // The designed circuit's ngspice deck; empty when refused.
     [[nodiscard]] virtual QString spiceText() const = 0;
 
+    // Where 周波数特性 (the button, Ctrl+R) shows the designed circuit.
+    void setResponseSource(ResponseLink::Source source) { responseLink_.setSource(std::move(source)); }
+    // The designed circuit in 周波数特性 over the window's sweep; nothing when refused.
+    void showResponse();
+
 protected:
     DesignerWindow(const QString& name, const QString& title, QWidget* parent);
 
@@ -74,6 +81,11 @@ protected:
     void showCircuit(const model::Circuit& circuit, const QString& facts);
     void showRefusal(const QString& reason);
 
+    // The sweep of the deck and of 周波数特性.
+    [[nodiscard]] virtual FrequencyGrid sweep() const = 0;
+    // The response window's caption: the window's title and the circuit's name.
+    [[nodiscard]] QString responseCaption(const model::Circuit& circuit) const;
+
     // The row of buttons under the facts, SPICE ネットリストをコピー at its
     // right end: the place for a window's further buttons (周波数特性).
     [[nodiscard]] QHBoxLayout* buttonRow() const { return buttons_; }
@@ -81,12 +93,14 @@ protected:
 private:
     QPushButton* designButton_;
     QPushButton* copySpice_;
+    QPushButton* showResponse_;
     SchematicView* schematic_;
     QLabel* refusal_;
     QLabel* facts_;
     QHBoxLayout* buttons_;
     QHBoxLayout* whole_;
     QTimer* redesign_;
+    ResponseLink responseLink_;
 };
 
 }  // namespace lcf

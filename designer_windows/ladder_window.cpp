@@ -200,7 +200,9 @@ void LadderDesignerWindow::showResult()
 QString LadderDesignerWindow::spiceText() const
 {
     const auto* d = std::get_if<ladder::Design>(&result_);
-    return d ? qs(model::spiceDeck(d->circuit, ladder::sweepOf(spec(), kDefaultSweepPoints))) : QString();
+    return d ? qs(model::spiceDeck(d->circuit, sweep())) : QString();
 }
+
+FrequencyGrid LadderDesignerWindow::sweep() const { return ladder::sweepOf(spec(), kDefaultSweepPoints); }
 
 }  // namespace lcf

@@ -39,6 +39,10 @@ public:
     // The designed circuit's ngspice deck over ladder::sweepOf; empty when refused.
     [[nodiscard]] QString spiceText() const override;
 
+protected:
+    // ladder::sweepOf the inputs, at the default number of points.
+    [[nodiscard]] FrequencyGrid sweep() const override;
+
 private:
     void createInputs();
     void showApplicableInputs();

@@ -489,8 +489,10 @@ void MainWindow::showCoupledDesigner()
 
 void MainWindow::openCoupledDesigner(double f0, double bw, double r)
 {
-    if (!coupled_)
+    if (!coupled_) {
         coupled_ = new CoupledDesignerWindow(this);
+        coupled_->setResponseSource([this] { return loadResponse(); });
+    }
     coupled_->setBandPass(f0, bw, r);
     coupled_->show();
     coupled_->raise();
@@ -499,8 +501,10 @@ void MainWindow::openCoupledDesigner(double f0, double bw, double r)
 
 void MainWindow::showLadderDesigner()
 {
-    if (!ladder_)
+    if (!ladder_) {
         ladder_ = new LadderDesignerWindow(this);
+        ladder_->setResponseSource([this] { return loadResponse(); });
+    }
     const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
     ladder_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
     ladder_->show();
@@ -510,19 +514,26 @@ void MainWindow::showLadderDesigner()
 
 bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }
 
-void MainWindow::showResponse()
+ResponseView* MainWindow::loadResponse()
 {
     if (!response_) {
         QString failure;
         response_ = createResponseView(this, failure);
         if (!response_) {
             warnings_->showWarning(this, QStringLiteral("周波数特性を表示できません。\n") + failure);
-            return;
+            return nullptr;
         }
         // Where no circuit of a press can be built, the response window
         // offers the coupled designer with the same band.
         response_->setOpenDesignerHandler([this](double f0, double bw, double r) { openCoupledDesigner(f0, bw, r); });
     }
+    return response_;
+}
+
+void MainWindow::showResponse()
+{
+    if (!loadResponse())
+        return;
     // A hidden window did not follow the presses and edits: it catches up.
     if (design_ && !response_->widget()->isVisible())
         response_->setDesign(*design_, currentValues(), qs(designedBy_->title));

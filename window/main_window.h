@@ -113,6 +113,8 @@ private:
     [[nodiscard]] const Circuit* circuitOf(std::string_view drawing) const;
     [[nodiscard]] BoxValue currentValues() const;  // each box read as it shows now
     [[nodiscard]] bool responseShown() const;
+    // The response window, loaded on first use; null, after a warning, when it cannot be.
+    ResponseView* loadResponse();
 
     std::unique_ptr<WarningSink> warnings_;
     QWidget* client_;

@@ -5,12 +5,14 @@
 // window's start-up never loads the plotting library.
 
 #include "design/design.h"
+#include "model/circuit.h"
 #include "network/network.h"
 #include "parts/parts_list.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -37,6 +39,15 @@ public:
     // impedance (ohm). Until one is given the offer cannot be taken.
     using OpenDesigner = std::function<void(double f0, double bw, double r)>;
     virtual void setOpenDesignerHandler(OpenDesigner open) = 0;
+    // A designer's circuits, in place of any design: each one's S21, return
+    // loss and delay with the values designed, from fromMhz to toMhz (above
+    // zero); calculation is the caption.
+    virtual void setCircuits(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+                             double toMhz) = 0;
+
+    // Counts the designs and circuits set so far: whoever set the last one
+    // can tell whether the window still shows it.
+    [[nodiscard]] virtual int shownSerial() const = 0;
 };
 
 // The module's one entry point: a new response window, a top-level window

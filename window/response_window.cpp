@@ -385,6 +385,7 @@ void ResponseWindow::createPlot()
 void ResponseWindow::createControls()
 {
     heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("heading"));
     pointer_ = new QLabel(this);
     pointer_->setObjectName(QStringLiteral("pointer"));
     readout_ = new QLabel(this);
@@ -412,6 +413,8 @@ void ResponseWindow::createControls()
     coilQ_->setObjectName(QStringLiteral("coilQ"));
     capacitorQ_ = qualityBox(this);
     capacitorQ_->setObjectName(QStringLiteral("capacitorQ"));
+    logFrequency_ = new QCheckBox(QStringLiteral("対数周波数"), this);
+    logFrequency_->setObjectName(QStringLiteral("logFrequency"));
     auto* whole = new QPushButton(QStringLiteral("全体表示"), this);
     auto* png = new QPushButton(QStringLiteral("PNG保存…"), this);
     auto* svg = new QPushButton(QStringLiteral("SVG保存…"), this);
@@ -451,7 +454,8 @@ void ResponseWindow::createControls()
     layout->addWidget(tabs_, 1);
     layout->addLayout(controls);
     QWidget* partsRow = createPartsControls();
-    partsRow->layout()->addWidget(measured);  // after the parts options' stretch
+    partsRow->layout()->addWidget(logFrequency_);  // after the parts options' stretch
+    partsRow->layout()->addWidget(measured);
     layout->addWidget(partsRow);
     auto* readings = new QHBoxLayout;
     readings->addWidget(readout_);
@@ -469,6 +473,13 @@ void ResponseWindow::createControls()
     connect(coilQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
     connect(capacitorQ_, &QDoubleSpinBox::valueChanged, this, [this] { recompute(); });
     connect(delay_, &QCheckBox::toggled, this, [this] { recompute(); });
+    connect(logFrequency_, &QCheckBox::toggled, this, [this] {
+        applyFrequencyScale();
+        if (circuits_)
+            recompute();  // swept anew, evenly on the new axis
+        else
+            plot_->replot();
+    });
     connect(whole, &QPushButton::clicked, this, &ResponseWindow::showWholeSweep);
     connect(png, &QPushButton::clicked, this, [this] {
         askAndSave(QStringLiteral("PNG (*.png)"), QStringLiteral("png"), [this](const QString& p) { return savePng(p); });
@@ -558,6 +569,9 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
 {
     design_ = design;
     shown_ = std::move(shown);
+    forgetCircuits();
+    ++serial_;
+    enablePartsControls(true);
     heading_->setText(QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
     title_->setText(captionOf(calculation, shown_));
     band_ = pressedBand(calculation, shown_);
@@ -581,6 +595,10 @@ ResponseSet ResponseWindow::computeSet(bool withDelay) const
 
 void ResponseWindow::recompute(bool replot)
 {
+    if (circuits_) {
+        recomputeCircuits(replot);
+        return;
+    }
     if (!design_)
         return;
     // The parts are chosen for each design and each change of the options:
@@ -761,6 +779,8 @@ void ResponseWindow::dropEvent(QDropEvent* event)
 
 bool ResponseWindow::saveTouchstone(const QString& path, std::string_view circuitId) const
 {
+    if (circuits_)
+        return saveCircuitTouchstone(path, circuitId);
     if (!design_)
         return false;
     for (const Network& net : designNetworks(*design_, ValueSource::Exact)) {
@@ -779,6 +799,24 @@ bool ResponseWindow::saveTouchstone(const QString& path, std::string_view circui
 
 void ResponseWindow::chooseAndSaveTouchstone()
 {
+    if (circuits_ && !circuits_->named.empty()) {
+        // As below: the only circuit, or the one chosen by its name.
+        const lcf::Circuit* chosen = &circuits_->named.front();
+        if (circuits_->named.size() > 1) {
+            QStringList names;
+            for (const lcf::Circuit& c : circuits_->named)
+                names << qs(c.drawing);
+            bool ok = false;
+            const QString name = QInputDialog::getItem(this, windowTitle(), QStringLiteral("回路"), names, 0, false, &ok);
+            if (!ok)
+                return;
+            chosen = &circuits_->named[static_cast<std::size_t>(std::max<qsizetype>(names.indexOf(name), 0))];
+        }
+        const std::string_view id = chosen->id;
+        askAndSave(QStringLiteral("Touchstone (*.s2p)"), QStringLiteral("s2p"),
+                   [this, id](const QString& p) { return saveTouchstone(p, id); });
+        return;
+    }
     if (!design_ || design_->circuits.empty())
         return;
     // The circuit: the design's only one, or the one chosen by its drawing's name.
@@ -896,6 +934,10 @@ void ResponseWindow::showReadout()
 {
     // The designed values' loss at f0 and -3 dB width; a circuit whose f0
     // lies more than 3 dB down (a band stop) gives the width of its stop band.
+    if (circuits_) {
+        showCircuitsReadout();
+        return;
+    }
     QStringList lines;
     if (design_) {
         const BoxValue exact = exactValues(design_->writes);
@@ -1031,6 +1073,8 @@ bool ResponseWindow::saveCsv(const QString& path) const
     std::optional<ResponseSet> withDelay;
     if (design_ && !delay_->isChecked())
         withDelay = computeSet(true);
+    else if (circuits_ && !delay_->isChecked())
+        withDelay = model::responseSet(*circuits_, sweep_, losses(), true);
     std::string out = responseCsvHeader("values,");
     for (const CircuitCurves& c : (withDelay ? *withDelay : set_).curves) {
         appendResponseCsv(out, "designed,", c.circuit->id, c.designed);
@@ -1072,12 +1116,14 @@ void ResponseWindow::restoreOptions()
     if (core >= 0)
         core_->setCurrentIndex(core);
     delay_->setChecked(settings.value(QStringLiteral("delay"), false).toBool());
+    logFrequency_->setChecked(settings.value(QStringLiteral("logFrequency"), false).toBool());
+    applyFrequencyScale();
     // From now on every change is kept at once.
     for (QDoubleSpinBox* q : {coilQ_, capacitorQ_})
         connect(q, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::keepOptions);
     for (QComboBox* box : {series_, core_})
         connect(box, &QComboBox::currentIndexChanged, this, &ResponseWindow::keepOptions);
-    for (QCheckBox* box : {trimmers_, delay_})
+    for (QCheckBox* box : {trimmers_, delay_, logFrequency_})
         connect(box, &QCheckBox::toggled, this, &ResponseWindow::keepOptions);
 }
 
@@ -1091,6 +1137,7 @@ void ResponseWindow::keepOptions() const
     settings.setValue(QStringLiteral("trimmers"), trimmers_->isChecked());
     settings.setValue(QStringLiteral("core"), core_->currentText());
     settings.setValue(QStringLiteral("delay"), delay_->isChecked());
+    settings.setValue(QStringLiteral("logFrequency"), logFrequency_->isChecked());
 }
 
 void ResponseWindow::keepGeometry() const { QSettings().setValue(kGeometryKey, saveGeometry()); }
@@ -1111,6 +1158,132 @@ void ResponseWindow::askAndSave(const QString& filter, const QString& suffix,
         path += u'.' + suffix;
     if (!save(path))
         pointer_->setText(QStringLiteral("保存できませんでした: ") + path);
+}
+
+// A designer's circuits: they own their parts and have no boxes, so they
+// have designed curves only, and no parts to choose yet.
+
+void ResponseWindow::setCircuits(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+                                 double toMhz)
+{
+    design_.reset();
+    partsLists_.clear();
+    forgetCircuits();
+    circuits_.emplace(std::move(circuits));
+    sweep_.fromMhz = fromMhz;
+    sweep_.toMhz = toMhz;
+    ++serial_;
+    enablePartsControls(false);
+    heading_->setText(QStringLiteral("実線: 設計値　（部品値は計算機の回路のみ）"));
+    title_->setText(calculation);
+    missing_->clear();
+    fillPartsTable();
+    recomputeCircuits(false);
+    showWholeSweep();
+}
+
+void ResponseWindow::forgetCircuits()
+{
+    if (!circuits_)
+        return;
+    // The graphs and the hidden ids name the circuits: they go with them.
+    hidden_.clear();
+    drawnCircuits_.clear();
+    circuits_.reset();
+}
+
+void ResponseWindow::recomputeCircuits(bool replot)
+{
+    sweep_.logarithmic = logFrequency_->isChecked();
+    set_ = model::responseSet(*circuits_, sweep_, losses(), delay_->isChecked());
+    redraw(replot);
+}
+
+void ResponseWindow::enablePartsControls(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{parts_, series_, trimmers_, core_})
+        w->setEnabled(enabled);
+    if (!enabled && tabs_->currentWidget() == partsTable_)
+        tabs_->setCurrentWidget(plot_);
+    tabs_->setTabEnabled(tabs_->indexOf(partsTable_), enabled);
+    parts_->setToolTip(enabled ? QString() : QStringLiteral("部品値は計算機の回路のみ"));
+}
+
+void ResponseWindow::showCircuitsReadout()
+{
+    // A band-pass's loss at its centre and its -3 dB width; a low- or
+    // high-pass's loss at its peak and its -3 dB edge; a band-stop's depth
+    // and the width of its stop band.
+    const auto mhz = [](std::optional<double> f) {
+        return f ? QString::number(*f, 'g', 5) : QStringLiteral("掃引範囲外");
+    };
+    QStringList lines;
+    for (std::size_t i = 0; i < set_.curves.size(); ++i) {
+        const CircuitCurves& c = set_.curves[i];
+        if (circuitHidden(c.circuit->id))
+            continue;
+        const model::BandReading r = model::readBand(circuits_->circuits[i], c.designed, losses());
+        QString line = qs(c.circuit->drawing) + QStringLiteral("　");
+        switch (r.shape) {
+        case model::BandShape::BandPass:
+            line += QStringLiteral("中心 %1 MHz での損失 %2 dB　−3dB幅 ").arg(r.atMhz, 0, 'g', 5).arg(r.lossDb, 0, 'f', 2);
+            line += r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
+                                             .arg(*r.upper - *r.lower, 0, 'g', 4)
+                                             .arg(*r.lower, 0, 'g', 5)
+                                             .arg(*r.upper, 0, 'g', 5)
+                                       : QStringLiteral("掃引範囲外");
+            break;
+        case model::BandShape::LowPass:
+        case model::BandShape::HighPass:
+            line += QStringLiteral("通過域の損失 %1 dB　−3dB点 %2 MHz")
+                        .arg(r.lossDb, 0, 'f', 2)
+                        .arg(mhz(r.shape == model::BandShape::LowPass ? r.upper : r.lower));
+            break;
+        case model::BandShape::BandStop:
+            line += QStringLiteral("最大減衰 %1 dB (%2 MHz)　−3dB阻止幅 ").arg(r.lossDb, 0, 'f', 2).arg(r.atMhz, 0, 'g', 5);
+            line += r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
+                                             .arg(*r.upper - *r.lower, 0, 'g', 4)
+                                             .arg(*r.lower, 0, 'g', 5)
+                                             .arg(*r.upper, 0, 'g', 5)
+                                       : QStringLiteral("掃引範囲外");
+            break;
+        }
+        lines << line;
+    }
+    readout_->setText(lines.isEmpty() ? QString() : QStringLiteral("設計値\n") + lines.join(u'\n'));
+}
+
+bool ResponseWindow::saveCircuitTouchstone(const QString& path, std::string_view circuitId) const
+{
+    for (const model::Circuit& c : circuits_->circuits) {
+        if (c.id != circuitId)
+            continue;
+        const std::string text = touchstone::write(
+            touchstone::sParameters(c, {sweep_.fromMhz, sweep_.toMhz, kPoints}, losses()),
+            {"lcfilter " + c.id + ": S-parameters with the designed values, port 1 " + csvNumber(c.sourceResistance)
+             + " ohm, port 2 " + csvNumber(c.loadResistance) + " ohm"});
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    }
+    return false;
+}
+
+void ResponseWindow::setLogarithmicFrequency(bool logarithmic) { logFrequency_->setChecked(logarithmic); }
+
+bool ResponseWindow::logarithmicFrequency() const { return logFrequency_->isChecked(); }
+
+void ResponseWindow::applyFrequencyScale()
+{
+    const bool log = logFrequency_->isChecked();
+    for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
+        QCPAxis* axis = rect->axis(QCPAxis::atBottom);
+        axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+        if (log)
+            axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+        else
+            axis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+    }
 }
 
 }  // namespace lcf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/design.h"
+#include "model/response_set.h"
 #include "network/response_set.h"
 #include "parts/parts_list.h"
 #include "window/response_view.h"
@@ -55,6 +56,18 @@ public:
     struct PressedBand {
         double f0, bw, r;
     };
+
+    // A designer's circuits: their designed curves only, without parts.
+    void setCircuits(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+                     double toMhz) override;
+    [[nodiscard]] int shownSerial() const override { return serial_; }
+    // The circuits set last, while they are shown in place of a design.
+    [[nodiscard]] const model::CircuitSet* circuits() const { return circuits_ ? &*circuits_ : nullptr; }
+
+    // 対数周波数: the frequency axes logarithmic, a designer's circuits
+    // swept with points evenly spaced on them.
+    void setLogarithmicFrequency(bool logarithmic);
+    [[nodiscard]] bool logarithmicFrequency() const;
 
     // The whole sweep in view again.
     void showWholeSweep();
@@ -138,6 +151,13 @@ private:
     void showPointer(const QPoint& position);
     void askAndSave(const QString& filter, const QString& suffix, const std::function<bool(const QString&)>& save);
     [[nodiscard]] Losses losses() const;
+    // A designer's circuits, in place of the calculator's design.
+    void recomputeCircuits(bool replot);
+    void forgetCircuits();
+    void showCircuitsReadout();
+    void enablePartsControls(bool enabled);
+    void applyFrequencyScale();
+    [[nodiscard]] bool saveCircuitTouchstone(const QString& path, std::string_view circuitId) const;
 
     QCustomPlot* plot_ = nullptr;
     QCPAxisRect* transmission_ = nullptr;
@@ -160,8 +180,12 @@ private:
     QComboBox* core_ = nullptr;
     QTableWidget* partsTable_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QCheckBox* logFrequency_ = nullptr;
 
     std::optional<Design> design_;
+    std::optional<model::CircuitSet> circuits_;  // a designer's, when set in place of a design
+    model::Sweep sweep_;
+    int serial_ = 0;
     BoxValue shown_;
     ResponseSet set_;
     std::vector<const Circuit*> drawnCircuits_;  // those the graphs were made for

@@ -8,7 +8,9 @@
 #include "design/readable_value.h"
 #include "model/spice.h"
 #include "tests/window/window_fixture.h"
+#include "window/response_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +19,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 using namespace lcf;
 
@@ -52,7 +56,18 @@ class CoupledWindowTest : public testing::WindowTest {
         return window->coupledDesigner();
     }
 
+    QTemporaryDir settingsDir;
+
 private slots:
+    void initTestCase()
+    {
+        // The response window keeps its options and place: in a directory
+        // of the test's own, never in the user's settings.
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
+    }
     void init() { QVERIFY(openWindow()); }
     void cleanup() { window.reset(); }
 
@@ -150,6 +165,69 @@ private slots:
         child<QPushButton>(d, "copySpice")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{7, 13, 1001})));
+    }
+    // 周波数特性 shows the designed circuit in the main window's response
+    // window, which follows each new design until a calculator's press
+    // takes it back.
+    void theResponseWindowShowsTheDesignedCircuitAndFollowsIt()
+    {
+        type({QStringLiteral("Text13=7.1"), QStringLiteral("Text14=0.3"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        QCOMPARE(window->responseView(), nullptr);
+        child<QPushButton>(d, "showResponse")->click();
+        auto* response = dynamic_cast<ResponseWindow*>(window->responseView());
+        QVERIFY(response);
+        QVERIFY(response->isVisible());
+        const auto shownParts = [&] {
+            std::vector<double> values;
+            if (response->circuits())
+                for (const model::Part& p : response->circuits()->circuits.at(0).parts)
+                    values.push_back(p.value);
+            return values;
+        };
+        const auto designedParts = [&] {
+            std::vector<double> values;
+            for (const model::Part& p : std::get<coupled::Design>(d->result()).circuit.parts)
+                values.push_back(p.value);
+            return values;
+        };
+        QCOMPARE(shownParts(), designedParts());
+        QVERIFY(response->caption().startsWith(QStringLiteral("結合共振器BPF設計")));
+        QCOMPARE(response->responses().grid.from, 7.1 - 0.9);
+
+        // A new design follows.
+        child<QSpinBox>(d, "order")->setValue(5);
+        d->design();
+        QCOMPARE(designedParts().size(), shownParts().size());
+        QCOMPARE(shownParts(), designedParts());
+
+        // A calculator's press takes the window back; the designer no longer follows.
+        button("Command2")->click();
+        QVERIFY(!response->circuits());
+        QVERIFY(response->responses().curves.size() > 1);
+        QVERIFY(response->findChild<QCheckBox*>(QStringLiteral("showParts"))->isEnabled());
+        child<QSpinBox>(d, "order")->setValue(4);
+        d->design();
+        QVERIFY(!response->circuits());
+
+        // Ctrl+R in the designer shows its circuit again, the window hidden before.
+        response->hide();
+        QAction* key = nullptr;
+        for (QAction* a : d->actions())
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_R))
+                key = a;
+        QVERIFY(key);
+        key->trigger();
+        QVERIFY(response->isVisible());
+        QCOMPARE(shownParts(), designedParts());
+        QCOMPARE(window->responseView(), response);  // the one window, not another
+
+        // A refusal offers nothing to show.
+        child<QCheckBox>(d, "defaultCoil")->setChecked(false);
+        child<QDoubleSpinBox>(d, "coilUh")->setValue(100);
+        d->design();
+        QVERIFY(!child<QPushButton>(d, "showResponse")->isEnabled());
     }
 };
 

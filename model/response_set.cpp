@@ -1,0 +1,116 @@
+#include "model/response_set.h"
+
+#include "model/analysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lcf::model {
+namespace {
+
+double s21Db(const lcf::ResponsePoint& p) { return lcf::decibels(p.s21); }
+
+// Where S21 crosses level between a and b (one on each side of it), by
+// bisection on the circuit's exact response.
+double crossing(Analysis& analysis, double a, double b, double level)
+{
+    const bool aboveAtA = lcf::decibels(analysis.at(a, false).s21) >= level;
+    for (int i = 0; i < 60 && std::abs(b - a) > 1e-12 * std::abs(b); ++i) {
+        const double m = (a + b) / 2;
+        if ((lcf::decibels(analysis.at(m, false).s21) >= level) == aboveAtA)
+            a = m;
+        else
+            b = m;
+    }
+    return (a + b) / 2;
+}
+
+}  // namespace
+
+double Sweep::at(int i) const
+{
+    if (points <= 1)
+        return fromMhz;
+    const double t = static_cast<double>(i) / (points - 1);
+    if (i == points - 1)
+        return toMhz;
+    return logarithmic ? fromMhz * std::pow(toMhz / fromMhz, t) : fromMhz + (toMhz - fromMhz) * t;
+}
+
+CircuitSet::CircuitSet(std::vector<Circuit> all) : circuits(std::move(all))
+{
+    named.reserve(circuits.size());
+    for (const Circuit& c : circuits)
+        named.push_back({c.id, c.name, {}});
+}
+
+lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses, bool withDelay)
+{
+    lcf::ResponseSet out{{sweep.fromMhz, sweep.toMhz, sweep.points}, {}, {}};
+    for (std::size_t c = 0; c < set.circuits.size(); ++c) {
+        Analysis analysis(set.circuits[c], losses);
+        std::vector<lcf::ResponsePoint> points;
+        points.reserve(static_cast<std::size_t>(std::max(sweep.points, 0)));
+        for (int i = 0; i < sweep.points; ++i)
+            points.push_back(analysis.at(sweep.at(i), withDelay));
+        out.curves.push_back({&set.named[c], std::move(points), {}, {}});
+    }
+    return out;
+}
+
+BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint> designed, const lcf::Losses& losses)
+{
+    BandReading r;
+    if (designed.size() < 2)
+        return r;
+    Analysis analysis(circuit, losses);
+    const auto byLevel = [](const lcf::ResponsePoint& a, const lcf::ResponsePoint& b) { return s21Db(a) < s21Db(b); };
+    const std::size_t top = static_cast<std::size_t>(std::max_element(designed.begin(), designed.end(), byLevel) - designed.begin());
+    const double level = s21Db(designed[top]) - 3;
+    const auto above = [&](std::size_t i) { return s21Db(designed[i]) >= level; };
+    const std::size_t last = designed.size() - 1;
+    // The edge between point i and the next.
+    const auto edge = [&](std::size_t i) { return crossing(analysis, designed[i].mhz, designed[i + 1].mhz, level); };
+    // The run of points on the same side of the level as `from`, and its edges.
+    const auto around = [&](std::size_t from) {
+        std::size_t lo = from, hi = from;
+        while (lo > 0 && above(lo - 1) == above(from))
+            --lo;
+        while (hi < last && above(hi + 1) == above(from))
+            ++hi;
+        if (lo > 0)
+            r.lower = edge(lo - 1);
+        if (hi < last)
+            r.upper = edge(hi);
+    };
+    const bool low = above(0), high = above(last);
+    if (low && !high) {
+        r.shape = BandShape::LowPass;
+        std::size_t i = 0;
+        while (above(i + 1))
+            ++i;
+        r.upper = edge(i);
+        r.atMhz = designed[top].mhz;
+    } else if (!low && high) {
+        r.shape = BandShape::HighPass;
+        std::size_t i = last;
+        while (above(i - 1))
+            --i;
+        r.lower = edge(i - 1);
+        r.atMhz = designed[top].mhz;
+    } else if (low && high) {
+        r.shape = BandShape::BandStop;
+        const std::size_t deepest = static_cast<std::size_t>(std::min_element(designed.begin(), designed.end(), byLevel) - designed.begin());
+        if (!above(deepest))
+            around(deepest);
+        r.atMhz = designed[deepest].mhz;
+    } else {
+        r.shape = BandShape::BandPass;
+        around(top);
+        r.atMhz = r.lower && r.upper ? std::sqrt(*r.lower * *r.upper) : designed[top].mhz;
+    }
+    r.lossDb = -lcf::decibels(analysis.at(r.atMhz, false).s21);
+    return r;
+}
+
+}  // namespace lcf::model

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the response window shows for circuits that own their parts (a
+// designer's circuits): each one's curves with the designed values, kept
+// as the drawn circuits' curves are (network/response_set.h), and what its
+// pass band measures. Computed here; the plot only draws.
+
+#include "model/circuit.h"
+#include "network/response_set.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace lcf::model {
+
+// A sweep from fromMhz to toMhz (above zero), both ends included; its
+// points evenly spaced in frequency or, when logarithmic, in its logarithm.
+struct Sweep {
+    double fromMhz = 1;
+    double toMhz = 10;
+    int points = lcf::kDefaultSweepPoints;
+    bool logarithmic = false;
+
+    [[nodiscard]] double at(int i) const;
+};
+
+// The circuits, and for each a drawn circuit that only names it (its id
+// and name, no steps), so that its curves are named as a drawn circuit's
+// are. Moved, never copied: the names point into the circuits.
+struct CircuitSet {
+    std::vector<Circuit> circuits;
+    std::vector<lcf::Circuit> named;
+
+    explicit CircuitSet(std::vector<Circuit> all);
+    CircuitSet(CircuitSet&&) = default;
+    CircuitSet& operator=(CircuitSet&&) = default;
+    CircuitSet(const CircuitSet&) = delete;
+    CircuitSet& operator=(const CircuitSet&) = delete;
+};
+
+// Every circuit's designed curve over the sweep (the shown and parts
+// curves left empty, no markers); the grid spans the sweep.
+[[nodiscard]] lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses,
+                                           bool withDelay);
+
+// What a curve's shape says of its pass band, read at the level 3 dB below
+// its highest point: a band-pass (below that level at both ends of the
+// sweep), a low-pass or high-pass (below it at one end), or a band-stop
+// (above it at both ends, the band reaching below it in between).
+enum class BandShape { BandPass, LowPass, HighPass, BandStop };
+
+struct BandReading {
+    BandShape shape = BandShape::BandPass;
+    // The loss in dB at `atMhz`: a band-pass's centre (the geometric mean of
+    // its edges, or its peak when an edge lies outside the sweep), a low- or
+    // high-pass's peak, a band-stop's deepest point.
+    double lossDb = 0;
+    double atMhz = 0;
+    // The -3 dB edges, found on the circuit itself between the points of
+    // the sweep that bracket them; an edge outside the sweep is absent. A
+    // low-pass has only `upper`, a high-pass only `lower`.
+    std::optional<double> lower, upper;
+};
+
+[[nodiscard]] BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint> designed,
+                                   const lcf::Losses& losses);
+
+}  // namespace lcf::model
