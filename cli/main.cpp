@@ -251,23 +251,7 @@ Options parseOptions(const std::vector<std::string_view>& args)
                          + " texts, not " + std::to_string(o.texts.size())};
     return o;
 }
-std::string jsonString(std::string_view s)
-{
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+std::string jsonString(std::string_view s) { return cli::jsonText(s); }
 
 void printJson(const Calculator& calc, const Design& design)
 {
