@@ -4,9 +4,12 @@
 # the response window's module from the installation (lcfilter
 # --check-modules), never from the build tree: no installed file names the
 # build tree, and without its installed module the program loads none.
-#   installed_test.sh CMAKE BUILD_DIR
+#   installed_test.sh CMAKE BUILD_DIR [plain|sanitized]
+# A sanitized build names its sources (the generated ones in the build tree
+# too) for its reports; for it the search for the build tree's name is left
+# out, and the rest holds.
 set -u
-cmake=$1 build=$(cd "$2" && pwd)
+cmake=$1 build=$(cd "$2" && pwd) kind=${3:-plain}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -23,10 +26,12 @@ for f in "$root/bin/lcfilter" "$root/bin/lcfilter-cli" "$root/lib/lcfilter/liblc
     [[ -f $f ]] || { fail "not installed: ${f#"$root"/}"; continue; }
     # Debugging information may name the sources; the code and data may not
     # name the build tree, in UTF-8 or as a UTF-16 QString.
-    objcopy --strip-debug "$f" "$dir/stripped"
-    LC_ALL=C grep -qaF "$build" "$dir/stripped" && fail "${f#"$root"/} names the build tree"
-    iconv -c -f UTF-16LE -t UTF-8 "$dir/stripped" | LC_ALL=C grep -qaF "$build" \
-        && fail "${f#"$root"/} names the build tree in UTF-16"
+    if [[ $kind == plain ]]; then
+        objcopy --strip-debug "$f" "$dir/stripped"
+        LC_ALL=C grep -qaF "$build" "$dir/stripped" && fail "${f#"$root"/} names the build tree"
+        iconv -c -f UTF-16LE -t UTF-8 "$dir/stripped" | LC_ALL=C grep -qaF "$build" \
+            && fail "${f#"$root"/} names the build tree in UTF-16"
+    fi
     readelf -d "$f" | grep -E 'RPATH|RUNPATH' | grep -qF "$build" && fail "${f#"$root"/} searches the build tree for libraries"
 done
 ((failures == 0)) || exit 1
