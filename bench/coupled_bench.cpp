@@ -9,9 +9,9 @@
 
 namespace {
 
-lcf::coupled::Spec order8()
+lcf::coupled::Request order8()
 {
-    lcf::coupled::Spec s;
+    lcf::coupled::Request s;
     s.f0Mhz = 10;
     s.bwMhz = 0.5;
     s.order = 8;

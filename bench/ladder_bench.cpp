@@ -9,9 +9,9 @@
 
 namespace {
 
-lcf::ladder::Spec chebyshev15()
+lcf::ladder::Request chebyshev15()
 {
-    lcf::ladder::Spec s;
+    lcf::ladder::Request s;
     s.kind = lcf::ladder::Kind::BandPass;
     s.response = lcf::ladder::Response::Chebyshev;
     s.order = 15;
@@ -21,9 +21,9 @@ lcf::ladder::Spec chebyshev15()
     return s;
 }
 
-lcf::ladder::Spec elliptic11()
+lcf::ladder::Request elliptic11()
 {
-    lcf::ladder::Spec s;
+    lcf::ladder::Request s;
     s.response = lcf::ladder::Response::Elliptic;
     s.order = 11;
     s.rippleDb = 0.1;

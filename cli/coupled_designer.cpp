@@ -9,7 +9,7 @@ namespace {
 DesignerResult designCoupled(const Options& o)
 {
     using namespace coupled;
-    Spec s;
+    Request s;
     s.f0Mhz = positiveNumber("--f0", o.at("--f0"));
     s.bwMhz = positiveNumber("--bw", o.at("--bw"));
     s.sourceOhm = positiveNumber("--r", o.at("--r"));

@@ -28,7 +28,7 @@ std::optional<double> frequency(const Options& o, std::string_view option, bool 
 
 DesignerResult designLadder(const Options& o)
 {
-    ladder::Spec s;
+    ladder::Request s;
     s.kind = choice<Kind>(o, "--kind",
                           {{"lowpass", Kind::LowPass}, {"highpass", Kind::HighPass}, {"bandpass", Kind::BandPass},
                            {"bandstop", Kind::BandStop}},

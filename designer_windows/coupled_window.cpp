@@ -121,9 +121,9 @@ void CoupledDesignerWindow::setBandPass(double f0Mhz, double bwMhz, double ohm)
     design();
 }
 
-coupled::Spec CoupledDesignerWindow::spec() const
+coupled::Request CoupledDesignerWindow::request() const
 {
-    coupled::Spec s;
+    coupled::Request s;
     s.f0Mhz = centre_->value();
     s.bwMhz = bandwidth_->value();
     s.sourceOhm = source_->value();
@@ -140,7 +140,7 @@ coupled::Spec CoupledDesignerWindow::spec() const
 
 void CoupledDesignerWindow::design()
 {
-    result_ = coupled::design(spec());
+    result_ = coupled::design(request());
     showResult();
 }
 
@@ -158,7 +158,7 @@ void CoupledDesignerWindow::showResult()
     QString k;
     for (std::size_t i = 0; i < d.facts.coupling.size(); ++i)
         k += QStringLiteral("  k%1%2 = ").arg(i + 1).arg(i + 2) + four(d.facts.coupling[i]);
-    const double q = spec().coilQ;
+    const double q = request().coilQ;
     showCircuit(d.circuit, QStringLiteral("結合係数:") + k + QStringLiteral("\n外部Q: 入力 ") + four(d.facts.qeIn)
                     + QStringLiteral("  出力 ") + four(d.facts.qeOut) + QStringLiteral("\nf0 での損失: ")
                     + four(d.facts.lossDb) + QStringLiteral(" dB")
@@ -175,7 +175,7 @@ QString CoupledDesignerWindow::spiceText() const
 
 FrequencyGrid CoupledDesignerWindow::sweep() const
 {
-    const coupled::Spec s = spec();
+    const coupled::Request s = request();
     return {std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
 }
 

@@ -28,7 +28,7 @@ public:
     void setBandPass(double f0Mhz, double bwMhz, double ohm);
 
     // The inputs as they stand.
-    [[nodiscard]] coupled::Spec spec() const;
+    [[nodiscard]] coupled::Request request() const;
 
     void design() override;
 

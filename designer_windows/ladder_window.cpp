@@ -138,9 +138,9 @@ void LadderDesignerWindow::setBandPass(double f0Mhz, double bwMhz, double ohm)
     design();
 }
 
-ladder::Spec LadderDesignerWindow::spec() const
+ladder::Request LadderDesignerWindow::request() const
 {
-    ladder::Spec s;
+    ladder::Request s;
     s.kind = Kind(kind_->currentIndex());
     s.response = Response(response_->currentIndex());
     s.order = order_->value();
@@ -158,7 +158,7 @@ ladder::Spec LadderDesignerWindow::spec() const
 
 void LadderDesignerWindow::design()
 {
-    result_ = ladder::design(spec());
+    result_ = ladder::design(request());
     showResult();
 }
 
@@ -172,7 +172,7 @@ void LadderDesignerWindow::showResult()
         return;
     }
     const auto& d = std::get<ladder::Design>(result_);
-    const ladder::Spec s = spec();
+    const ladder::Request s = request();
     if (!s.loadOhm) {
         const QSignalBlocker quiet(load_);
         load_->setValue(d.facts.loadOhm);
@@ -203,6 +203,6 @@ QString LadderDesignerWindow::spiceText() const
     return d ? qs(model::spiceDeck(d->circuit, sweep())) : QString();
 }
 
-FrequencyGrid LadderDesignerWindow::sweep() const { return ladder::sweepOf(spec(), kDefaultSweepPoints); }
+FrequencyGrid LadderDesignerWindow::sweep() const { return ladder::sweepOf(request(), kDefaultSweepPoints); }
 
 }  // namespace lcf

@@ -30,7 +30,7 @@ public:
     void setBandPass(double f0Mhz, double bwMhz, double ohm);
 
     // The inputs as they stand.
-    [[nodiscard]] ladder::Spec spec() const;
+    [[nodiscard]] ladder::Request request() const;
 
     void design() override;
 

@@ -29,7 +29,7 @@ class ResultBox;
 // places over the drawn schematics; each calculation button runs one press
 // of its calculator (read the inputs, calculate, show warnings or results).
 //
-// The client area is a widget of its own, at the specified size. When the
+// The client area is a widget of its own, at the size it was drawn for. When the
 // window is smaller than that (a small screen, or a user who shrinks it),
 // the client area scrolls, every box and button still within reach.
 class MainWindow final : public QWidget {

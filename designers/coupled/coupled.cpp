@@ -40,7 +40,7 @@ Refusal tooLarge()
     return {"coil-too-large", "コイルが大きすぎて共振器のコンデンサが負になります", std::nullopt};
 }
 
-std::optional<Refusal> checkInputs(const Spec& s)
+std::optional<Refusal> checkInputs(const Request& s)
 {
     auto bad = [](const char* reason) { return Refusal{"bad-input", reason, std::nullopt}; };
     if (!(s.f0Mhz > 0) || !(s.bwMhz > 0) || !(s.bwMhz < s.f0Mhz) || !std::isfinite(s.f0Mhz))
@@ -73,12 +73,12 @@ struct End {
 
 // The coupling of one end; returns the capacitance it adds across the
 // resonator (to be taken from the resonator's own), or a refusal.
-std::variant<Refusal, double> coupleEnd(const Spec& spec, const End& e, double omega, double needed, double coil,
+std::variant<Refusal, double> coupleEnd(const Request& request, const End& e, double omega, double needed, double coil,
                                         Circuit& c, int resonator)
 {
     const Position at{e.input ? Role::InputCoupling : Role::OutputCoupling, 1};
     const std::string side = e.input ? "入力" : "出力";
-    switch (spec.end) {
+    switch (request.end) {
     case EndCoupling::SeriesCapacitor: {
         // R in series with Cs looks, in parallel, like R (1 + Q^2) with
         // Q = 1 / (omega Cs R): Q^2 = R_end / R - 1.
@@ -128,12 +128,12 @@ struct Start {
     Facts facts;
 };
 
-std::variant<Refusal, Start> narrowBand(const Spec& spec, const Prototype& proto)
+std::variant<Refusal, Start> narrowBand(const Request& request, const Prototype& proto)
 {
-    const int n = spec.order;
-    const double omega = 2 * kPi * spec.f0Mhz * 1e6;
-    const double coil = spec.coilUh * 1e-6;
-    const double fbw = spec.bwMhz / spec.f0Mhz;
+    const int n = request.order;
+    const double omega = 2 * kPi * request.f0Mhz * 1e6;
+    const double coil = request.coilUh * 1e-6;
+    const double fbw = request.bwMhz / request.f0Mhz;
     const double c0 = 1 / (omega * omega * coil);
     const std::vector<double>& g = proto.g;
 
@@ -147,8 +147,8 @@ std::variant<Refusal, Start> narrowBand(const Spec& spec, const Prototype& proto
     Circuit& c = s.circuit;
     c.id = "coupled";
     c.name = "容量結合" + text(n) + "共振器";
-    c.sourceResistance = spec.sourceOhm;
-    c.loadResistance = spec.loadOhm;
+    c.sourceResistance = request.sourceOhm;
+    c.loadResistance = request.loadOhm;
     auto top = [](int k) { return "r" + text(k); };
     for (int k = 1; k <= n; ++k)
         c.parts.push_back({"L" + text(k), PartKind::Coil, coil, 0, "uH", "共振器" + text(k) + " コイル", top(k), "0", {},
@@ -163,20 +163,20 @@ std::variant<Refusal, Start> narrowBand(const Spec& spec, const Prototype& proto
         needed[k] -= ck;
         needed[k + 1] -= ck;
     }
-    const End ends[2] = {{true, spec.sourceOhm, s.facts.qeIn * omega * coil, "in", top(1)},
-                         {false, spec.loadOhm, s.facts.qeOut * omega * coil, "out", top(n)}};
+    const End ends[2] = {{true, request.sourceOhm, s.facts.qeIn * omega * coil, "in", top(1)},
+                         {false, request.loadOhm, s.facts.qeOut * omega * coil, "out", top(n)}};
     for (const End& e : ends) {
         const int k = e.input ? 1 : n;
         if (!(needed[k] > 0))
             return tooLarge();
-        auto added = coupleEnd(spec, e, omega, needed[k], coil, c, k);
+        auto added = coupleEnd(request, e, omega, needed[k], coil, c, k);
         if (auto* r = std::get_if<Refusal>(&added))
             return *r;
         needed[k] -= std::get<double>(added);
     }
     for (int k = 1; k <= n; ++k) {
         // A divider is the end resonator's capacitor.
-        if (spec.end == EndCoupling::Divider && (k == 1 || k == n))
+        if (request.end == EndCoupling::Divider && (k == 1 || k == n))
             continue;
         if (!(needed[k] > 0))
             return tooLarge();
@@ -230,28 +230,28 @@ Zeros transmissionZeros(const Circuit& c, double f0)
     return {static_cast<int>(std::lround(slope(f0 / 200))), static_cast<int>(std::lround(-slope(f0 * 100)))};
 }
 
-std::vector<Target> targets(const Spec& spec, const Prototype& proto, Zeros zeros)
+std::vector<Target> targets(const Request& request, const Prototype& proto, Zeros zeros)
 {
     std::vector<double> omegas;
-    const int n = spec.order;
+    const int n = request.order;
     for (int k = 0; k <= 4 * n; ++k)
         omegas.push_back(std::cos(k * kPi / (4 * n)));
     for (double o : {1.25, 1.6, 2.2}) {
         omegas.push_back(o);
         omegas.push_back(-o);
     }
-    const double fbw = spec.bwMhz / spec.f0Mhz;
+    const double fbw = request.bwMhz / request.f0Mhz;
     auto mapped = [&](double omega) {
         const double h = omega * fbw / 2;
-        return spec.f0Mhz * (h + std::sqrt(h * h + 1));
+        return request.f0Mhz * (h + std::sqrt(h * h + 1));
     };
-    const bool chebyshev = spec.response == Response::Chebyshev && zeros.atZero + zeros.atInfinity == 2 * n;
+    const bool chebyshev = request.response == Response::Chebyshev && zeros.atZero + zeros.atInfinity == 2 * n;
     std::vector<Target> out;
     for (double o : omegas) {
         const double f = mapped(o);
         const bool edge = std::abs(std::abs(o) - 1) < 1e-12;
         if (chebyshev) {
-            const double db = chebyshevLossDb(f, mapped(-1), mapped(1), zeros, spec.rippleDb);
+            const double db = chebyshevLossDb(f, mapped(-1), mapped(1), zeros, request.rippleDb);
             out.push_back({f, db, edge ? 4.0 : 1.0});
             continue;
         }
@@ -356,9 +356,9 @@ struct Fit {
     }
 };
 
-int fitShape(Circuit& c, const Spec& spec, const Prototype& proto, int evaluations, int& analyses)
+int fitShape(Circuit& c, const Request& request, const Prototype& proto, int evaluations, int& analyses)
 {
-    Fit fit{&c, Unknowns(c), targets(spec, proto, transmissionZeros(c, spec.f0Mhz)), &analyses};
+    Fit fit{&c, Unknowns(c), targets(request, proto, transmissionZeros(c, request.f0Mhz)), &analyses};
     analyses += 4;
     Eigen::LevenbergMarquardt<Fit> lm(fit);
     lm.parameters.xtol = 1e-12;
@@ -378,13 +378,13 @@ int fitShape(Circuit& c, const Spec& spec, const Prototype& proto, int evaluatio
 // derivative against a part is the partial one where it lies.
 class Equiripple {
 public:
-    Equiripple(Circuit& c, const Spec& spec, int& analyses)
-        : c_(c), unknowns_(c), n_(spec.order), level_(-spec.rippleDb), analyses_(analyses)
+    Equiripple(Circuit& c, const Request& request, int& analyses)
+        : c_(c), unknowns_(c), n_(request.order), level_(-request.rippleDb), analyses_(analyses)
     {
-        const double fbw = spec.bwMhz / spec.f0Mhz;
+        const double fbw = request.bwMhz / request.f0Mhz;
         auto mapped = [&](double omega) {
             const double h = omega * fbw / 2;
-            return spec.f0Mhz * (h + std::sqrt(h * h + 1));
+            return request.f0Mhz * (h + std::sqrt(h * h + 1));
         };
         for (int k = n_; k >= 1; --k)
             zeros_.push_back(mapped(std::cos((2 * k - 1) * kPi / (2 * n_))));
@@ -540,50 +540,50 @@ private:
 // Chebyshev: a short fit of the shape is start enough for the ripple's
 // own equations; where they do not converge from there, the fit is taken
 // to its end and they are tried again.
-int refine(Circuit& c, const Spec& spec, const Prototype& proto, int& analyses)
+int refine(Circuit& c, const Request& request, const Prototype& proto, int& analyses)
 {
-    if (spec.response != Response::Chebyshev)
-        return fitShape(c, spec, proto, 400, analyses);
-    int iterations = fitShape(c, spec, proto, 30, analyses);
-    if (Equiripple(c, spec, analyses).solve())
+    if (request.response != Response::Chebyshev)
+        return fitShape(c, request, proto, 400, analyses);
+    int iterations = fitShape(c, request, proto, 30, analyses);
+    if (Equiripple(c, request, analyses).solve())
         return iterations;
-    iterations += fitShape(c, spec, proto, 400, analyses);
-    Equiripple(c, spec, analyses).solve();
+    iterations += fitShape(c, request, proto, 400, analyses);
+    Equiripple(c, request, analyses).solve();
     return iterations;
 }
 
-bool workable(const Spec& spec, const Prototype& proto, double uh)
+bool workable(const Request& request, const Prototype& proto, double uh)
 {
-    Spec s = spec;
+    Request s = request;
     s.coilUh = uh;
     return std::holds_alternative<Start>(narrowBand(s, proto));
 }
 
 }  // namespace
 
-Result narrowBandDesign(const Spec& spec)
+Result narrowBandDesign(const Request& request)
 {
-    if (auto bad = checkInputs(spec))
+    if (auto bad = checkInputs(request))
         return *bad;
-    auto start = narrowBand(spec, prototype(spec.response, spec.order, spec.rippleDb));
+    auto start = narrowBand(request, prototype(request.response, request.order, request.rippleDb));
     if (auto* r = std::get_if<Refusal>(&start))
         return *r;
     Start& s = std::get<Start>(start);
     return Design{std::move(s.circuit), std::move(s.facts)};
 }
 
-std::optional<CoilRange> workableCoils(const Spec& spec)
+std::optional<CoilRange> workableCoils(const Request& request)
 {
-    if (checkInputs(spec))
+    if (checkInputs(request))
         return std::nullopt;
-    const Prototype proto = prototype(spec.response, spec.order, spec.rippleDb);
+    const Prototype proto = prototype(request.response, request.order, request.rippleDb);
     // Scan 0.01 - 100 uH on a logarithmic grid for the workable stretch,
     // then bisect each end (on the logarithm of the coil).
     constexpr int steps = 160;
     auto at = [](int i) { return 0.01 * std::pow(1e4, double(i) / steps); };
     int first = -1, last = -1;
     for (int i = 0; i <= steps; ++i)
-        if (workable(spec, proto, at(i))) {
+        if (workable(request, proto, at(i))) {
             if (first < 0)
                 first = i;
             last = i;
@@ -595,7 +595,7 @@ std::optional<CoilRange> workableCoils(const Spec& spec)
     auto edge = [&](double inside, double outside) {
         for (int i = 0; i < 60; ++i) {
             const double m = std::sqrt(inside * outside);
-            (workable(spec, proto, m) ? inside : outside) = m;
+            (workable(request, proto, m) ? inside : outside) = m;
         }
         return inside;
     };
@@ -607,19 +607,19 @@ std::optional<CoilRange> workableCoils(const Spec& spec)
     return r;
 }
 
-Result design(const Spec& spec)
+Result design(const Request& request)
 {
-    if (auto bad = checkInputs(spec))
+    if (auto bad = checkInputs(request))
         return *bad;
-    const Prototype proto = prototype(spec.response, spec.order, spec.rippleDb);
-    auto start = narrowBand(spec, proto);
+    const Prototype proto = prototype(request.response, request.order, request.rippleDb);
+    auto start = narrowBand(request, proto);
     if (auto* r = std::get_if<Refusal>(&start)) {
         Refusal refusal = *r;
-        refusal.workable = workableCoils(spec);
+        refusal.workable = workableCoils(request);
         // Named by the side of the range the coil lies on.
-        if (refusal.workable && spec.coilUh < refusal.workable->fromUh && refusal.token == "coil-too-large")
+        if (refusal.workable && request.coilUh < refusal.workable->fromUh && refusal.token == "coil-too-large")
             refusal = {tooSmall().token, tooSmall().reason, refusal.workable};
-        else if (refusal.workable && spec.coilUh > refusal.workable->toUh && refusal.token == "coil-too-small")
+        else if (refusal.workable && request.coilUh > refusal.workable->toUh && refusal.token == "coil-too-small")
             refusal = {tooLarge().token, tooLarge().reason, refusal.workable};
         if (refusal.workable)
             refusal.reason += "。使えるコイルは " + number(refusal.workable->fromUh) + "〜"
@@ -630,11 +630,11 @@ Result design(const Spec& spec)
     }
     Start& s = std::get<Start>(start);
     int analyses = 0;
-    s.facts.iterations = refine(s.circuit, spec, proto, analyses);
+    s.facts.iterations = refine(s.circuit, request, proto, analyses);
     s.facts.analysedPoints = analyses;
-    if (std::isfinite(spec.coilQ)) {
-        model::Analysis lossy(s.circuit, Losses{spec.coilQ, std::numeric_limits<double>::infinity()});
-        s.facts.lossDb = -lcf::decibels(lossy.at(spec.f0Mhz, false).s21);
+    if (std::isfinite(request.coilQ)) {
+        model::Analysis lossy(s.circuit, Losses{request.coilQ, std::numeric_limits<double>::infinity()});
+        s.facts.lossDb = -lcf::decibels(lossy.at(request.f0Mhz, false).s21);
     }
     return Design{std::move(s.circuit), std::move(s.facts)};
 }

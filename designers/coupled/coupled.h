@@ -22,7 +22,7 @@ namespace lcf::coupled {
 
 enum class EndCoupling { SeriesCapacitor, Divider, Tap };
 
-struct Spec {
+struct Request {
     double f0Mhz = 10;
     double bwMhz = 0.5;
     double sourceOhm = 50;
@@ -64,15 +64,15 @@ struct Design {
 
 using Result = std::variant<Refusal, Design>;
 
-[[nodiscard]] Result design(const Spec& spec);
+[[nodiscard]] Result design(const Request& request);
 
 // The narrow-band formulas alone, without the refinement (a refusal when a
 // part would come out negative).
-[[nodiscard]] Result narrowBandDesign(const Spec& spec);
+[[nodiscard]] Result narrowBandDesign(const Request& request);
 
 // The coils from 0.01 to 100 uH for which the filter can be made; nullopt
 // when none can.
-[[nodiscard]] std::optional<CoilRange> workableCoils(const Spec& spec);
+[[nodiscard]] std::optional<CoilRange> workableCoils(const Request& request);
 
 // A coil for the frequency: its reactance the geometric mean of the two
 // terminations, omega0 L = sqrt(Rs Rl), which lies in the middle (on a

@@ -168,14 +168,14 @@ const char* kindId(Kind k)
     return "";
 }
 
-std::string circuitName(const Spec& s)
+std::string circuitName(const Request& s)
 {
     const char* response[] = {"バターワース", "チェビシェフ", "ベッセル", "連立チェビシェフ"};
     const char* kind[] = {"低域通過", "高域通過", "帯域通過", "帯域阻止"};
     return std::to_string(s.order) + "次" + response[int(s.response)] + kind[int(s.kind)] + "ラダー";
 }
 
-std::optional<Refusal> checkFrequencies(const Spec& s)
+std::optional<Refusal> checkFrequencies(const Request& s)
 {
     const bool band = s.kind == Kind::BandPass || s.kind == Kind::BandStop;
     const bool ok = band ? (s.f1Mhz > 0 && s.f2Mhz > s.f1Mhz && std::isfinite(s.f2Mhz))
@@ -196,41 +196,41 @@ Edges edgesOf(double f0Mhz, double bwMhz)
     return {f1, f1 + bwMhz};
 }
 
-FrequencyGrid sweepOf(const Spec& spec, int points)
+FrequencyGrid sweepOf(const Request& request, int points)
 {
-    switch (spec.kind) {
+    switch (request.kind) {
     case Kind::LowPass:
-        return {spec.fcMhz / 1000, 3 * spec.fcMhz, points};
+        return {request.fcMhz / 1000, 3 * request.fcMhz, points};
     case Kind::HighPass:
-        return {spec.fcMhz / 3, 3 * spec.fcMhz, points};
+        return {request.fcMhz / 3, 3 * request.fcMhz, points};
     case Kind::BandPass:
     case Kind::BandStop:
         break;
     }
-    const double f0 = std::sqrt(spec.f1Mhz * spec.f2Mhz);
-    const double bw = spec.f2Mhz - spec.f1Mhz;
+    const double f0 = std::sqrt(request.f1Mhz * request.f2Mhz);
+    const double bw = request.f2Mhz - request.f1Mhz;
     return {std::max(f0 - 3 * bw, f0 / 100), f0 + 3 * bw, points};
 }
 
-Result design(const Spec& spec)
+Result design(const Request& request)
 {
-    if (auto refusal = checkFrequencies(spec))
+    if (auto refusal = checkFrequencies(request))
         return *refusal;
-    const bool evenChebyshev = spec.response == Response::Chebyshev && spec.order % 2 == 0;
-    PrototypeSpec ps{spec.response, spec.order, spec.rippleDb, spec.stopDb, spec.seriesFirst,
-                     spec.loadOhm ? *spec.loadOhm / spec.sourceOhm : (evenChebyshev ? 0.0 : 1.0)};
+    const bool evenChebyshev = request.response == Response::Chebyshev && request.order % 2 == 0;
+    PrototypeRequest ps{request.response, request.order, request.rippleDb, request.stopDb, request.seriesFirst,
+                     request.loadOhm ? *request.loadOhm / request.sourceOhm : (evenChebyshev ? 0.0 : 1.0)};
     if (const PrototypeProblem problem = checkPrototype(ps); !problem.token.empty()) {
         if (problem.token == "chebyshev-load") {
-            const double needed = problem.neededLoadRatio * spec.sourceOhm;
+            const double needed = problem.neededLoadRatio * request.sourceOhm;
             return Refusal{problem.token,
-                           "偶数次のチェビシェフは" + std::string(spec.seriesFirst ? "直列" : "並列")
+                           "偶数次のチェビシェフは" + std::string(request.seriesFirst ? "直列" : "並列")
                                + "素子から始めると負荷抵抗 " + number(needed) + " Ω が必要です（" + number(needed)
-                               + " Ω より" + (spec.seriesFirst ? "大きい" : "小さい") + "負荷なら不整合の損失を負って設計できます）",
+                               + " Ω より" + (request.seriesFirst ? "大きい" : "小さい") + "負荷なら不整合の損失を負って設計できます）",
                            needed};
         }
         return Refusal{problem.token, problem.reason, std::nullopt};
     }
-    if (spec.order == 1 && !spec.seriesFirst)
+    if (request.order == 1 && !request.seriesFirst)
         return Refusal{"one-shunt-arm", "1次で並列素子から始めると入力と出力が同じ節点になります。直列素子から始めてください",
                        std::nullopt};
 
@@ -245,16 +245,16 @@ Result design(const Spec& spec)
     }
     const Prototype& p = d.facts.prototype;
     const double pi = std::numbers::pi;
-    Scale scale{spec.kind, spec.sourceOhm, 2 * pi * spec.fcMhz * 1e6, 2 * pi * std::sqrt(spec.f1Mhz * spec.f2Mhz) * 1e6,
-                2 * pi * (spec.f2Mhz - spec.f1Mhz) * 1e6};
+    Scale scale{request.kind, request.sourceOhm, 2 * pi * request.fcMhz * 1e6, 2 * pi * std::sqrt(request.f1Mhz * request.f2Mhz) * 1e6,
+                2 * pi * (request.f2Mhz - request.f1Mhz) * 1e6};
 
     Circuit& c = d.circuit;
-    c.id = kindId(spec.kind);
-    c.name = circuitName(spec);
-    c.sourceResistance = spec.sourceOhm;
-    c.loadResistance = spec.loadOhm && std::abs(*spec.loadOhm / spec.sourceOhm / p.loadRatio - 1) <= 1e-9
-        ? *spec.loadOhm
-        : spec.sourceOhm * p.loadRatio;
+    c.id = kindId(request.kind);
+    c.name = circuitName(request);
+    c.sourceResistance = request.sourceOhm;
+    c.loadResistance = request.loadOhm && std::abs(*request.loadOhm / request.sourceOhm / p.loadRatio - 1) <= 1e-9
+        ? *request.loadOhm
+        : request.sourceOhm * p.loadRatio;
     Builder builder(c);
     for (const Arm& arm : p.arms)
         builder.arm(scale, arm);
@@ -262,19 +262,19 @@ Result design(const Spec& spec)
 
     d.facts.loadOhm = c.loadResistance;
     if (evenChebyshev)
-        d.facts.neededLoadOhm = spec.sourceOhm * chebyshevLoadRatio(spec.order, spec.rippleDb, spec.seriesFirst);
+        d.facts.neededLoadOhm = request.sourceOhm * chebyshevLoadRatio(request.order, request.rippleDb, request.seriesFirst);
     d.facts.mismatchDb = 10 * std::log10(p.peakGain);
-    if (spec.response == Response::Elliptic) {
+    if (request.response == Response::Elliptic) {
         const double ws = p.stopEdge;
-        const double f0 = std::sqrt(spec.f1Mhz * spec.f2Mhz), bw = spec.f2Mhz - spec.f1Mhz;
+        const double f0 = std::sqrt(request.f1Mhz * request.f2Mhz), bw = request.f2Mhz - request.f1Mhz;
         auto about = [&](double b) {
             const double root = std::sqrt(b * b + 4 * f0 * f0);
             d.facts.stopLowMhz = (root - b) / 2;
             d.facts.stopHighMhz = (root + b) / 2;
         };
-        switch (spec.kind) {
-        case Kind::LowPass: d.facts.stopLowMhz = spec.fcMhz * ws; break;
-        case Kind::HighPass: d.facts.stopLowMhz = spec.fcMhz / ws; break;
+        switch (request.kind) {
+        case Kind::LowPass: d.facts.stopLowMhz = request.fcMhz * ws; break;
+        case Kind::HighPass: d.facts.stopLowMhz = request.fcMhz / ws; break;
         case Kind::BandPass: about(ws * bw); break;
         case Kind::BandStop: about(bw / ws); break;
         }

@@ -20,7 +20,7 @@ namespace lcf::ladder {
 
 enum class Kind { LowPass, HighPass, BandPass, BandStop };
 
-struct Spec {
+struct Request {
     Kind kind = Kind::LowPass;
     Response response = Response::Butterworth;
     int order = 5;             // 1 - 15; elliptic odd 3 - 11
@@ -44,7 +44,7 @@ struct Edges {
 // The sweep that shows a ladder's response: a low-pass from a thousandth
 // of fc to 3 fc, a high-pass from fc / 3 to 3 fc, a band f0 -/+ 3 bw kept
 // above f0 / 100.
-[[nodiscard]] FrequencyGrid sweepOf(const Spec& spec, int points);
+[[nodiscard]] FrequencyGrid sweepOf(const Request& request, int points);
 
 // Why a ladder cannot be made: a short token for scripts ("bad-order",
 // "bad-ripple", "bad-attenuation", "bad-frequency", "bad-load",
@@ -75,6 +75,6 @@ struct Design {
 
 using Result = std::variant<Refusal, Design>;
 
-[[nodiscard]] Result design(const Spec& spec);
+[[nodiscard]] Result design(const Request& request);
 
 }  // namespace lcf::ladder

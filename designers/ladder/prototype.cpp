@@ -201,11 +201,11 @@ struct AllPole {
 };
 
 // E and the roots of F for a transmission peak of k (P P(-s) = k).
-AllPole allPole(const PrototypeSpec& spec, Real k)
+AllPole allPole(const PrototypeRequest& request, Real k)
 {
-    const int n = spec.order;
+    const int n = request.order;
     AllPole out;
-    switch (spec.response) {
+    switch (request.response) {
     case Response::Butterworth: {
         std::vector<Complex> poles;
         const Real rho = pow(1 - k, Real(1) / (2 * n));
@@ -220,7 +220,7 @@ AllPole allPole(const PrototypeSpec& spec, Real k)
     }
     case Response::Chebyshev: {
         // eps^2 T_N^2 = -c^2 at s = -sinh(a) sin(t) + j cosh(a) cos(t), a = asinh(c / eps) / N.
-        const Real eps = chebyshevEpsilon(spec.rippleDb);
+        const Real eps = chebyshevEpsilon(request.rippleDb);
         auto rootsAt = [&](Real c) {
             const Real a = asinh(c / eps) / n;
             std::vector<Complex> r;
@@ -269,21 +269,21 @@ std::vector<Real> continuedFraction(Poly a, Poly b)
     return g;
 }
 
-Prototype allPolePrototype(const PrototypeSpec& spec, Real r)
+Prototype allPolePrototype(const PrototypeRequest& request, Real r)
 {
-    const int n = spec.order;
+    const int n = request.order;
     // W(0) is Zin(0) / Rs = r when the ladder begins in series, Yin(0) Rs = 1 / r when shunt.
-    const Real target = spec.seriesFirst ? r : 1 / r;
+    const Real target = request.seriesFirst ? r : 1 / r;
     Real k = 1;
     AllPole ap;
-    if (spec.response == Response::Chebyshev && n % 2 == 0) {
-        ap = allPole(spec, 1);
+    if (request.response == Response::Chebyshev && n % 2 == 0) {
+        ap = allPole(request, 1);
         k = std::min(Real(1), mismatch(r) * ap.e0Squared);
         if (k < 1)
-            ap = allPole(spec, k);
+            ap = allPole(request, k);
     } else {
         k = abs(r - 1) < 1e-40 ? 1 : mismatch(r);
-        ap = allPole(spec, k);
+        ap = allPole(request, k);
     }
     std::vector<Complex> fRoots = ap.f;
     if (target < 1) {
@@ -303,7 +303,7 @@ Prototype allPolePrototype(const PrototypeSpec& spec, Real r)
     Prototype p;
     p.g.push_back(1);
     for (int i = 0; i < n; ++i) {
-        const bool series = (i % 2 == 0) == spec.seriesFirst;
+        const bool series = (i % 2 == 0) == request.seriesFirst;
         p.arms.push_back(series ? Arm{true, ArmForm::Coil, static_cast<double>(g[i]), 0}
                                 : Arm{false, ArmForm::Capacitor, 0, static_cast<double>(g[i])});
         p.g.push_back(static_cast<double>(g[i]));
@@ -362,11 +362,11 @@ EllipticZeros<T> ellipticZeros(int order, T k)
     return z;
 }
 
-Prototype ellipticPrototype(const PrototypeSpec& spec)
+Prototype ellipticPrototype(const PrototypeRequest& request)
 {
-    const int n = spec.order;
-    const Real eps = chebyshevEpsilon(spec.rippleDb);
-    const Real k = ellipticSelectivity(n, spec.rippleDb, spec.stopDb);
+    const int n = request.order;
+    const Real eps = chebyshevEpsilon(request.rippleDb);
+    const Real k = ellipticSelectivity(n, request.rippleDb, request.stopDb);
     const EllipticZeros<Real> z = ellipticZeros(n, k);
     // P(s) = prod (1 + s^2 / W^2); F(s) = eps c' s prod (s^2 + zeta^2), c' = c / prod W^2.
     Poly py{1}, fy{1};
@@ -444,7 +444,7 @@ Prototype ellipticPrototype(const PrototypeSpec& spec)
                 positive = false;
                 break;
             }
-            if (spec.seriesFirst) {
+            if (request.seriesFirst) {
                 arms.push_back({true, ArmForm::Coil, static_cast<double>(x), 0});
                 arms.push_back({false, ArmForm::SeriesResonator, static_cast<double>(1 / twoA),
                                 static_cast<double>(twoA / (w * w))});
@@ -465,7 +465,7 @@ Prototype ellipticPrototype(const PrototypeSpec& spec)
         const Real g = na[0] / nb[0];
         if (!(x > 0) || abs(g - 1) > 1e-6)
             continue;
-        arms.push_back(spec.seriesFirst ? Arm{true, ArmForm::Coil, static_cast<double>(x), 0}
+        arms.push_back(request.seriesFirst ? Arm{true, ArmForm::Coil, static_cast<double>(x), 0}
                                         : Arm{false, ArmForm::Capacitor, 0, static_cast<double>(x)});
         Prototype p;
         p.arms = std::move(arms);
@@ -491,7 +491,7 @@ double chebyshevLoadRatio(int order, double rippleDb, bool seriesFirst)
     return static_cast<double>(seriesFirst ? q : 1 / q);
 }
 
-PrototypeProblem checkPrototype(const PrototypeSpec& s)
+PrototypeProblem checkPrototype(const PrototypeRequest& s)
 {
     auto bad = [](const char* token, const char* reason) { return PrototypeProblem{token, reason, 0}; };
     const bool rippled = s.response == Response::Chebyshev || s.response == Response::Elliptic;
@@ -530,19 +530,19 @@ PrototypeProblem checkPrototype(const PrototypeSpec& s)
     return {};
 }
 
-Prototype prototype(const PrototypeSpec& spec)
+Prototype prototype(const PrototypeRequest& request)
 {
-    if (const PrototypeProblem problem = checkPrototype(spec); !problem.token.empty())
+    if (const PrototypeProblem problem = checkPrototype(request); !problem.token.empty())
         throw std::invalid_argument(problem.token);
-    if (spec.response == Response::Elliptic)
-        return ellipticPrototype(spec);
-    Real r = spec.loadRatio;
-    if (spec.response == Response::Chebyshev && spec.order % 2 == 0) {
-        const double q = chebyshevLoadRatio(spec.order, spec.rippleDb, spec.seriesFirst);
-        if (spec.loadRatio == 0 || std::abs(spec.loadRatio / q - 1) <= 1e-9)
+    if (request.response == Response::Elliptic)
+        return ellipticPrototype(request);
+    Real r = request.loadRatio;
+    if (request.response == Response::Chebyshev && request.order % 2 == 0) {
+        const double q = chebyshevLoadRatio(request.order, request.rippleDb, request.seriesFirst);
+        if (request.loadRatio == 0 || std::abs(request.loadRatio / q - 1) <= 1e-9)
             r = q;
     }
-    return allPolePrototype(spec, r);
+    return allPolePrototype(request, r);
 }
 
 double ellipticSelectivity(int order, double rippleDb, double stopDb)

@@ -33,7 +33,7 @@ struct Arm {
     double c = 0;  // F at 1 ohm and 1 rad/s
 };
 
-struct PrototypeSpec {
+struct PrototypeRequest {
     Response response = Response::Butterworth;
     int order = 3;           // 1 - 15; elliptic odd 3 - 11
     double rippleDb = 0.1;   // Chebyshev and elliptic: the pass band's ripple
@@ -66,11 +66,11 @@ struct PrototypeProblem {
 // (above 1 when it begins with a series coil, below when with a shunt capacitor).
 [[nodiscard]] double chebyshevLoadRatio(int order, double rippleDb, bool seriesFirst);
 
-// What stands in the way of the specification; an empty token when nothing.
-[[nodiscard]] PrototypeProblem checkPrototype(const PrototypeSpec& spec);
+// What stands in the way of the request; an empty token when nothing.
+[[nodiscard]] PrototypeProblem checkPrototype(const PrototypeRequest& request);
 
-// Throws std::invalid_argument for a specification checkPrototype refuses.
-[[nodiscard]] Prototype prototype(const PrototypeSpec& spec);
+// Throws std::invalid_argument for a request checkPrototype refuses.
+[[nodiscard]] Prototype prototype(const PrototypeRequest& request);
 
 // The selectivity of an elliptic response: pass-band edge / stop-band edge
 // from the degree equation N K(k) / K'(k) = K(k1) / K'(k1), the

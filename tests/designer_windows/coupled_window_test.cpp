@@ -82,16 +82,16 @@ private slots:
         CoupledDesignerWindow* d = openDesigner();
         QVERIFY(d);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->spec().f0Mhz, 7.1);
-        QCOMPARE(d->spec().bwMhz, 0.3);
-        QCOMPARE(d->spec().sourceOhm, 75.0);
-        QCOMPARE(d->spec().loadOhm, 75.0);
-        QCOMPARE(d->spec().coilUh, coupled::defaultCoil(7.1, 75, 75).uh);
+        QCOMPARE(d->request().f0Mhz, 7.1);
+        QCOMPARE(d->request().bwMhz, 0.3);
+        QCOMPARE(d->request().sourceOhm, 75.0);
+        QCOMPARE(d->request().loadOhm, 75.0);
+        QCOMPARE(d->request().coilUh, coupled::defaultCoil(7.1, 75, 75).uh);
         QVERIFY(child<QLabel>(d, "coilRule")->text().contains(QString::fromStdString(coupled::defaultCoil(7.1, 75, 75).rule)));
         // Opened again with other inputs: the same window, the new inputs.
         type({QStringLiteral("Text13=14"), QStringLiteral("Text14=1")});
         QCOMPARE(openDesigner(), d);
-        QCOMPARE(d->spec().f0Mhz, 14.0);
+        QCOMPARE(d->request().f0Mhz, 14.0);
         // And by its shortcut.
         QCOMPARE(window->findChild<QAction*>(QStringLiteral("showCoupledDesigner"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -109,7 +109,7 @@ private slots:
         child<QPushButton>(d, "designButton")->click();
         const auto* design = std::get_if<coupled::Design>(&d->result());
         QVERIFY(design);
-        QCOMPARE(d->spec().order, 5);
+        QCOMPARE(d->request().order, 5);
         auto* view = d->findChild<SchematicView*>(QStringLiteral("schematic"));
         QVERIFY(view->circuit());
         QCOMPARE(view->circuit()->parts.size(), design->circuit.parts.size());

@@ -94,22 +94,22 @@ private slots:
         LadderDesignerWindow* d = window->ladderDesigner();
         QVERIFY(d);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->spec().kind, ladder::Kind::BandPass);
+        QCOMPARE(d->request().kind, ladder::Kind::BandPass);
         const ladder::Edges e = ladder::edgesOf(7.1, 0.3);
-        QCOMPARE(d->spec().f1Mhz, e.f1Mhz);
-        QCOMPARE(d->spec().f2Mhz, e.f2Mhz);
-        QCOMPARE(d->spec().sourceOhm, 75.0);
-        QCOMPARE(d->spec().loadOhm, std::optional(75.0));
+        QCOMPARE(d->request().f1Mhz, e.f1Mhz);
+        QCOMPARE(d->request().f2Mhz, e.f2Mhz);
+        QCOMPARE(d->request().sourceOhm, 75.0);
+        QCOMPARE(d->request().loadOhm, std::optional(75.0));
         QVERIFY(std::holds_alternative<ladder::Design>(d->result()));
         // Opened again from another drawing: the same window, the kind as
         // chosen, a width that is no number leaving the width as it was.
         child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::BandStop));
         type({QStringLiteral("Text13=14"), QStringLiteral("Text14=")});
         QCOMPARE(openDesigner(kBandReject), d);
-        QCOMPARE(d->spec().kind, ladder::Kind::BandStop);
+        QCOMPARE(d->request().kind, ladder::Kind::BandStop);
         const ladder::Edges moved = ladder::edgesOf(14, 0.3);
-        QCOMPARE(d->spec().f1Mhz, moved.f1Mhz);
-        QCOMPARE(d->spec().f2Mhz, moved.f2Mhz);
+        QCOMPARE(d->request().f1Mhz, moved.f1Mhz);
+        QCOMPARE(d->request().f2Mhz, moved.f2Mhz);
     }
 
     void anEllipticLowPassIsDrawnWithEveryValueAndItsStopBandEdge()
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(d);
         const auto* design = std::get_if<ladder::Design>(&d->result());
         QVERIFY(design);
-        const ladder::Spec s = d->spec();
+        const ladder::Request s = d->request();
         QCOMPARE(s.order, 5);
         QCOMPARE(s.rippleDb, 0.1);
         QCOMPARE(s.stopDb, 50.0);

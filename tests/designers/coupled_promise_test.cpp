@@ -1,5 +1,5 @@
 // The coupled-resonator designer keeps its promise over a seeded table of
-// specifications: every workable one, refined, measured on the exact
+// requests: every workable one, refined, measured on the exact
 // circuit by root finding. The worst figures are printed.
 
 #include "designers/coupled/coupled.h"
@@ -18,7 +18,7 @@ struct Worst {
     double width = 0, centre = 0, peak = 0, ripple = 0;
 };
 
-TEST(CoupledPromise, everyWorkableSpecificationKeepsItsBandCentrePeakAndRipple)
+TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
 {
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -27,7 +27,7 @@ TEST(CoupledPromise, everyWorkableSpecificationKeepsItsBandCentrePeakAndRipple)
     Worst worst[4];
     int designed = 0, refused = 0;
     for (int i = 0; i < 240; ++i) {
-        Spec s;
+        Request s;
         s.response = responses[i % 4];
         s.end = ends[(i / 4) % 3];
         s.order = 2 + static_cast<int>(unit(rng) * (s.response == Response::Gaussian ? 5 : 7));
@@ -57,7 +57,7 @@ TEST(CoupledPromise, everyWorkableSpecificationKeepsItsBandCentrePeakAndRipple)
         const double peak = std::abs(m->peakDb);
         const double ripple = s.response == Response::Chebyshev ? std::abs(m->rippleDb - s.rippleDb) : 0;
         const bool loose = s.response == Response::Bessel || s.response == Response::Gaussian;
-        const std::string what = "spec " + std::to_string(i) + " order " + std::to_string(s.order) + " end "
+        const std::string what = "request " + std::to_string(i) + " order " + std::to_string(s.order) + " end "
             + std::to_string(int(s.end)) + " response " + std::to_string(int(s.response)) + " f0 "
             + std::to_string(s.f0Mhz) + " bw " + std::to_string(s.bwMhz) + " R " + std::to_string(s.sourceOhm) + "/"
             + std::to_string(s.loadOhm) + " L " + std::to_string(s.coilUh) + " ripple " + std::to_string(s.rippleDb);

@@ -80,7 +80,7 @@ TEST(Prototype, synthesisedLaddersGiveTheirPolynomialsResponse)
 
 TEST(CoupledRefusal, aCoilOutsideTheRangeIsRefusedAndTheRangesEndsWork)
 {
-    Spec s;
+    Request s;
     s.f0Mhz = 7;
     s.bwMhz = 0.35;
     s.order = 5;

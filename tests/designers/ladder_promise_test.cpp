@@ -23,7 +23,7 @@ constexpr double kHalfPowerDb = -3.0103;
 
 // The frequency where the prototype sits at Omega >= 0: the upper and, for
 // the band kinds, the lower of the two.
-double frequencyOf(const Spec& s, double omega, bool upper)
+double frequencyOf(const Request& s, double omega, bool upper)
 {
     const double f0 = std::sqrt(s.f1Mhz * s.f2Mhz), bw = s.f2Mhz - s.f1Mhz;
     auto about = [&](double b) {
@@ -39,7 +39,7 @@ double frequencyOf(const Spec& s, double omega, bool upper)
     return 0;
 }
 
-std::string describe(const Spec& s)
+std::string describe(const Request& s)
 {
     const char* kinds[] = {"low-pass", "high-pass", "band-pass", "band-stop"};
     const char* responses[] = {"Butterworth", "Chebyshev", "Bessel", "elliptic"};
@@ -52,9 +52,9 @@ std::string describe(const Spec& s)
 // The table: every kind, response, order and first arm; equal ends, and
 // unequal ends on the side each ladder allows (an even order's series-first
 // ladder loads above its source, its shunt-first ladder below).
-std::vector<Spec> specifications()
+std::vector<Request> requests()
 {
-    std::vector<Spec> out;
+    std::vector<Request> out;
     const double ripples[] = {0.001, 0.01, 0.1, 0.5, 1, 3};
     // Elliptic ladders of orders 7 - 11 need 30 - 40 dB at least (refusalsNameWhatIsWrong).
     const double stops[] = {40, 60, 80, 100};
@@ -68,7 +68,7 @@ std::vector<Spec> specifications()
                             continue;
                         if (order == 1 && !seriesFirst)
                             continue;
-                        Spec s;
+                        Request s;
                         ++i;
                         s.kind = kind;
                         s.response = response;
@@ -101,11 +101,11 @@ struct Worst {
     double edge = 0, peak = 0, ripple = 0, stop = 1e9;
 };
 
-TEST(LadderPromise, everySpecificationKeepsItsEdgesRippleAndStopBand)
+TEST(LadderPromise, everyRequestKeepsItsEdgesRippleAndStopBand)
 {
     Worst worst[4];
     int designed = 0;
-    for (const Spec& s : specifications()) {
+    for (const Request& s : requests()) {
         const std::string what = describe(s);
         const Result r = design(s);
         ASSERT_TRUE(std::holds_alternative<Design>(r)) << what << ": " << std::get<Refusal>(r).reason;
@@ -181,7 +181,7 @@ TEST(LadderPromise, everySpecificationKeepsItsEdgesRippleAndStopBand)
 
 TEST(LadderPromise, refusalsNameWhatIsWrong)
 {
-    Spec even;
+    Request even;
     even.response = Response::Chebyshev;
     even.order = 4;
     even.rippleDb = 0.5;
@@ -194,25 +194,25 @@ TEST(LadderPromise, refusalsNameWhatIsWrong)
     EXPECT_NEAR(*refusal.neededLoadOhm, 50 / 1.9841, 5e-3);
     EXPECT_NE(refusal.reason.find("25.2"), std::string::npos) << refusal.reason;
 
-    Spec wide;
+    Request wide;
     wide.kind = Kind::BandPass;
     wide.f1Mhz = 11;
     wide.f2Mhz = 9;
     EXPECT_EQ(std::get<Refusal>(design(wide)).token, "bad-frequency");
-    Spec shallow;
+    Request shallow;
     shallow.response = Response::Elliptic;
     shallow.order = 7;
     shallow.rippleDb = 0.01;
     shallow.stopDb = 20;
     EXPECT_EQ(std::get<Refusal>(design(shallow)).token, "not-realisable");
-    Spec single;
+    Request single;
     single.order = 1;
     EXPECT_EQ(std::get<Refusal>(design(single)).token, "one-shunt-arm");
 }
 
 TEST(LadderPromise, namesAndPlacesEveryPart)
 {
-    Spec s;
+    Request s;
     s.kind = Kind::BandPass;
     s.response = Response::Elliptic;
     s.order = 3;
@@ -237,9 +237,9 @@ TEST(LadderPromise, namesAndPlacesEveryPart)
 // circuits of each kind.
 TEST(LadderPromise, ngspiceAgreesWithTheAnalysis)
 {
-    std::vector<Spec> specs;
+    std::vector<Request> requests;
     for (Kind kind : {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop}) {
-        Spec s;
+        Request s;
         s.kind = kind;
         s.fcMhz = 10;
         s.f1Mhz = 9;
@@ -250,9 +250,9 @@ TEST(LadderPromise, ngspiceAgreesWithTheAnalysis)
         s.stopDb = 50;
         s.seriesFirst = kind == Kind::HighPass;
         s.loadOhm = s.response == Response::Elliptic ? std::optional<double>(50) : std::nullopt;
-        specs.push_back(s);
+        requests.push_back(s);
     }
-    for (const Spec& s : specs) {
+    for (const Request& s : requests) {
         const Design d = std::get<Design>(design(s));
         const FrequencyGrid grid{1, 30, 291};
         const auto spice = testing_support::runNgspice(model::spiceDeck(d.circuit, grid));

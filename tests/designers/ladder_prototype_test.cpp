@@ -46,7 +46,7 @@ TEST(LadderPrototype, matchesThePublishedGValuesInBothForms)
 {
     for (const Published& row : kPublished) {
         for (bool seriesFirst : {false, true}) {
-            PrototypeSpec s{row.response, row.order, row.rippleDb, 0, seriesFirst, 0};
+            PrototypeRequest s{row.response, row.order, row.rippleDb, 0, seriesFirst, 0};
             s.loadRatio = row.response == Response::Chebyshev && row.order % 2 == 0 ? 0 : 1;
             const Prototype p = prototype(s);
             ASSERT_EQ(p.g.size(), row.g.size() + 1);
@@ -95,7 +95,7 @@ TEST(LadderPrototype, order15AllPoleLaddersMatchTheClosedFormsBetweenUnequalEnds
 {
     for (Response response : {Response::Butterworth, Response::Chebyshev}) {
         for (double r : {0.25, 0.8}) {
-            const PrototypeSpec s{response, 15, 0.5, 0, false, r};
+            const PrototypeRequest s{response, 15, 0.5, 0, false, r};
             const Prototype p = prototype(s);
             const std::vector<double> g = closedForm(response, 15, 0.5, r);
             for (int k = 1; k <= 15; ++k)
@@ -134,7 +134,7 @@ TEST(LadderPrototype, ellipticStopEdgeSolvesTheDegreeEquation)
 TEST(LadderPrototype, refusesWhatNoLadderMeets)
 {
     struct Case {
-        PrototypeSpec spec;
+        PrototypeRequest request;
         const char* token;
     };
     const Case cases[] = {
@@ -150,7 +150,7 @@ TEST(LadderPrototype, refusesWhatNoLadderMeets)
         {{Response::Butterworth, 5, 0, 0, false, -1}, "bad-load"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(checkPrototype(c.spec).token, c.token) << int(c.spec.response) << " " << c.spec.order;
+        EXPECT_EQ(checkPrototype(c.request).token, c.token) << int(c.request.response) << " " << c.request.order;
     EXPECT_NEAR(checkPrototype({Response::Chebyshev, 4, 0.5, 0, false, 1}).neededLoadRatio, 1 / 1.9841, 1e-4);
 }
 

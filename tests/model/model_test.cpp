@@ -43,7 +43,7 @@ TEST(ModelAnalysis, equalsTheChainCascadeForEveryCalculatorsCircuit)
 
 Circuit designed(coupled::EndCoupling end, double rs, double rl)
 {
-    coupled::Spec s;
+    coupled::Request s;
     s.f0Mhz = 10;
     s.bwMhz = 0.6;
     s.order = 4;

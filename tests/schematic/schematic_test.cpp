@@ -25,14 +25,14 @@ namespace {
 
 model::Circuit coupledCircuit(coupled::EndCoupling end, int order, coupled::Response response = coupled::Response::Butterworth)
 {
-    coupled::Spec spec;
-    spec.f0Mhz = 7.1;
-    spec.bwMhz = 0.3;
-    spec.order = order;
-    spec.response = response;
-    spec.end = end;
-    spec.coilUh = coupled::defaultCoil(spec.f0Mhz, spec.sourceOhm, spec.loadOhm).uh;
-    const coupled::Result r = coupled::design(spec);
+    coupled::Request request;
+    request.f0Mhz = 7.1;
+    request.bwMhz = 0.3;
+    request.order = order;
+    request.response = response;
+    request.end = end;
+    request.coilUh = coupled::defaultCoil(request.f0Mhz, request.sourceOhm, request.loadOhm).uh;
+    const coupled::Result r = coupled::design(request);
     if (!std::holds_alternative<coupled::Design>(r))
         qFatal("the coupled design was refused");
     return std::get<coupled::Design>(r).circuit;

@@ -25,7 +25,7 @@ using namespace lcf;
 
 model::Circuit coupledCircuit(int order, double f0, double bw)
 {
-    coupled::Spec s;
+    coupled::Request s;
     s.f0Mhz = f0;
     s.bwMhz = bw;
     s.order = order;

@@ -764,9 +764,9 @@ private slots:
         open->click();
         lcf::CoupledDesignerWindow* designer = window->coupledDesigner();
         QVERIFY(designer && designer->isVisible());
-        QCOMPARE(designer->spec().f0Mhz, 145.0);
-        QCOMPARE(designer->spec().bwMhz, 10.0);
-        QCOMPARE(designer->spec().sourceOhm, 75.0);
+        QCOMPARE(designer->request().f0Mhz, 145.0);
+        QCOMPARE(designer->request().bwMhz, 10.0);
+        QCOMPARE(designer->request().sourceOhm, 75.0);
 
         std::vector<std::array<double, 3>> opened;
         response->setOpenDesignerHandler([&opened](double f0, double bw, double r) { opened.push_back({f0, bw, r}); });

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(scroller()->verticalScrollBar()->maximum() > 0);
     }
 
-    // What scrolls is the client area as specified, nothing moved or scaled.
+    // What scrolls is the client area as drawn, nothing moved or scaled.
     void clientAreaKeepsItsSizeAndPlaces()
     {
         QCOMPARE(window->windowTitle(), QStringLiteral("Form1"));
