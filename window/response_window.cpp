@@ -1217,6 +1217,14 @@ void ResponseWindow::showCircuitsReadout()
     const auto mhz = [](std::optional<double> f) {
         return f ? QString::number(*f, 'g', 5) : QStringLiteral("掃引範囲外");
     };
+    // The width between the two −3 dB points, and where they lie.
+    const auto width = [](const model::BandReading& r) {
+        return r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
+                                        .arg(*r.upper - *r.lower, 0, 'g', 4)
+                                        .arg(*r.lower, 0, 'g', 5)
+                                        .arg(*r.upper, 0, 'g', 5)
+                                  : QStringLiteral("掃引範囲外");
+    };
     QStringList lines;
     for (std::size_t i = 0; i < set_.curves.size(); ++i) {
         const CircuitCurves& c = set_.curves[i];
@@ -1227,11 +1235,7 @@ void ResponseWindow::showCircuitsReadout()
         switch (r.shape) {
         case model::BandShape::BandPass:
             line += QStringLiteral("中心 %1 MHz での損失 %2 dB　−3dB幅 ").arg(r.atMhz, 0, 'g', 5).arg(r.lossDb, 0, 'f', 2);
-            line += r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
-                                             .arg(*r.upper - *r.lower, 0, 'g', 4)
-                                             .arg(*r.lower, 0, 'g', 5)
-                                             .arg(*r.upper, 0, 'g', 5)
-                                       : QStringLiteral("掃引範囲外");
+            line += width(r);
             break;
         case model::BandShape::LowPass:
         case model::BandShape::HighPass:
@@ -1241,11 +1245,7 @@ void ResponseWindow::showCircuitsReadout()
             break;
         case model::BandShape::BandStop:
             line += QStringLiteral("最大減衰 %1 dB (%2 MHz)　−3dB阻止幅 ").arg(r.lossDb, 0, 'f', 2).arg(r.atMhz, 0, 'g', 5);
-            line += r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
-                                             .arg(*r.upper - *r.lower, 0, 'g', 4)
-                                             .arg(*r.lower, 0, 'g', 5)
-                                             .arg(*r.upper, 0, 'g', 5)
-                                       : QStringLiteral("掃引範囲外");
+            line += width(r);
             break;
         }
         lines << line;

@@ -8,6 +8,7 @@
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "model/spice.h"
+#include "tests/designer_windows/named_widgets.h"
 #include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
@@ -21,22 +22,10 @@
 #include <QSpinBox>
 
 using namespace lcf;
+using lcf::testing::child;
+using lcf::testing::menuEntry;
 
 namespace {
-
-QAction* menuEntry(QMenu& menu, const QString& name)
-{
-    for (QAction* a : menu.actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
-}
-
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    return w->findChild<T*>(QString::fromLatin1(name));
-}
 
 QString four(double v) { return QString::fromStdString(fourSignificant(v)); }
 
