@@ -158,39 +158,60 @@ std::optional<TrimmedCapacitor> trimmedNearMiddle(double targetPf, ESeries serie
         return std::nullopt;
     // Compared in order: a trimmer that covers the tolerance first; of
     // those, the narrowest (the finest to set); then the setting nearest
-    // the middle, a second fixed capacitor counting as a quarter of the
-    // range off it (one part fewer is worth that much).
+    // the middle, each fixed capacitor beyond the first counting as a
+    // quarter of the range off it (one part fewer is worth that much).
     std::optional<TrimmedCapacitor> best;
     std::tuple<bool, std::ptrdiff_t, double> bestKey{};
-    const auto consider = [&](const Trimmer& t, double fixed, double extra) {
-        const double setting = targetPf - fixed - extra;
+    const auto consider = [&](const Trimmer& t, double fixed, double extra, double third) {
+        const double setting = targetPf - fixed - extra - third;
         if (setting < t.minPf || setting > t.maxPf)
             return;
         const double margin = tolerance * targetPf;
         const bool covers = setting - margin >= t.minPf && setting + margin <= t.maxPf;
         const double offCentre = std::abs(setting - (t.minPf + t.maxPf) / 2) / (t.maxPf - t.minPf);
-        const std::tuple key{!covers, covers ? &t - kTrimmers.data() : 0, offCentre + (extra > 0 ? 0.25 : 0)};
+        const double parts = (extra > 0 ? 0.25 : 0) + (third > 0 ? 0.25 : 0);
+        const std::tuple key{!covers, covers ? &t - kTrimmers.data() : 0, offCentre + parts};
         if (best && !(key < bestKey))
             return;
-        best = TrimmedCapacitor{fixed, &t, setting, extra, covers};
+        best = TrimmedCapacitor{
+            .fixedPf = fixed, .trimmer = &t, .settingPf = setting, .extraPf = extra, .thirdPf = third, .coversTolerance = covers};
         bestKey = key;
+    };
+    // The values of the series that may make up left beside the trimmer:
+    // either side of it, and the largest that leaves the trimmer its minimum.
+    const auto near = [&](double left, const Trimmer& t) {
+        return std::array{largestStandardAtMost(left, series), nearestStandard(left, series),
+                          largestStandardAtMost(left + (t.maxPf - t.minPf) / 2, series)};
     };
     for (const Trimmer& t : kTrimmers) {
         const double middle = (t.minPf + t.maxPf) / 2;
         const double rest = targetPf - middle;
-        consider(t, 0, 0);
+        consider(t, 0, 0, 0);
         if (rest < kSmallestFixedPf)
             continue;
-        // One fixed capacitor either side of the rest, and the largest
-        // below it with a second one making up what is left.
-        for (const std::optional<double> fixed : {largestStandardAtMost(rest, series), nearestStandard(rest, series)}) {
-            if (!fixed)
-                continue;
-            consider(t, *fixed, 0);
+        // One fixed capacitor either side of the rest; or two or three
+        // making up the rest, the first any value of the series down to
+        // half of it: where the steps of the series are wider than the
+        // trimmer (2700 and 3300 pF beside a 10-60 pF one), only some
+        // sums land inside its range (2200 + 1000 pF for 3240 pF).
+        if (const std::optional<double> nearest = nearestStandard(rest, series))
+            consider(t, *nearest, 0, 0);
+        for (std::optional<double> fixed = largestStandardAtMost(rest, series); fixed && *fixed >= rest / 2;
+             fixed = largestStandardAtMost(*fixed * (1 - 1e-9), series)) {
+            consider(t, *fixed, 0, 0);
             const double left = rest - *fixed;
-            if (left >= kSmallestFixedPf)
-                for (const std::optional<double> extra : {largestStandardAtMost(left, series), nearestStandard(left, series)})
-                    consider(t, *fixed, *extra);
+            if (left < kSmallestFixedPf)
+                continue;
+            for (const std::optional<double> extra : near(left, t)) {
+                if (!extra || *extra > left + (t.maxPf - t.minPf) / 2)
+                    continue;
+                consider(t, *fixed, *extra, 0);
+                const double last = left - *extra;
+                if (last >= kSmallestFixedPf)
+                    for (const std::optional<double> third : near(last, t))
+                        if (third)
+                            consider(t, *fixed, *extra, *third);
+            }
         }
     }
     return best;

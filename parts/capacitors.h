@@ -54,8 +54,9 @@ struct Trimmer {
 struct TrimmedCapacitor {
     double fixedPf;           // 0 when the trimmer alone gives the value
     const Trimmer* trimmer;
-    double settingPf;         // exact - fixedPf - extraPf, inside the trimmer's range
+    double settingPf;         // exact - fixedPf - extraPf - thirdPf, inside the trimmer's range
     double extraPf = 0;       // a second fixed capacitor beside the first, 0 for none
+    double thirdPf = 0;       // a third, 0 for none
     bool coversTolerance = true;  // the trimmer reaches the value +/- the tolerance asked for
 };
 
@@ -67,8 +68,9 @@ struct TrimmedCapacitor {
 // between two standard values far apart) or exactPf is below every trimmer.
 [[nodiscard]] std::optional<TrimmedCapacitor> withTrimmer(double exactPf, ESeries series);
 
-// A fixed capacitor of the series (or two in parallel, where one leaves the
-// rest beyond every trimmer) and a trimmer set to the rest of targetPf, so
+// A fixed capacitor of the series (or two or three in parallel, the first
+// at least half of them all, where fewer leave the rest beyond every
+// trimmer) and a trimmer set to the rest of targetPf, so
 // that the setting sits as near the middle of the trimmer's range as the
 // series allows and the trimmer still reaches targetPf (1 +/- tolerance):
 // of the trimmers that do, the narrowest (the finest to set); when none

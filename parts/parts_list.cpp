@@ -70,6 +70,7 @@ void takeTrimmed(Part& p, double pf, ESeries series)
     p.trimmer = t->trimmer;
     p.fixedPf = t->fixedPf;
     p.extraPf = t->extraPf;
+    p.thirdPf = t->thirdPf;
     if (!t->coversTolerance)
         p.notes |= kTrimmerShort;
 }
@@ -481,7 +482,7 @@ namespace {
 std::string fixedCapacitors(const Part& part, std::string_view plus)
 {
     std::string out;
-    for (const double pf : {part.fixedPf, part.extraPf})
+    for (const double pf : {part.fixedPf, part.extraPf, part.thirdPf})
         if (pf > 0)
             out += plain(pf) + " pF" + std::string(plus);
     return out;

@@ -72,6 +72,7 @@ struct Part {
     const Trimmer* trimmer = nullptr;  // TrimmedCapacitor
     double fixedPf = 0;                // TrimmedCapacitor: the fixed capacitor, 0 for none
     double extraPf = 0;                // TrimmedCapacitor: a second fixed capacitor beside it, 0 for none
+    double thirdPf = 0;                // TrimmedCapacitor: a third, 0 for none
     Coil coil;                         // Toroid, AirCoil: the whole coil (for a tapped coil, the turns of both boxes)
     std::string_view tapBox;           // a tapped coil: the box of the coil from the tap to ground
     double tapExact = 0;               // a tapped coil: the design's value of tapBox
@@ -79,7 +80,7 @@ struct Part {
     unsigned notes = 0;                // PartNote bits
 
     // The trimmer's setting, pF.
-    [[nodiscard]] double settingPf() const { return value - fixedPf - extraPf; }
+    [[nodiscard]] double settingPf() const { return value - fixedPf - extraPf - thirdPf; }
 
     [[nodiscard]] bool buildable() const { return kind != PartKind::None; }
     [[nodiscard]] double errorPercent() const;

@@ -146,5 +146,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, WithTrimmer, testing::Values(
     Trimmed{400, ESeries::E6, 0, nullptr},       // 330 leaves 70 pF, beyond 10-60
     Trimmed{4503.82165605095, ESeries::E12, 0, nullptr}));
 
+TEST(TrimmedNearMiddle, reachesEveryTargetFromTwoToTenThousandPicofarads)
+{
+    // Where the steps of the series are wider than any trimmer (2700 and
+    // 3300 pF beside 10-60 pF), a pair of fixed capacitors lands the rest
+    // inside a trimmer's range: 3241 pF is 2200 + 1000 pF and a setting
+    // of 41 pF; 3165 pF takes three (2700 + 390 + 39 pF). In E12 and E24
+    // every target of a dense sweep gets a trimmed capacitor that adds up
+    // to it (E6 is coarser than that).
+    for (const ESeries series : {ESeries::E12, ESeries::E24}) {
+        for (double target = 2.5; target < 10000; target *= 1.0137) {
+            const std::optional<TrimmedCapacitor> t = trimmedNearMiddle(target, series, 0.03);
+            ASSERT_TRUE(t) << target << " pF in " << seriesName(series);
+            EXPECT_NEAR(t->fixedPf + t->extraPf + t->thirdPf + t->settingPf, target, 1e-9 * target);
+            EXPECT_GE(t->settingPf, t->trimmer->minPf) << target;
+            EXPECT_LE(t->settingPf, t->trimmer->maxPf) << target;
+        }
+    }
+    const std::optional<TrimmedCapacitor> wide = trimmedNearMiddle(3240.9, ESeries::E12, 0.03);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->fixedPf + wide->extraPf + wide->thirdPf, 3200);
+}
+
 }  // namespace
 }  // namespace lcf

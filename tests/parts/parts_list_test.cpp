@@ -80,7 +80,7 @@ TEST(PartsList, butterworthCoilsFirstThenCapacitorsForTheCoilsAsWound)
                 continue;
             ASSERT_GT(p.targetPf, 0) << p.box;  // every trimmer here tunes a resonator
             EXPECT_DOUBLE_EQ(p.value, p.targetPf) << p.box;
-            EXPECT_DOUBLE_EQ(p.fixedPf + p.extraPf + p.settingPf(), p.value) << p.box;
+            EXPECT_DOUBLE_EQ(p.fixedPf + p.extraPf + p.thirdPf + p.settingPf(), p.value) << p.box;
             EXPECT_GE(p.settingPf(), p.trimmer->minPf) << p.box;
             EXPECT_LE(p.settingPf(), p.trimmer->maxPf) << p.box;
         }

@@ -66,7 +66,7 @@ double builtFromList(const Part& p, bool lowerBox = false)
     case PartKind::Capacitor:
         return isStandard(p.value) ? p.value : NAN;
     case PartKind::TrimmedCapacitor:
-        return isStandard(p.fixedPf) || p.fixedPf == 0 ? p.fixedPf + p.extraPf + p.settingPf() : NAN;
+        return isStandard(p.fixedPf) || p.fixedPf == 0 ? p.fixedPf + p.extraPf + p.thirdPf + p.settingPf() : NAN;
     case PartKind::Toroid:
         coil = p.coil.core->al * p.coil.turns * p.coil.turns / 10000;
         break;

@@ -169,8 +169,7 @@ TEST(Verdict, circuitsOfEverydayPartsAreNeverImpractical)
             ++everyday;
             std::string why;
             for (const Reason& r : list.reasons)
-                if (!r.box.empty())
-                    why += " [" + r.english + "]";
+                why += " [" + std::string(r.box) + " " + r.english + "]";
             EXPECT_EQ(why, "")
                 << press.calc << " " << press.texts[0] << "/" << press.texts[1] << " " << list.circuit->id << why;
         }

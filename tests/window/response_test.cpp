@@ -704,15 +704,15 @@ private slots:
 
     void legendMarksTheCircuitsThePartsCannotMakeAndFollowsTheOptions()
     {
-        // Bessel 10/1/50 with E12 capacitors: the two-resonator ladder is
-        // built with fixed parts, the coupled three-resonator section with
-        // trimmers, the rest not at all.
-        pressBandPass("Command4", "10", "1", "50");
+        // Gaussian 10/1.2/50 with E12 capacitors: the three-resonator
+        // ladder and the coupled three-resonator section cannot be built,
+        // the rest can, with trimmers.
+        pressBandPass("Command7", "10", "1.2", "50");
         window->showResponse();
         lcf::ResponseWindow* response = responseWindow();
-        std::vector<lcf::CircuitParts> lists = partsOfPress("bessel", {10, 1, 50});
-        QCOMPARE(namesByVerdict(lists), (QStringList{"2段ラダー", "3段ラダー 製作困難", "5段ラダー 製作困難",
-                                                     "容量結合2共振器 製作困難", "容量結合3共振器"}));
+        std::vector<lcf::CircuitParts> lists = partsOfPress("gaussian", {10, 1.2, 50});
+        QCOMPARE(namesByVerdict(lists), (QStringList{"2段ラダー", "3段ラダー 製作困難", "5段ラダー",
+                                                     "容量結合2共振器", "容量結合3共振器 製作困難"}));
         QCOMPARE(designedCurves(), namesByVerdict(lists));
         // The reasons under the plot, a line for each, and over the legend entry.
         QStringList lines;
@@ -727,8 +727,9 @@ private slots:
         QCOMPARE(hoveredToolTip(plot, entryOf(0)), QString());                          // buildable
         QVERIFY(!response->designerOfferLine()->isVisibleTo(response));  // one circuit can be built
 
-        // E24 capacitors make every circuit: the marks go, and so do the
-        // main window's, which chooses the parts as this window does.
+        // E24 capacitors make the three-resonator ladder: its marks go,
+        // and so do the main window's, which chooses the parts as this
+        // window does.
         auto tipOf = [this](const char* name) {
             QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), box(name)->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(box(name), &help);
@@ -736,10 +737,12 @@ private slots:
         };
         QVERIFY2(tipOf("Text22").contains("\n製作困難: "), qPrintable(tipOf("Text22")));  // the three-resonator ladder's coil
         response->findChild<QComboBox*>("series")->setCurrentIndex(2);
-        lists = partsOfPress("bessel", {10, 1, 50});
-        QCOMPARE(namesByVerdict(lists), (QStringList{"2段ラダー", "3段ラダー", "5段ラダー", "容量結合2共振器", "容量結合3共振器"}));
+        lists = partsOfPress("gaussian", {10, 1.2, 50});
+        QCOMPARE(namesByVerdict(lists),
+                 (QStringList{"2段ラダー", "3段ラダー", "5段ラダー", "容量結合2共振器", "容量結合3共振器 製作困難"}));
         QCOMPARE(designedCurves(), namesByVerdict(lists));
-        QVERIFY(response->impracticalText().isEmpty());
+        QVERIFY(response->impracticalText().startsWith("容量結合3共振器: 製作困難: "));
+        QVERIFY(!response->impracticalText().contains("3段ラダー"));
         QCOMPARE(hoveredToolTip(plot, entryOf(9)), QString());
         QVERIFY2(!tipOf("Text22").contains("製作困難"), qPrintable(tipOf("Text22")));
     }

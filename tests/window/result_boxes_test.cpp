@@ -114,12 +114,12 @@ private slots:
         QVERIFY(!coil->toolTip().contains("表示は丸めた値"));
     }
 
-    // Bessel 10/1/50 with the parts the window chooses by default: the
+    // Bessel 10/0.3/50 with the parts the window chooses by default: the
     // three-resonator ladder cannot be built, the two-resonator one can.
     void aBoxOfACircuitThatCannotBeBuiltSaysWhyWhenItsTooltipIsAskedFor()
     {
-        pressBandPass("Command4", "10", "1", "50");
-        const lcf::Design design = std::get<lcf::Design>(lcf::findCalculator("bessel")->run(std::array{10.0, 1.0, 50.0}));
+        pressBandPass("Command4", "10", "0.3", "50");
+        const lcf::Design design = std::get<lcf::Design>(lcf::findCalculator("bessel")->run(std::array{10.0, 0.3, 50.0}));
         const auto verdictOf = [&design](std::string_view id) {
             for (const lcf::Circuit* c : design.circuits)
                 if (c->id == id)
@@ -127,7 +127,7 @@ private slots:
             qFatal("no circuit %s", id.data());
         };
         QCOMPARE(verdictOf("ladder3").verdict, lcf::Verdict::Impractical);
-        QCOMPARE(verdictOf("ladder2").verdict, lcf::Verdict::Ok);
+        QCOMPARE(verdictOf("ladder2").verdict, lcf::Verdict::Trimmer);
         const auto tipOf = [this](const char* name) {
             QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), box(name)->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(box(name), &help);
