@@ -1,6 +1,6 @@
-#include "window/application.h"
-#include "window/main_window.h"
-#include "window/response_module.h"
+#include "main_window/application.h"
+#include "main_window/main_window.h"
+#include "main_window/response_module.h"
 
 #include <QApplication>
 #include <QWidget>

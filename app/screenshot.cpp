@@ -6,8 +6,8 @@
 // button or box); 3 the picture could not be written. It never waits for
 // anyone: a warning is printed, not shown in a box.
 
-#include "window/application.h"
-#include "window/main_window.h"
+#include "main_window/application.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

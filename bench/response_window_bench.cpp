@@ -5,8 +5,8 @@
 // the bare redraw.
 
 #include "calculators/press.h"
-#include "window/application.h"
-#include "window/response_window.h"
+#include "main_window/application.h"
+#include "response_window/response_window.h"
 
 #include "bench/median_reporter.h"
 #include "tests/support/worked_examples.h"

@@ -14,10 +14,10 @@
 // shared machine now and then take a few milliseconds longer, both kinds
 // alike; the fastest of them is the least disturbed figure.
 
-#include "window/application.h"
-#include "window/control_table.h"
-#include "window/main_window.h"
-#include "window/qstring_view.h"
+#include "main_window/application.h"
+#include "main_window/control_table.h"
+#include "main_window/main_window.h"
+#include "artwork/qstring_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

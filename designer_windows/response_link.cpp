@@ -1,6 +1,6 @@
 #include "designer_windows/response_link.h"
 
-#include "window/response_view.h"
+#include "response_window/response_view.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "schematic/geometry.h"
 #include "schematic/schematic.h"
 
-#include "window/fonts.h"
+#include "artwork/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

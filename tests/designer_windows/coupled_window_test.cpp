@@ -9,7 +9,7 @@
 #include "model/spice.h"
 #include "tests/designer_windows/named_widgets.h"
 #include "tests/window/window_fixture.h"
-#include "window/response_window.h"
+#include "response_window/response_window.h"
 
 #include <QAction>
 #include <QCheckBox>

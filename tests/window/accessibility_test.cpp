@@ -3,9 +3,9 @@
 // what it is.
 
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/box_descriptions.h"
-#include "window/control_table.h"
+#include "main_window/application.h"
+#include "main_window/box_descriptions.h"
+#include "main_window/control_table.h"
 
 #include <QAccessible>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // parts, their band read on the circuit itself, their S-parameters, and
 // the logarithmic frequency axis kept with the other options.
 
-#include "window/response_window.h"
+#include "response_window/response_window.h"
 
 #include "designers/coupled/coupled.h"
 #include "model/analysis.h"

@@ -4,8 +4,8 @@
 // the warnings or the results that the leading-number rule gives.
 
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/control_table.h"
+#include "main_window/application.h"
+#include "main_window/control_table.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "tests/support/worked_examples.h"
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/control_table.h"
-#include "window/main_window.h"
-#include "window/qstring_view.h"
+#include "main_window/application.h"
+#include "main_window/control_table.h"
+#include "main_window/main_window.h"
+#include "artwork/qstring_view.h"
 
 #include <QApplication>
 #include <QLineEdit>

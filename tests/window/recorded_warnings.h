@@ -3,7 +3,7 @@
 // Stands in for the warning boxes in window tests: keeps each warning, in
 // order, instead of opening a modal box.
 
-#include "window/warning_sink.h"
+#include "main_window/warning_sink.h"
 
 #include <QStringList>
 

@@ -3,11 +3,11 @@
 // Where the artwork lands in a rendered window, and what lies in front of
 // what: for tests that read the pixels of the drawings.
 
-#include "window/artwork_table.h"
-#include "window/main_window.h"
-#include "window/qstring_view.h"
-#include "window/schematic.h"
-#include "window/twips.h"
+#include "artwork/artwork_table.h"
+#include "main_window/main_window.h"
+#include "artwork/qstring_view.h"
+#include "main_window/schematic.h"
+#include "artwork/twips.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -6,9 +6,9 @@
 
 #include "tests/window/window_fixture.h"
 #include "designer_windows/coupled_window.h"
-#include "window/application.h"
-#include "window/response_window.h"
-#include "window/result_box.h"
+#include "main_window/application.h"
+#include "response_window/response_window.h"
+#include "main_window/result_box.h"
 
 #include "calculators/catalogue.h"
 #include "design/drawn_circuits.h"

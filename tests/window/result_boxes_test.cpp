@@ -7,11 +7,11 @@
 // method for half-width digits, the program's own icon.
 
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/artwork_table.h"
-#include "window/captions.h"
-#include "window/result_box.h"
-#include "window/twips.h"
+#include "main_window/application.h"
+#include "artwork/artwork_table.h"
+#include "artwork/captions.h"
+#include "main_window/result_box.h"
+#include "artwork/twips.h"
 
 #include "calculators/catalogue.h"
 #include "parts/parts_list.h"

@@ -9,11 +9,11 @@
 #include "tests/window/rendered_artwork.h"
 #include "tests/window/symbol_shapes.h"
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/artwork_table.h"
-#include "window/captions.h"
-#include "window/colours.h"
-#include "window/main_window.h"
+#include "main_window/application.h"
+#include "artwork/artwork_table.h"
+#include "artwork/captions.h"
+#include "main_window/colours.h"
+#include "main_window/main_window.h"
 
 #include <QApplication>
 #include <QImage>

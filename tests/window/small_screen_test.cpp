@@ -4,8 +4,8 @@
 // be reached and clicked.
 
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/control_table.h"
+#include "main_window/application.h"
+#include "main_window/control_table.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -5,7 +5,7 @@
 // from 0). The pictures' own tests and the window's rendering tests read
 // the same rows.
 
-#include "window/artwork_table.h"
+#include "artwork/artwork_table.h"
 
 #include <QList>
 #include <QRect>

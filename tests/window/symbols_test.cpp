@@ -4,7 +4,7 @@
 // hide each other's strokes with their white margins).
 
 #include "tests/window/symbol_shapes.h"
-#include "window/schematic.h"
+#include "main_window/schematic.h"
 
 #include <QImage>
 #include <QList>

@@ -5,9 +5,9 @@
 
 #include "tests/window/rendered_artwork.h"
 #include "tests/window/window_fixture.h"
-#include "window/application.h"
-#include "window/artwork_table.h"
-#include "window/colours.h"
+#include "main_window/application.h"
+#include "artwork/artwork_table.h"
+#include "main_window/colours.h"
 
 #include <QApplication>
 #include <QHash>

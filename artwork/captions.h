@@ -9,7 +9,7 @@
 // window draws the captions from the font instead. The desktop's default
 // font plays no part: a caption drawn in it would not fit its rectangle.
 
-#include "window/artwork_table.h"
+#include "artwork/artwork_table.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "window/warning_sink.h"
+#include "main_window/warning_sink.h"
 
 #include <QMessageBox>
 

@@ -11,8 +11,8 @@
 // compiled with a UTF-8 execution character set (the default of GCC and Clang;
 // /utf-8 on MSVC). A static_assert at the end guards this.
 
-#include "window/system_colour.h"
-#include "window/twips.h"
+#include "artwork/system_colour.h"
+#include "artwork/twips.h"
 
 #include <array>
 #include <string_view>

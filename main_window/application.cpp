@@ -1,6 +1,6 @@
-#include "window/application.h"
+#include "main_window/application.h"
 
-#include "window/fonts.h"
+#include "artwork/fonts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "window/fonts.h"
+#include "artwork/fonts.h"
 
 #include <QGuiApplication>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // a screen reader's name for a box, a tooltip's first line.
 
 #include "design/box_descriptions.h"
-#include "window/control_table.h"
+#include "main_window/control_table.h"
 
 #include <QString>
 

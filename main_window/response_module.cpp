@@ -1,4 +1,4 @@
-#include "window/response_module.h"
+#include "main_window/response_module.h"
 
 #include <QFileInfo>
 #include <QLibrary>

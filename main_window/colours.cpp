@@ -1,4 +1,4 @@
-#include "window/colours.h"
+#include "main_window/colours.h"
 
 #include <cmath>
 

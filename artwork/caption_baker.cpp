@@ -5,10 +5,10 @@
 // Run by the build under the offscreen platform at 96 dpi. It fails when the
 // Japanese font is missing, rather than bake captions in a fallback face.
 
-#include "window/artwork_table.h"
-#include "window/captions.h"
-#include "window/fonts.h"
-#include "window/twips.h"
+#include "artwork/artwork_table.h"
+#include "artwork/captions.h"
+#include "artwork/fonts.h"
+#include "artwork/twips.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     QTextStream s(&out);
     s << "// Made by caption_baker at build time: the captions of the artwork table,\n"
          "// drawn at 96 dpi. Do not edit.\n\n"
-         "#include \"window/captions.h\"\n\n"
+         "#include \"artwork/captions.h\"\n\n"
          "namespace lcf::baked {\n\n";
     s << "const int kAtlasWidth = " << atlas.width() << ";\n";
     s << "const int kAtlasHeight = " << atlas.height() << ";\n";

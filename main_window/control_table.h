@@ -4,7 +4,7 @@
 // pixel at 96 dpi) from the top-left corner of the client area, and the
 // keyboard order. Pure data: the window turns it into widgets.
 
-#include "window/twips.h"
+#include "artwork/twips.h"
 
 #include <array>
 #include <string_view>

@@ -4,7 +4,7 @@
 // (in lib/lcfilter, installed and in the build tree alike): the module
 // loaded is always the one built with that core, never one from elsewhere.
 
-#include "window/response_view.h"
+#include "response_window/response_view.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "model/response_set.h"
 #include "network/response_set.h"
 #include "parts/parts_list.h"
-#include "window/response_view.h"
+#include "response_window/response_view.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/artwork_table.h"
+#include "artwork/artwork_table.h"
 
 #include <QImage>
 #include <QWidget>

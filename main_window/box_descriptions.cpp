@@ -1,6 +1,6 @@
-#include "window/box_descriptions.h"
+#include "main_window/box_descriptions.h"
 
-#include "window/qstring_view.h"
+#include "artwork/qstring_view.h"
 
 namespace lcf::controls {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/system_colour.h"
+#include "artwork/system_colour.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,7 +1,7 @@
-#include "window/captions.h"
+#include "artwork/captions.h"
 
-#include "window/fonts.h"
-#include "window/qstring_view.h"
+#include "artwork/fonts.h"
+#include "artwork/qstring_view.h"
 
 #include <QFontMetricsF>
 

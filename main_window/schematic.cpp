@@ -1,8 +1,8 @@
-#include "window/schematic.h"
+#include "main_window/schematic.h"
 
-#include "window/captions.h"
-#include "window/colours.h"
-#include "window/control_table.h"
+#include "artwork/captions.h"
+#include "main_window/colours.h"
+#include "main_window/control_table.h"
 
 #include <QImage>
 #include <QPaintEvent>

@@ -2,7 +2,7 @@
 
 #include "calculators/press.h"
 #include "network/network.h"
-#include "window/warning_sink.h"
+#include "main_window/warning_sink.h"
 
 #include <QWidget>
 

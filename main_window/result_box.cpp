@@ -1,4 +1,4 @@
-#include "window/result_box.h"
+#include "main_window/result_box.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "window/response_window.h"
+#include "response_window/response_window.h"
 
 #include "calculators/catalogue.h"
 #include "design/box_descriptions.h"
@@ -6,7 +6,7 @@
 #include "network/tables.h"
 #include "touchstone/s_parameters.h"
 #include "touchstone/touchstone.h"
-#include "window/qstring_view.h"
+#include "artwork/qstring_view.h"
 
 #include <qcustomplot.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The classic system colours the window's design names, by their numbers.
-// What each resolves to on the running desktop is in window/colours.h.
+// What each resolves to on the running desktop is in main_window/colours.h.
 
 namespace lcf {
 
