@@ -16,7 +16,7 @@ double symmetricUnit(std::mt19937_64& generator)
 
 std::size_t nearestRank(double percent, std::size_t n)
 {
-    const auto rank = static_cast<std::size_t>(std::ceil(percent / 100 * static_cast<double>(n)));
+    const auto rank = static_cast<std::size_t>(std::ceil(percent * static_cast<double>(n) / 100));
     return std::clamp<std::size_t>(rank, 1, n);
 }
 
@@ -57,8 +57,10 @@ std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGri
         const auto first = power.begin() + static_cast<std::ptrdiff_t>(i * n), last = first + static_cast<std::ptrdiff_t>(n);
         auto rank = [&](std::size_t r) { return first + static_cast<std::ptrdiff_t>(r); };
         std::nth_element(first, rank(r50), last);
-        std::nth_element(first, rank(r10), rank(r50));
-        std::nth_element(rank(r50), rank(r90), last);
+        if (r10 < r50)
+            std::nth_element(first, rank(r10), rank(r50));
+        if (r90 > r50)
+            std::nth_element(rank(r50 + 1), rank(r90), last);
         Spread& o = out[i];
         o.minDb = powerDb(*std::min_element(first, rank(r10) + 1));
         o.p10Db = powerDb(*rank(r10));

@@ -28,7 +28,7 @@ struct Tolerances {
 [[nodiscard]] double symmetricUnit(std::mt19937_64& generator);
 
 // The nearest rank of a percentile among n sorted values, counted from 1:
-// the smallest rank r with r / n >= percent / 100, at least 1.
+// the smallest rank r with r >= percent n / 100, at least 1.
 [[nodiscard]] std::size_t nearestRank(double percent, std::size_t n);
 
 // S21 in dB at one frequency over the samples: the lowest, the 10th, 50th
