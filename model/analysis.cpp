@@ -317,6 +317,19 @@ void forEachEntry(const Stamps& stamps, int in, int out, double gs, double gl, d
 // |re| + |im|: the size a pivot is chosen by.
 double size1(Complex z) { return std::abs(z.real()) + std::abs(z.imag()); }
 
+// The textbook product and reciprocal, without the checks for infinities
+// of the library's (which cost half the elimination here).
+Complex times(Complex a, Complex b)
+{
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+Complex reciprocal(Complex d)
+{
+    const double dd = d.real() * d.real() + d.imag() * d.imag();
+    return {d.real() / dd, -d.imag() / dd};
+}
+
 }  // namespace
 
 void Analysis::orderBand()
@@ -413,18 +426,17 @@ void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double
             const Complex d = at(k, k);
             if (d == Complex{})
                 continue;
-            const double dd = d.real() * d.real() + d.imag() * d.imag();
-            const Complex inverse{d.real() / dd, -d.imag() / dd};
+            const Complex inverse = reciprocal(d);
             for (int i = k + 1; i <= last; ++i) {
-                const Complex l = at(i, k) * inverse;
+                const Complex l = times(at(i, k), inverse);
                 if (l == Complex{})
                     continue;
                 for (int j = k + 1; j <= right; ++j)
-                    at(i, j) -= l * at(k, j);
-                rhs[i] -= l * rhs[k];
+                    at(i, j) -= times(l, at(k, j));
+                rhs[i] -= times(l, rhs[k]);
             }
         }
-        out[point] = s21Scale_ * (rhs[n - 1] / at(n - 1, n - 1));
+        out[point] = s21Scale_ * times(rhs[n - 1], reciprocal(at(n - 1, n - 1)));
     }
 }
 
