@@ -1,5 +1,6 @@
 #include "cli/designer_command.h"
 
+#include "cli/tolerance_command.h"
 #include "model/analysis.h"
 #include "model/spice.h"
 #include "network/tables.h"
@@ -13,7 +14,7 @@
 namespace lcf::cli {
 namespace {
 
-enum class Mode { Parts, Json, Response, Spice };
+enum class Mode { Parts, Json, Response, Spice, Tolerance, Sensitivity };
 
 // The options every designer shares: the mode, the sweep and the losses.
 struct Shared {
@@ -21,6 +22,7 @@ struct Shared {
     std::optional<double> from, to;
     int points = kDefaultSweepPoints;
     Losses losses;
+    ToleranceOptions tolerance;
 };
 
 std::string formatted(double v, const char* format)
@@ -149,10 +151,10 @@ const Designer* findDesigner(std::string_view name)
 
 std::string designersHelp()
 {
-    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice] [SWEEP] DESIGNER OPTIONS...):\n"
+    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--tolerance|--sensitivity] [SWEEP] DESIGNER OPTIONS...):\n"
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
                       "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
-                      "--response and --spice take --from, --to, --points and --values exact; --response takes\n"
+                      "--response, --spice and --tolerance take --from, --to, --points and --values exact; --response takes\n"
                       "--cap-q; --coil-q is the designer's own (the loss it predicts) and the response's.\n";
     for (const Designer& d : designers()) {
         out += "  " + std::string(d.name) + "  " + std::string(d.summary) + "\n";
@@ -168,7 +170,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
     Shared shared;
     Options options;
     std::string_view modeOption;
-    bool sweep = false, capQ = false;
+    bool sweep = false, capQ = false, tolerance = false, points = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const auto value = [&]() {
@@ -194,6 +196,14 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             mode(Mode::Response);
         } else if (a == "--spice") {
             mode(Mode::Spice);
+        } else if (a == "--tolerance") {
+            mode(Mode::Tolerance);
+        } else if (a == "--sensitivity") {
+            mode(Mode::Sensitivity);
+        } else if (const std::optional<std::string> mistake = readToleranceOption(args, i, shared.tolerance)) {
+            if (!mistake->empty())
+                throw DesignerUsageError{*mistake};
+            tolerance = true;
         } else if (a == "--parts") {
             throw DesignerUsageError{"--parts with " + std::string(designer.name)
                                      + " is not yet made: the parts list reads the calculators' boxes"};
@@ -205,7 +215,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             if (n < 2 || n > 1000000 || n != std::floor(n))
                 throw DesignerUsageError{"--points needs a whole number from 2 to 1000000"};
             shared.points = static_cast<int>(n);
-            sweep = true;
+            sweep = points = true;
         } else if (a == "--values") {
             if (value() != "exact")
                 throw DesignerUsageError{"--values with " + std::string(designer.name)
@@ -226,8 +236,14 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         if (o.required && !options.contains(o.name))
             throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(o.name) + " ("
                                      + std::string(o.words) + ")"};
-    if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice)
-        throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice"};
+    if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice && shared.mode != Mode::Tolerance)
+        throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice (or --tolerance)"};
+    if (tolerance && shared.mode != Mode::Tolerance)
+        throw DesignerUsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
+    if (shared.mode == Mode::Tolerance && !points)
+        shared.points = kTolerancePoints;
+    if (shared.mode == Mode::Sensitivity)
+        shared.points = kSensitivitySearchPoints;
     if (capQ && shared.mode != Mode::Response)
         throw DesignerUsageError{"--cap-q goes with --response"};
     if (shared.from && shared.to && *shared.from >= *shared.to)
@@ -236,6 +252,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         shared.losses.coilQ = positiveNumber("--coil-q", q->second);
     if (shared.mode == Mode::Spice && std::isfinite(shared.losses.coilQ))
         throw DesignerUsageError{"--coil-q with --spice of a designed circuit is not yet made: the deck is lossless"};
+    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity) && std::isfinite(shared.losses.coilQ))
+        throw DesignerUsageError{"--tolerance and --sensitivity work on the lossless circuit: leave out --coil-q"};
 
     const DesignerResult result = designer.design(options);
     if (const auto* no = std::get_if<Refused>(&result)) {
@@ -263,6 +281,13 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
     case Mode::Spice:
         std::fputs(model::spiceDeck(d.circuit, gridOf(shared, d)).c_str(), stdout);
         break;
+    case Mode::Tolerance:
+        printTolerance(shared.tolerance, {&d.circuit, 1}, gridOf(shared, d));
+        break;
+    case Mode::Sensitivity:
+        if (d.bwMhz <= 0)
+            throw DesignerUsageError{"--sensitivity needs a band: a band-pass or band-stop design"};
+        return printSensitivity(d.circuit, d.f0Mhz, gridOf(shared, d));
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 //   lcfilter-cli --spice [...] CALC TEXT...      an ngspice deck
 //   lcfilter-cli --touchstone [...] CALC TEXT... one circuit's S-parameters
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
+//   lcfilter-cli --tolerance [...] CALC TEXT...  the spread of S21 over the parts' tolerances
+//   lcfilter-cli --sensitivity CALC TEXT...      how each box's value moves the band
 //
 // Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
 // result (the input check's warnings, or a circuit whose parts cannot be
@@ -14,8 +16,10 @@
 
 #include "calculators/press.h"
 #include "cli/designer_command.h"
+#include "cli/tolerance_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
+#include "model/from_network.h"
 #include "network/netlist.h"
 #include "network/response.h"
 #include "network/tables.h"
@@ -45,7 +49,7 @@ enum Status : int { kResults = 0, kNoResult = 1, kWrongUsage = 2, kWriteFailed =
 
 void printUsage(std::FILE* out)
 {
-    std::fputs("usage: lcfilter-cli [MODE] [OPTIONS] [--] CALC TEXT...\n"
+    std::fprintf(out, "usage: lcfilter-cli [MODE] [OPTIONS] [--] CALC TEXT...\n"
                "Runs one calculator on the texts of its input boxes, read as the window reads them\n"
                "(an empty text reads as 0), and prints each result box with its text, one per line.\n"
                "Options may stand anywhere before --; everything after -- is CALC and its TEXTs.\n"
@@ -62,8 +66,9 @@ void printUsage(std::FILE* out)
                "                         named circuit, which the design must name when it draws several\n"
                "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
                "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
+               "%s"
                "  --version, --help\n\n"
-               "OPTIONS (--response, --spice and --touchstone)\n"
+               "OPTIONS (--response, --spice, --touchstone and --tolerance)\n"
                "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
                "  --points N             points of the linear sweep, both ends included (default 1001)\n"
                "  --values exact|shown|parts   the designed values, the values as the boxes show them, or\n"
@@ -72,6 +77,7 @@ void printUsage(std::FILE* out)
                "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (default lossless): a series\n"
                "                         resistance of omega L / Q and 1 / (omega C Q); in a deck it follows\n"
                "                         the sweep's frequency (ngspice's hertz)\n\n"
+               "%s"
                "PARTS (--parts, and with --values parts)\n"
                "  --series E6|E12|E24    capacitor values (default E12)\n"
                "  --trimmers             a fixed capacitor and a trimmer set to the exact value, where one of\n"
@@ -81,7 +87,7 @@ void printUsage(std::FILE* out)
                "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
                "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
                "CALC and its TEXTs, in order (the window's box in brackets)\n",
-               out);
+               cli::toleranceModesHelp().c_str(), cli::toleranceOptionsHelp().c_str());
     for (const Calculator& c : calculators()) {
         std::fprintf(out, "  %-12.*s", static_cast<int>(c.name.size()), c.name.data());
         const char* separator = "";
@@ -99,7 +105,7 @@ void printUsage(std::FILE* out)
     std::fputs(cli::designersHelp().c_str(), out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts };
+enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity };
 enum class Values { Exact, Shown, Parts };
 
 struct Options {
@@ -110,6 +116,7 @@ struct Options {
     PartsOptions parts;
     Losses losses;
     std::string_view circuit;
+    cli::ToleranceOptions tolerance;
     const Calculator* calculator = nullptr;
     std::vector<std::string_view> texts;
 };
@@ -147,7 +154,7 @@ Options parseOptions(const std::vector<std::string_view>& args)
         modeOption = option;
         o.mode = m;
     };
-    bool sweepOptions = false, lossOptions = false, partsOptions = false;
+    bool sweepOptions = false, lossOptions = false, partsOptions = false, toleranceOptions = false, points = false;
     for (; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (a == "--") {
@@ -166,6 +173,14 @@ Options parseOptions(const std::vector<std::string_view>& args)
             mode(a, Mode::Touchstone);
         } else if (a == "--parts") {
             mode(a, Mode::Parts);
+        } else if (a == "--tolerance") {
+            mode(a, Mode::Tolerance);
+        } else if (a == "--sensitivity") {
+            mode(a, Mode::Sensitivity);
+        } else if (const std::optional<std::string> mistake = cli::readToleranceOption(args, i, o.tolerance)) {
+            if (!mistake->empty())
+                throw UsageError{*mistake};
+            toleranceOptions = true;
         } else if (a == "--from") {
             o.from = optionNumber(a, value(a));
             sweepOptions = true;
@@ -177,7 +192,7 @@ Options parseOptions(const std::vector<std::string_view>& args)
             if (n < 2 || n > 1000000 || n != std::floor(n))
                 throw UsageError{"--points needs a whole number from 2 to 1000000"};
             o.points = static_cast<int>(n);
-            sweepOptions = true;
+            sweepOptions = points = true;
         } else if (a == "--values") {
             const std::string_view v = value(a);
             if (v != "exact" && v != "shown" && v != "parts")
@@ -230,8 +245,12 @@ Options parseOptions(const std::vector<std::string_view>& args)
         }
     }
     const bool sweeps = o.mode == Mode::Response || o.mode == Mode::Spice || o.mode == Mode::Touchstone;
-    if (sweepOptions && !sweeps)
-        throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone"};
+    if (sweepOptions && !sweeps && o.mode != Mode::Tolerance)
+        throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone (or --tolerance)"};
+    if (toleranceOptions && o.mode != Mode::Tolerance)
+        throw UsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
+    if (o.mode == Mode::Tolerance && !points)
+        o.points = cli::kTolerancePoints;
     if (lossOptions && !sweeps)
         throw UsageError{"--coil-q and --cap-q go with --response, --spice or --touchstone"};
     if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone)
@@ -448,6 +467,22 @@ int printTouchstone(const Options& o, const Design& design)
     return kResults;
 }
 
+// The spread of every circuit with the values asked for (those --values
+// parts cannot build left out).
+int printTolerance(const Options& o, const Design& design)
+{
+    const FrequencyGrid grid = gridFor(o, design);
+    if (grid.from >= grid.to) {
+        std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
+        return kWrongUsage;
+    }
+    std::vector<model::Circuit> circuits;
+    for (const Network& net : networksOf(o, design))
+        circuits.push_back(model::fromNetwork(net));
+    cli::printTolerance(o.tolerance, circuits, grid);
+    return kResults;
+}
+
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string csvField(std::string_view s)
 {
@@ -552,6 +587,11 @@ int run(const Options& o)
     case Mode::Parts:
         printParts(o, design);
         return kResults;
+    case Mode::Tolerance:
+        return printTolerance(o, design);
+    case Mode::Sensitivity:
+        return cli::printSensitivity(designNetworks(design, ValueSource::Exact), design.centre,
+                                     defaultGrid(design, cli::kSensitivitySearchPoints));
     }
     return kResults;
 }

@@ -1,5 +1,6 @@
 #include "model/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -65,7 +66,10 @@ Analysis::Analysis(const Circuit& circuit, const Losses& losses)
     unit_.setZero(size_);
     sensitivity_.ds21.resize(stamps_.size());
     sensitivity_.ds11.resize(stamps_.size());
+    sensitivity_.wholeCoil21.assign(stamps_.size(), {});
+    sensitivity_.wholeCoil11.assign(stamps_.size(), {});
     lu_ = Eigen::PartialPivLU<Eigen::MatrixXcd>(size_);
+    orderBand();
 }
 
 void Analysis::assemble(double omega)
@@ -200,6 +204,11 @@ const Analysis::Sensitivity& Analysis::sensitivity(double mhz)
                           dm = -omega * kJ * (st.value * (1 - 2 * st.tap));
             d21 = windings(yOut_, st, d1, d2, dm);
             d11 = windings(yIn_, st, d1, d2, dm);
+            // Against L, p kept: the windings (1 - p)^2, p^2 and p (1 - p).
+            const Complex w1 = z * ((1 - st.tap) * (1 - st.tap)), w2 = z * (st.tap * st.tap),
+                          wm = -omega * kJ * (st.tap * (1 - st.tap));
+            s.wholeCoil21[i] = s21Scale_ * windings(yOut_, st, w1, w2, wm);
+            s.wholeCoil11[i] = 2.0 * windings(yIn_, st, w1, w2, wm);
             break;
         }
         }
@@ -226,6 +235,209 @@ std::vector<ResponsePoint> respond(const Circuit& circuit, const FrequencyGrid& 
     std::vector<ResponsePoint> out(static_cast<std::size_t>(std::max(grid.points, 0)));
     Analysis(circuit, losses).sweep(grid, out, withDelay);
     return out;
+}
+
+void Analysis::setValue(std::size_t index, double value)
+{
+    Stamp& s = stamps_.at(index);
+    switch (s.kind) {
+    case 0:
+        s.value = value == 0 ? kWireCoil : value;
+        break;
+    case 1:
+        s.value = value;
+        break;
+    default: {
+        Part coil;
+        coil.value = value;
+        coil.tap = s.tap;
+        s.value = value;
+        s.upper = coil.upperWinding() == 0 ? kWireCoil : coil.upperWinding();
+        s.lower = coil.lowerWinding() == 0 ? kWireCoil : coil.lowerWinding();
+        s.mutual = coil.mutual();
+        break;
+    }
+    }
+    bandCurrent_ = false;
+}
+
+namespace {
+
+// Every entry of the matrix as a + b omega + c / omega, entry by entry in
+// a fixed order: the same stamps as Analysis::assemble.
+template <typename Stamps, typename Add>
+void forEachEntry(const Stamps& stamps, int in, int out, double gs, double gl, double coilLoss, double capacitorLoss,
+                  Add add)
+{
+    add(in, in, Complex{gs}, Complex{}, Complex{});
+    add(out, out, Complex{gl}, Complex{}, Complex{});
+    auto admittance = [&](int p, int q, Complex b, Complex c) {
+        if (p >= 0)
+            add(p, p, Complex{}, b, c);
+        if (q >= 0)
+            add(q, q, Complex{}, b, c);
+        if (p >= 0 && q >= 0) {
+            add(p, q, Complex{}, -b, -c);
+            add(q, p, Complex{}, -b, -c);
+        }
+    };
+    auto incidence = [&](int p, int q, int k) {
+        if (p >= 0) {
+            add(p, k, Complex{1}, Complex{}, Complex{});
+            add(k, p, Complex{1}, Complex{}, Complex{});
+        }
+        if (q >= 0) {
+            add(q, k, Complex{-1}, Complex{}, Complex{});
+            add(k, q, Complex{-1}, Complex{}, Complex{});
+        }
+    };
+    for (const auto& s : stamps) {
+        switch (s.kind) {
+        case 0:
+            admittance(s.p, s.q, Complex{}, 1.0 / (s.value * (kJ + coilLoss)));
+            break;
+        case 1:
+            if (s.value != 0)
+                admittance(s.p, s.q, s.value / (-kJ + capacitorLoss), Complex{});
+            break;
+        default: {
+            incidence(s.p, s.t, s.k1);
+            incidence(s.t, s.q, s.k2);
+            const Complex z1 = s.upper * (kJ + coilLoss), z2 = s.lower * (kJ + coilLoss), zm = kJ * s.mutual;
+            add(s.k1, s.k1, Complex{}, -z1, Complex{});
+            add(s.k2, s.k2, Complex{}, -z2, Complex{});
+            add(s.k1, s.k2, Complex{}, -zm, Complex{});
+            add(s.k2, s.k1, Complex{}, -zm, Complex{});
+            break;
+        }
+        }
+    }
+}
+
+// |re| + |im|: the size a pivot is chosen by.
+double size1(Complex z) { return std::abs(z.real()) + std::abs(z.imag()); }
+
+// The textbook product and reciprocal, without the checks for infinities
+// of the library's (which cost half the elimination here).
+Complex times(Complex a, Complex b)
+{
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+Complex reciprocal(Complex d)
+{
+    const double dd = d.real() * d.real() + d.imag() * d.imag();
+    return {d.real() / dd, -d.imag() / dd};
+}
+
+}  // namespace
+
+void Analysis::orderBand()
+{
+    // Cuthill-McKee from "in": breadth first along the circuit, the
+    // neighbours of fewer connections first; "out" then moved to the end.
+    const auto n = static_cast<std::size_t>(size_);
+    std::vector<std::vector<int>> next(n);
+    forEachEntry(stamps_, in_, out_, gs_, gl_, coilLoss_, capacitorLoss_, [&](int i, int j, Complex, Complex, Complex) {
+        if (i != j && std::find(next[i].begin(), next[i].end(), j) == next[i].end())
+            next[i].push_back(j);
+    });
+    std::vector<int> order;
+    std::vector<bool> seen(n, false);
+    for (int start = in_; order.size() < n;) {
+        order.push_back(start);
+        seen[start] = true;
+        for (std::size_t head = order.size() - 1; head < order.size(); ++head) {
+            std::vector<int> around;
+            for (const int j : next[order[head]])
+                if (!seen[j]) {
+                    seen[j] = true;
+                    around.push_back(j);
+                }
+            std::stable_sort(around.begin(), around.end(),
+                             [&](int a, int b) { return next[a].size() < next[b].size(); });
+            order.insert(order.end(), around.begin(), around.end());
+        }
+        // A part of the circuit not joined to "in" (a singular matrix).
+        start = static_cast<int>(std::find(seen.begin(), seen.end(), false) - seen.begin());
+    }
+    order.erase(std::find(order.begin(), order.end(), out_));
+    order.push_back(out_);
+    place_.assign(n, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        place_[order[k]] = static_cast<int>(k);
+    lower_ = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (const int j : next[i])
+            lower_ = std::max(lower_, std::abs(place_[i] - place_[j]));
+    // Row i holds columns i - lower_ to i + 2 lower_: the band and the
+    // fill that row exchanges bring.
+    width_ = 3 * lower_ + 1;
+    band_.assign(n * static_cast<std::size_t>(width_), {});
+    elimination_.assign(n, {});
+    entries_.clear();
+    bandCurrent_ = false;
+}
+
+void Analysis::bandCoefficients()
+{
+    for (BandEntry& e : entries_)
+        e.a = e.b = e.c = {};
+    forEachEntry(stamps_, in_, out_, gs_, gl_, coilLoss_, capacitorLoss_, [&](int i, int j, Complex a, Complex b, Complex c) {
+        const int at = place_[i] * width_ + (place_[j] - place_[i] + lower_);
+        auto e = std::find_if(entries_.begin(), entries_.end(), [&](const BandEntry& x) { return x.at == at; });
+        if (e == entries_.end())
+            e = entries_.insert(entries_.end(), BandEntry{at, {}, {}, {}});
+        e->a += a;
+        e->b += b;
+        e->c += c;
+    });
+    bandCurrent_ = true;
+}
+
+void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
+{
+    if (!bandCurrent_)
+        bandCoefficients();
+    const int n = size_, kl = lower_, w = width_;
+    Complex* const band = band_.data();
+    Complex* const rhs = elimination_.data();
+    auto at = [&](int i, int j) -> Complex& { return band[i * w + (j - i + kl)]; };
+    for (int point = 0; point < grid.points && point < static_cast<int>(out.size()); ++point) {
+        const double omega = 2 * std::numbers::pi * grid.at(point) * 1e6;
+        const double perOmega = 1 / omega;
+        std::fill(band_.begin(), band_.end(), Complex{});
+        std::fill(elimination_.begin(), elimination_.end(), Complex{});
+        rhs[place_[in_]] = gs_;
+        for (const BandEntry& e : entries_)
+            band[e.at] = e.a + e.b * omega + e.c * perOmega;
+        for (int k = 0; k + 1 < n; ++k) {
+            const int last = std::min(n - 1, k + kl);
+            int pivot = k;
+            for (int i = k + 1; i <= last; ++i)
+                if (size1(at(i, k)) > size1(at(pivot, k)))
+                    pivot = i;
+            const int right = std::min(n - 1, k + 2 * kl);
+            if (pivot != k) {
+                for (int j = k; j <= right; ++j)
+                    std::swap(at(k, j), at(pivot, j));
+                std::swap(rhs[k], rhs[pivot]);
+            }
+            const Complex d = at(k, k);
+            if (d == Complex{})
+                continue;
+            const Complex inverse = reciprocal(d);
+            for (int i = k + 1; i <= last; ++i) {
+                const Complex l = times(at(i, k), inverse);
+                if (l == Complex{})
+                    continue;
+                for (int j = k + 1; j <= right; ++j)
+                    at(i, j) -= times(l, at(k, j));
+                rhs[i] -= times(l, rhs[k]);
+            }
+        }
+        out[point] = s21Scale_ * times(rhs[n - 1], reciprocal(at(n - 1, n - 1)));
+    }
 }
 
 }  // namespace lcf::model

@@ -41,12 +41,29 @@ public:
     // coil: with respect to its tap fraction, the whole coil kept), and to
     // the frequency in MHz. From the one LU: the matrix is symmetric, so
     // with A y = e_k, d(x_k)/dv = -y^T (dA/dv) x; three solves in all.
+    // A tapped coil's derivatives against its whole coil, the tap's
+    // fraction kept, stand in wholeCoil21 and wholeCoil11 at the same
+    // index (0 for every other part).
     struct Sensitivity {
         std::complex<double> s21, s11;
         std::vector<std::complex<double>> ds21, ds11;
+        std::vector<std::complex<double>> wholeCoil21, wholeCoil11;
         std::complex<double> ds21dMhz, ds11dMhz;
     };
     [[nodiscard]] const Sensitivity& sensitivity(double mhz);
+
+    // Gives part `index` (in the circuit's order) another value, as if the
+    // circuit had been built with it: a tapped coil's whole coil, its tap's
+    // fraction kept.
+    void setValue(std::size_t index, double value);
+
+    // S21 alone at every point of the grid (out.size() == grid.points), for
+    // many runs over changing values: the unknowns are ordered along the
+    // circuit from "in" to "out", so the matrix is banded and "out" comes
+    // last, and S21 needs the forward elimination only (partial pivoting
+    // within the band). The matrix's entries are a + b omega + c / omega,
+    // their a, b and c worked out once for the values. Allocates nothing.
+    void s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out);
 
 private:
     void assemble(double omega);
@@ -64,6 +81,21 @@ private:
     Eigen::VectorXcd rhs_, x_, dx_, yOut_, yIn_, unit_;
     Sensitivity sensitivity_;
     Eigen::PartialPivLU<Eigen::MatrixXcd> lu_;
+
+    // The banded form: each unknown's place in the elimination order, the
+    // band's lower width, and for every entry its place in the band and
+    // its a, b and c (valid while bandCurrent_).
+    struct BandEntry {
+        int at;
+        std::complex<double> a, b, c;
+    };
+    void orderBand();
+    void bandCoefficients();
+    std::vector<int> place_;
+    int lower_ = 0, width_ = 0;
+    std::vector<BandEntry> entries_;
+    std::vector<std::complex<double>> band_, elimination_;
+    bool bandCurrent_ = false;
 };
 
 [[nodiscard]] std::vector<ResponsePoint> respond(const Circuit& circuit, const FrequencyGrid& grid,

@@ -11,12 +11,14 @@
 #   scripts/bench.sh press      # the press only
 #   scripts/bench.sh startup    # the start-up only
 #   scripts/bench.sh response   # the response and the response window
+#   scripts/bench.sh tolerance  # the Monte Carlo of a press, banded against dense
 set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
 scripts/setup.sh bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCF_BUILD_BENCH=ON -DLCF_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench --target lcf_press_bench lcf_startup_bench lcf_response_bench lcf_response_window_bench
+cmake --build build-bench --target lcf_press_bench lcf_startup_bench lcf_response_bench lcf_response_window_bench \
+    lcf_tolerance_bench
 
 if [[ $which == all || $which == press ]]; then
     # Repetitions in random order, so that a change in the machine's load
@@ -36,4 +38,9 @@ if [[ $which == all || $which == response ]]; then
     echo
     QT_QPA_PLATFORM=offscreen build-bench/bench/lcf_response_window_bench --benchmark_repetitions=5 \
         --benchmark_enable_random_interleaving=true --benchmark_min_time=0.3 --benchmark_report_aggregates_only=true
+fi
+if [[ $which == all || $which == tolerance ]]; then
+    echo
+    build-bench/bench/lcf_tolerance_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true
 fi

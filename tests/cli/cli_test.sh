@@ -396,5 +396,55 @@ usage_error "ripple on a ladder without ripple" "--ripple goes with --response c
 [[ $help == *"  ladder  "* && $help == *"--stop-db elliptic: least stop-band attenuation, dB (default 40)"* ]] \
     || { echo "FAIL: --help lists the ladder designer and its options"; failures=$((failures + 1)); }
 
+# Tolerances: the spread of S21 over varied parts, the same for the same
+# seed and another for another; with no tolerance it is the response itself.
+spread=$("$cli" --tolerance butterworth 10 1 50); rc=$?
+if [[ $rc != 0 || $(head -1 <<<"$spread") != "circuit,MHz,S21_min_dB,S21_p10_dB,S21_p50_dB,S21_p90_dB,S21_max_dB" \
+      || $(grep -c . <<<"$spread") != $((5 * 401 + 1)) ]]; then
+    echo "FAIL: --tolerance prints 401 points of each of five circuits (exit $rc)"; failures=$((failures + 1))
+fi
+awk -F, 'NR > 1 && !($3 <= $4 && $4 <= $5 && $5 <= $6 && $6 <= $7) { bad = 1 } END { exit bad }' <<<"$spread" \
+    || { echo "FAIL: --tolerance figures in order min <= p10 <= p50 <= p90 <= max"; failures=$((failures + 1)); }
+[[ $("$cli" --tolerance --samples 50 --seed 9 --points 21 notch 10 1 2 50) == \
+   $("$cli" --seed 9 --points 21 --samples 50 --tolerance notch 10 1 2 50) ]] \
+    || { echo "FAIL: the same seed gives the same figures"; failures=$((failures + 1)); }
+[[ $("$cli" --tolerance --samples 50 --seed 9 --points 21 notch 10 1 2 50) != \
+   $("$cli" --tolerance --samples 50 --seed 10 --points 21 notch 10 1 2 50) ]] \
+    || { echo "FAIL: another seed gives other figures"; failures=$((failures + 1)); }
+paste -d, <("$cli" --tolerance --cap-tol 0 --coil-tol 0 --samples 3 --points 31 chebyshev 10 1 50) \
+          <("$cli" --response --points 31 chebyshev 10 1 50) \
+    | awk -F, 'NR > 1 { for (i = 3; i <= 7; ++i) { d = $i - $10; if (d > 1e-9 || d < -1e-9) bad = 1 } } END { exit bad || NR != 125 }' \
+    || { echo "FAIL: no tolerance gives the response itself, min = max"; failures=$((failures + 1)); }
+usage_error "a negative tolerance" "--cap-tol needs a tolerance in per cent" --tolerance --cap-tol -1 butterworth 10 1 50
+usage_error "a tolerance of 100 %" "--coil-tol needs a tolerance in per cent" --tolerance --coil-tol 100 butterworth 10 1 50
+usage_error "no samples" "--samples needs a whole number from 1" --tolerance --samples 0 butterworth 10 1 50
+usage_error "a seed that is no number" "--seed needs a whole number" --tolerance --seed x butterworth 10 1 50
+usage_error "a tolerance without --tolerance" "go with --tolerance" --response --cap-tol 2 butterworth 10 1 50
+usage_error "a tolerance without its value" "--samples needs a value" --tolerance butterworth 10 1 50 --samples
+
+# Sensitivities: one row per box; scaling every part by s moves the band
+# by 1 / s, so each circuit's column sums to -1.
+sens=$("$cli" --sensitivity butterworth 10 1 50); rc=$?
+if [[ $rc != 0 || $(head -1 <<<"$sens") != "circuit,box,centre,width" || $(grep -c . <<<"$sens") != 36 ]] \
+    || ! grep -q '^coupled3,Text55,' <<<"$sens"; then
+    echo "FAIL: --sensitivity prints every box of every circuit (exit $rc)"; failures=$((failures + 1))
+fi
+for calc in "butterworth 10 1 50" "notch 10 1 2 50" "band-stop 1 10 50"; do
+    "$cli" --sensitivity $calc | awk -F, 'NR > 1 { c[$1] += $3; w[$1] += $4 }
+        END { for (k in c) if (c[k] + 1 > 1e-9 || c[k] + 1 < -1e-9 || w[k] + 1 > 1e-9 || w[k] + 1 < -1e-9) bad = 1; exit bad || length(c) == 0 }' \
+        || { echo "FAIL: the sensitivities of $calc sum to -1"; failures=$((failures + 1)); }
+done
+
+# The designers: the spread and the sensitivities of a designed circuit.
+stop="ladder --kind bandstop --response butterworth --order 3 --f0 10 --bw 2 --r 50"
+[[ $("$cli" --tolerance --samples 20 $stop | grep -c '^bandstop,') == 401 ]] \
+    || { echo "FAIL: --tolerance of a designed ladder"; failures=$((failures + 1)); }
+"$cli" --sensitivity $stop | awk -F, 'NR > 1 { c += $3; w += $4; n++ } END { exit !(n == 6 && c + 1 < 1e-9 && c + 1 > -1e-9 && w + 1 < 1e-9 && w + 1 > -1e-9) }' \
+    || { echo "FAIL: --sensitivity of a designed band-stop ladder"; failures=$((failures + 1)); }
+"$cli" --sensitivity coupled --f0 10 --bw 0.5 --r 50 --order 3 --end tap | grep -q '^coupled,L1,' \
+    || { echo "FAIL: --sensitivity of a coupled design names its parts"; failures=$((failures + 1)); }
+usage_error "sensitivity of a low-pass" "--sensitivity needs a band" --sensitivity ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
+usage_error "no samples for a designer" "--samples needs a whole number from 1" --tolerance --samples 0 $stop
+
 if ((failures)); then echo "cli: $failures failed"; exit 1; fi
 echo "cli: all passed"

@@ -1,0 +1,74 @@
+#include "tolerance/monte_carlo.h"
+
+#include "model/analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+namespace lcf::tolerance {
+
+double symmetricUnit(std::mt19937_64& generator)
+{
+    const std::uint64_t k = generator() >> 11;
+    return static_cast<double>(k) * 0x1p-52 - 1;
+}
+
+std::size_t nearestRank(double percent, std::size_t n)
+{
+    const auto rank = static_cast<std::size_t>(std::ceil(percent * static_cast<double>(n) / 100));
+    return std::clamp<std::size_t>(rank, 1, n);
+}
+
+namespace {
+
+// S21 in dB from |S21|^2, at least -400 dB as decibels() gives it.
+double powerDb(double power) { return power > 0 ? std::max(10 * std::log10(power), -400.0) : -400.0; }
+
+}  // namespace
+
+std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGrid& grid,
+                               const Tolerances& tolerances, int samples, std::mt19937_64& generator)
+{
+    const auto points = static_cast<std::size_t>(std::max(grid.points, 0));
+    const auto n = static_cast<std::size_t>(std::max(samples, 0));
+    std::vector<Spread> out(points);
+    for (std::size_t i = 0; i < points; ++i)
+        out[i].mhz = grid.at(static_cast<int>(i));
+    if (n == 0)
+        return out;
+    model::Analysis analysis(circuit);
+    std::vector<std::complex<double>> s21(points);
+    // |S21|^2 of every sample, point by point: the percentiles are ranks,
+    // and the rank of a power is the rank of its decibels.
+    std::vector<double> power(points * n);
+    for (std::size_t s = 0; s < n; ++s) {
+        for (std::size_t p = 0; p < circuit.parts.size(); ++p) {
+            const model::Part& part = circuit.parts[p];
+            const double t = part.kind == model::PartKind::Capacitor ? tolerances.capacitor : tolerances.coil;
+            analysis.setValue(p, part.value * (1 + t * symmetricUnit(generator)));
+        }
+        analysis.s21Sweep(grid, s21);
+        for (std::size_t i = 0; i < points; ++i)
+            power[i * n + s] = s21[i].real() * s21[i].real() + s21[i].imag() * s21[i].imag();
+    }
+    const std::size_t r10 = nearestRank(10, n) - 1, r50 = nearestRank(50, n) - 1, r90 = nearestRank(90, n) - 1;
+    for (std::size_t i = 0; i < points; ++i) {
+        const auto first = power.begin() + static_cast<std::ptrdiff_t>(i * n), last = first + static_cast<std::ptrdiff_t>(n);
+        auto rank = [&](std::size_t r) { return first + static_cast<std::ptrdiff_t>(r); };
+        std::nth_element(first, rank(r50), last);
+        if (r10 < r50)
+            std::nth_element(first, rank(r10), rank(r50));
+        if (r90 > r50)
+            std::nth_element(rank(r50 + 1), rank(r90), last);
+        Spread& o = out[i];
+        o.minDb = powerDb(*std::min_element(first, rank(r10) + 1));
+        o.p10Db = powerDb(*rank(r10));
+        o.p50Db = powerDb(*rank(r50));
+        o.p90Db = powerDb(*rank(r90));
+        o.maxDb = powerDb(*std::max_element(rank(r90), last));
+    }
+    return out;
+}
+
+}  // namespace lcf::tolerance
