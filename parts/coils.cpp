@@ -1,5 +1,7 @@
 #include "parts/coils.h"
 
+#include "parts/build_limits.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -124,6 +126,31 @@ Coil windAirCoil(double uh, const AirCoilForm& form)
     return c;
 }
 
+// The toroid chosen by frequency: of the cores of the mix that suits mhz,
+// in size order, the smallest on which the coil needs at least
+// kFewestToroidTurns turns and fits one layer; else the largest of those
+// with enough turns. A coil of kind NoValue when no core will do.
+static Coil toroidFor(double uh, double mhz)
+{
+    const IronPowderMix* mix = mixFor(mhz);
+    if (!mix)
+        return {};
+    const ToroidCore* largestWithEnoughTurns = nullptr;
+    for (const ToroidCore& core : coreTable().cores) {
+        if (core.mix != mix)
+            continue;
+        const Coil c = windToroid(uh, core);
+        if (c.kind != CoilKind::Toroid || c.turns < kFewestToroidTurns)
+            continue;
+        if (c.wire)
+            return c;
+        largestWithEnoughTurns = &core;
+    }
+    if (largestWithEnoughTurns)
+        return windToroid(uh, *largestWithEnoughTurns);
+    return {};
+}
+
 Coil windCoil(double uh, double mhz, const CoilChoice& choice)
 {
     switch (choice.kind) {
@@ -138,23 +165,17 @@ Coil windCoil(double uh, double mhz, const CoilChoice& choice)
     }
     if (!usable(uh))
         return {};
-    const IronPowderMix* mix = mixFor(mhz);
-    if (!mix)
+    const Coil toroid = toroidFor(uh, mhz);
+    if (toroid.kind != CoilKind::Toroid)
         return windAirCoil(uh, choice.air);
-    const ToroidCore* largestWithEnoughTurns = nullptr;
-    for (const ToroidCore& core : coreTable().cores) {
-        if (core.mix != mix)
-            continue;
-        const Coil c = windToroid(uh, core);
-        if (c.kind != CoilKind::Toroid || c.turns < kFewestToroidTurns)
-            continue;
-        if (c.wire)
-            return c;
-        largestWithEnoughTurns = &core;
+    // A toroid whose winding resonates too near the frequency (many turns
+    // at VHF) gives way to an air-core coil that does not.
+    if (selfResonanceMhz(toroid) < kBuildLimits.selfResonanceMargin * mhz) {
+        const Coil air = windAirCoil(uh, choice.air);
+        if (air.kind == CoilKind::AirCore && selfResonanceMhz(air) >= kBuildLimits.selfResonanceMargin * mhz)
+            return air;
     }
-    if (largestWithEnoughTurns)
-        return windToroid(uh, *largestWithEnoughTurns);
-    return windAirCoil(uh, choice.air);
+    return toroid;
 }
 
 double selfResonanceMhz(const Coil& coil)

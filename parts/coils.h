@@ -120,7 +120,9 @@ struct CoilChoice {
 // layer. When even the smallest core of the mix needs fewer turns, or no
 // mix suits mhz, an air-core coil on choice.air; when every core on which
 // it needs that many turns is too small for one layer, the largest of them
-// (its wire is then nullptr: more than one layer).
+// (its wire is then nullptr: more than one layer). A toroid whose
+// self-resonance lies below kBuildLimits.selfResonanceMargin times mhz
+// gives way to the air-core coil where that one's lies above it.
 [[nodiscard]] Coil windCoil(double uh, double mhz, const CoilChoice& choice);
 
 // The coil's self-resonance in MHz, estimated from its winding. No coil
