@@ -155,7 +155,45 @@ Part tappedCoilPart(const TappedCoil& boxes, const BoxValue& exact, double mhz, 
 struct Layout {
     std::vector<Part> parts;
     std::vector<int> partner;
+    // A capacitor that resonates with no coil: the coils it follows (see
+    // followTheCoils), by index; none for a calculator's circuit.
+    std::vector<std::vector<int>> neighbours;
+    // What such a capacitor is chosen for: its exact value times this; 1
+    // unless it follows coils.
+    std::vector<double> aloneScale;
 };
+
+// In a low- or high-pass the capacitors that resonate with no coil set the
+// edge together with the coils: each follows the coils beside it as wound
+// (those sharing a node with it other than ground; all the circuit's coils
+// where none does), by the geometric mean of their exact L / wound L, so
+// that the edge stays where the design puts it (the impedance level moves
+// by the coils' error instead, a mismatch of hundredths of a dB). In a
+// band-pass the resonators hold the frequencies, and the coupling
+// capacitors keep their exact values.
+void followTheCoils(Layout& l)
+{
+    const auto ratio = [&](std::span<const int> coils) {
+        double logs = 0;
+        int n = 0;
+        for (const int i : coils) {
+            const Part& p = l.parts[static_cast<std::size_t>(i)];
+            if (p.buildable() && usable(p.exact) && usable(p.value)) {
+                logs += std::log(p.exact / p.value);
+                ++n;
+            }
+        }
+        return n ? std::exp(logs / n) : 1.0;
+    };
+    std::vector<int> all;
+    for (std::size_t i = 0; i < l.parts.size(); ++i)
+        if (isCoil(l.parts[i]))
+            all.push_back(static_cast<int>(i));
+    l.aloneScale.assign(l.parts.size(), 1.0);
+    for (std::size_t i = 0; i < l.neighbours.size(); ++i)
+        if (!isCoil(l.parts[i]) && l.partner[i] < 0)
+            l.aloneScale[i] = ratio(l.neighbours[i].empty() ? all : l.neighbours[i]);
+}
 
 // The coils wound and the capacitors placed, their values still the
 // design's. A capacitor resonates with a coil when the two share a group
@@ -238,6 +276,9 @@ std::vector<Part> choose(const Layout& l, Build build, ESeries series)
             const Part& coil = parts[static_cast<std::size_t>(partner)];
             if (coil.buildable() && usable(coil.exact) && usable(coil.value))
                 pf = p.exact * coil.exact / coil.value;
+            p.targetPf = pf;
+        } else if (i < l.aloneScale.size() && l.aloneScale[i] != 1) {
+            pf = p.exact * l.aloneScale[i];
             p.targetPf = pf;
         }
         const bool trimmed = build == Build::AllTrimmed || (build == Build::ResonatorsTrimmed && partner >= 0);
@@ -477,9 +518,11 @@ using Respond = std::function<std::vector<ResponsePoint>(const std::vector<Part>
 // goes, fixed parts where they keep the band, then trimmers on the
 // resonators, then on the coupling capacitors too; the verdict by the
 // limits and the promise.
-void judge(CircuitParts& list, const Layout& layout, const Respond& respond, const Working& working,
+void judge(CircuitParts& list, Layout layout, const Respond& respond, const Working& working,
            const PartsOptions& options)
 {
+    if (working.band == BandKind::LowPass || working.band == BandKind::HighPass)
+        followTheCoils(layout);
     const FrequencyGrid grid = promiseGrid(working);
     const Measured designed = measured(respond(nullptr, grid), working.band);
     std::optional<Reason> miss;
@@ -648,6 +691,15 @@ CircuitParts partsOf(const model::Circuit& circuit, const Working& working, cons
         layout.parts.push_back(std::move(p));
     }
     layout.partner = partnersOf(circuit);
+    for (const model::Part& m : circuit.parts) {
+        std::vector<int>& beside = layout.neighbours.emplace_back();
+        for (std::size_t j = 0; j < circuit.parts.size(); ++j) {
+            const model::Part& o = circuit.parts[j];
+            const bool shares = (m.a != "0" && (m.a == o.a || m.a == o.b)) || (m.b != "0" && (m.b == o.a || m.b == o.b));
+            if (o.kind != model::PartKind::Capacitor && &o != &m && shares)
+                beside.push_back(static_cast<int>(j));
+        }
+    }
     const Respond respond = [&](const std::vector<Part>* built, const FrequencyGrid& grid) {
         return model::respond(built ? withValues(circuit, *built) : circuit, grid, {}, false);
     };

@@ -75,8 +75,9 @@ struct Part {
     // part of kind None, the exact value.
     double value = 0;
     // A resonator's capacitor: the value that keeps the resonator's
-    // frequency with its coil as wound (exact L C / L wound). 0 for a
-    // coupling capacitor and for a coil.
+    // frequency with its coil as wound (exact L C / L wound); a low- or
+    // high-pass's other capacitors: the value that keeps its edge with the
+    // coils as wound on the whole. 0 for a coupling capacitor and for a coil.
     double targetPf = 0;
     const Trimmer* trimmer = nullptr;  // TrimmedCapacitor
     double fixedPf = 0;                // TrimmedCapacitor: the fixed capacitor, 0 for none
