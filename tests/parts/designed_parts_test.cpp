@@ -280,26 +280,23 @@ TEST(DesignedParts, eachResonatorIsTunedForItsOwnCoilAsWound)
     // ladder's transmission zeros, each the resonance of one arm's coil and
     // capacitor, stay where the design puts them though the coils are
     // whole turns. A capacitor paired with the wrong coil moves its zero by
-    // that coil's error. (A band-stop's zeros hang on the ratio of an
-    // arm's two coils as well, which no capacitor keeps.)
-    for (const ladder::Kind kind : {ladder::Kind::LowPass, ladder::Kind::BandPass}) {
+    // that coil's error. (A band-pass's or band-stop's zeros hang on the
+    // ratio of an arm's two coils as well, which no capacitor keeps.)
+    for (const ladder::Kind kind : {ladder::Kind::LowPass, ladder::Kind::HighPass}) {
         ladder::Request s;
         s.kind = kind;
         s.response = ladder::Response::Elliptic;
         s.order = 5;
         s.fcMhz = 14;
-        s.f1Mhz = 12;
-        s.f2Mhz = 16;
         const model::Circuit c = std::get<ladder::Design>(ladder::design(s)).circuit;
-        const bool band = kind != ladder::Kind::LowPass;
-        const Working w = band ? designedWorking(BandKind::Pass, std::sqrt(12.0 * 16), 4)
-                               : designedWorking(BandKind::LowPass, 14, 0);
+        const bool low = kind == ladder::Kind::LowPass;
+        const Working w = designedWorking(low ? BandKind::LowPass : BandKind::HighPass, 14, 0);
         PartsOptions trimmed;
         trimmed.trimmers = true;
         const CircuitParts list = partsOf(c, w, trimmed);
         ASSERT_TRUE(list.buildable());
         const auto notches = [&](const model::Circuit& circuit) {
-            const FrequencyGrid grid{band ? 4.0 : 1.0, 60.0, 20001};
+            const FrequencyGrid grid{low ? 10.0 : 2.0, low ? 60.0 : 20.0, 20001};
             return notchesOf(model::respond(circuit, grid, {}, false), 30);
         };
         const std::vector<Notch> designed = notches(c), built = notches(rebuilt(c, list));
