@@ -593,15 +593,12 @@ std::vector<int> partnersOf(const model::Circuit& c)
         for (std::size_t j = 0; j < n; ++j)
             if (c.parts[j].position == c.parts[i].position)
                 (isCoilPart(j) ? coils : capacitors).push_back(j);
-        for (const auto& paired : {std::function<bool(std::size_t)>([&](std::size_t j) { return across(i, j); }),
-                                   std::function<bool(std::size_t)>([&](std::size_t j) { return privateNode(i, j); })}) {
-            const auto found = std::find_if(coils.begin(), coils.end(), paired);
-            if (found != coils.end()) {
-                partner[i] = static_cast<int>(*found);
-                break;
-            }
-        }
-        if (partner[i] < 0 && coils.size() == 1 && capacitors.size() == 1)
+        auto found = std::find_if(coils.begin(), coils.end(), [&](std::size_t j) { return across(i, j); });
+        if (found == coils.end())
+            found = std::find_if(coils.begin(), coils.end(), [&](std::size_t j) { return privateNode(i, j); });
+        if (found != coils.end())
+            partner[i] = static_cast<int>(*found);
+        else if (coils.size() == 1 && capacitors.size() == 1)
             partner[i] = static_cast<int>(coils.front());
     }
     // An end's divider: its capacitors, from the end resonator's top through

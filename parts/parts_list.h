@@ -1,8 +1,9 @@
 #pragma once
 
-// The parts list of a circuit, chosen as a builder works: every coil wound first (whole turns on a core, or in air), then
-// each resonator's capacitor chosen for the coil as wound, so that the
-// resonator keeps its designed frequency; a fixed capacitor of the series,
+// The parts list of a circuit, chosen as a builder works: every coil wound
+// first (whole turns on a core, or in air), then each resonator's
+// capacitor chosen for the coil as wound, so that the resonator keeps its
+// designed frequency; a fixed capacitor of the series,
 // or one with a trimmer set near the middle of its range where the fixed
 // value alone would move the band. Coupling capacitors stand alone: the
 // nearest value of the series, or one with a trimmer where the step of the
@@ -77,7 +78,7 @@ struct Part {
     // A resonator's capacitor: the value that keeps the resonator's
     // frequency with its coil as wound (exact L C / L wound); a low- or
     // high-pass's other capacitors: the value that keeps its edge with the
-    // coils as wound on the whole. 0 for a coupling capacitor and for a coil.
+    // coils beside it as wound. 0 for a coupling capacitor and for a coil.
     double targetPf = 0;
     const Trimmer* trimmer = nullptr;  // TrimmedCapacitor
     double fixedPf = 0;                // TrimmedCapacitor: the fixed capacitor, 0 for none
@@ -149,8 +150,8 @@ struct Working {
 
 // Where a designer's circuit works: a band's centre f0 and width bw
 // (swept over f0 -/+ 3 bw), or a low- or high-pass's edge fc (bw unused;
-// a low-pass swept from 0.1 fc to 1.9 fc, a high-pass up to 2 fc: its
-// band reaches the sweep's start or end).
+// a low-pass swept from 0.1 fc to 1.9 fc, a high-pass from fc / 1000 to
+// 2 fc: its band reaches the sweep's start or end).
 [[nodiscard]] Working designedWorking(BandKind band, double mhz, double bwMhz);
 
 // The parts of one circuit, its values read from exact, with its verdict.
@@ -166,7 +167,9 @@ struct Working {
 // or in series with it through a node no other part touches, or is the
 // only capacitor of a Position of one coil; the capacitors of an end's
 // divider (an end coupling with a capacitor to ground) are the end
-// resonator's capacitance and are chosen for its coil as wound too.
+// resonator's capacitor and are chosen for its coil as wound too. In a
+// low- or high-pass the other capacitors follow the coils beside them as
+// wound, so that its edge stays where the design puts it.
 [[nodiscard]] CircuitParts partsOf(const model::Circuit& circuit, const Working& working, const PartsOptions& options);
 
 // The designer's circuit with the values its parts give (trimmers at their
