@@ -373,6 +373,9 @@ built=$("$cli" --response --values parts --points 5 $tapped); rc=$?
 exact=$("$cli" --response --points 5 $tapped)
 [[ $rc == 0 && $(grep -c '^coupled,' <<<"$built") == 5 && $built != "$exact" ]] \
     || { echo "FAIL: --response --values parts of a designed circuit (exit $rc)"; failures=$((failures + 1)); }
+err=$("$cli" --response --values parts --points 3 ladder --kind lowpass --response butterworth --order 3 --fc 3000 --r 5 2>&1 >/dev/null); rc=$?
+[[ $rc == 1 && $err == "lcfilter-cli: lowpass cannot be built, its parts cannot all be made: L1 0.5305 nH has no part (below-one-turn)" ]] \
+    || { echo "FAIL: --values parts of a designed circuit whose parts cannot be made (exit $rc): $err"; failures=$((failures + 1)); }
 help=$("$cli" --help)
 [[ $help == *"  coupled  capacitively coupled resonators"* && $help == *"--end series|divider|tap"* ]] \
     || { echo "FAIL: --help lists the coupled designer and its options"; failures=$((failures + 1)); }
