@@ -40,7 +40,7 @@ DesignerResult designCoupled(const Options& o)
             json += ",\"workable_uh\":[" + jsonNumber(no->workable->fromUh) + "," + jsonNumber(no->workable->toUh) + "]";
         return Refused{no->token, no->reason, json};
     }
-    const Design& d = std::get<Design>(r);
+    const coupled::Design& d = std::get<coupled::Design>(r);
     std::string facts = "\"g\":" + jsonList(d.facts.g) + ",\"k\":" + jsonList(d.facts.coupling)
         + ",\"qe_in\":" + jsonNumber(d.facts.qeIn) + ",\"qe_out\":" + jsonNumber(d.facts.qeOut)
         + ",\"loss_db\":" + jsonNumber(d.facts.lossDb) + ",\"coil_uh\":" + jsonNumber(s.coilUh)

@@ -1,5 +1,6 @@
 #include "cli/designer_command.h"
 
+#include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
 #include "model/analysis.h"
 #include "model/spice.h"
@@ -14,16 +15,25 @@
 namespace lcf::cli {
 namespace {
 
-enum class Mode { Parts, Json, Response, Spice, Tolerance, Sensitivity };
+enum class Mode { Plain, PartsList, Json, Response, Spice, Tolerance, Sensitivity };
 
-// The options every designer shares: the mode, the sweep and the losses.
+// The options every designer shares: the mode, the sweep, the losses and
+// the parts.
 struct Shared {
-    Mode mode = Mode::Parts;
+    Mode mode = Mode::Plain;
     std::optional<double> from, to;
     int points = kDefaultSweepPoints;
     Losses losses;
+    bool partsValues = false;  // --values parts
+    PartsOptions parts;
     ToleranceOptions tolerance;
 };
+
+// The parts list of the designed circuit, chosen with these options.
+CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options)
+{
+    return partsOf(d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz), options);
+}
 
 std::string formatted(double v, const char* format)
 {
@@ -49,6 +59,21 @@ void printParts(const model::Circuit& c)
     std::fputs(out.c_str(), stdout);
 }
 
+// The circuit with the values asked for; none, and stderr says why, when
+// the parts cannot all be made.
+std::optional<model::Circuit> valued(const Shared& s, const Designed& d)
+{
+    if (!s.partsValues)
+        return d.circuit;
+    const CircuitParts list = partsOfDesign(d, s.parts);
+    if (const std::string why = unmadeParts(list); !why.empty()) {
+        std::fprintf(stderr, "lcfilter-cli: %s cannot be built, its parts cannot all be made: %s\n", d.circuit.id.c_str(),
+                     why.c_str());
+        return std::nullopt;
+    }
+    return builtCircuit(d.circuit, list);
+}
+
 void printJson(std::string_view designer, const Designed& d)
 {
     std::string out = "{\"designer\":" + jsonText(designer) + ",\"circuit\":" + jsonText(d.circuit.id)
@@ -65,7 +90,8 @@ void printJson(std::string_view designer, const Designed& d)
             out += ",\"tap\":" + jsonNumber(p.tap) + ",\"tap_node\":" + jsonText(p.tapNode);
         out += "}";
     }
-    out += "],\n\"facts\":{" + d.factsJson + "}}\n";
+    const CircuitParts verdict[] = {partsOfDesign(d, {})};  // the default parts, as the calculators' --json
+    out += "],\n\"facts\":{" + d.factsJson + "},\n" + verdictsJson(verdict) + "}\n";
     std::fputs(out.c_str(), stdout);
 }
 
@@ -151,11 +177,12 @@ const Designer* findDesigner(std::string_view name)
 
 std::string designersHelp()
 {
-    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--tolerance|--sensitivity] [SWEEP] DESIGNER OPTIONS...):\n"
+    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--parts|--tolerance|--sensitivity] [SWEEP] DESIGNER OPTIONS...):\n"
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
                       "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
-                      "--response, --spice and --tolerance take --from, --to, --points and --values exact; --response takes\n"
-                      "--cap-q; --coil-q is the designer's own (the loss it predicts) and the response's.\n";
+                      "--response, --spice and --tolerance take --from, --to, --points and --values exact|parts; --response takes\n"
+                      "--cap-q; --coil-q is the designer's own (the loss it predicts) and the response's.\n"
+                      "--parts (and --values parts) take PARTS as the calculators do; the box column is the part's id.\n";
     for (const Designer& d : designers()) {
         out += "  " + std::string(d.name) + "  " + std::string(d.summary) + "\n";
         for (const DesignerOption& o : d.options)
@@ -170,7 +197,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
     Shared shared;
     Options options;
     std::string_view modeOption;
-    bool sweep = false, capQ = false, tolerance = false, points = false;
+    bool sweep = false, capQ = false, tolerance = false, points = false, partsOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const auto value = [&]() {
@@ -205,8 +232,12 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
                 throw DesignerUsageError{*mistake};
             tolerance = true;
         } else if (a == "--parts") {
-            throw DesignerUsageError{"--parts with " + std::string(designer.name)
-                                     + " is not yet made: the parts list reads the calculators' boxes"};
+            mode(Mode::PartsList);
+        } else if (const PartsOptionKind parts = partsOptionKind(a); parts != PartsOptionKind::None) {
+            const std::string_view v = parts == PartsOptionKind::Valued ? value() : std::string_view{};
+            if (const std::string wrong = setPartsOption(shared.parts, a, v); !wrong.empty())
+                throw DesignerUsageError{wrong};
+            partsOptions = true;
         } else if (a == "--from" || a == "--to") {
             (a == "--from" ? shared.from : shared.to) = positiveNumber(a, value());
             sweep = true;
@@ -217,9 +248,11 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             shared.points = static_cast<int>(n);
             sweep = points = true;
         } else if (a == "--values") {
-            if (value() != "exact")
+            const std::string_view v = value();
+            if (v != "exact" && v != "parts")
                 throw DesignerUsageError{"--values with " + std::string(designer.name)
-                                         + " is exact only: a designed circuit has no boxes or parts list yet"};
+                                         + " is exact or parts: a designed circuit has no boxes"};
+            shared.partsValues = v == "parts";
             sweep = true;
         } else if (a == "--cap-q") {
             shared.losses.capacitorQ = positiveNumber(a, value());
@@ -244,6 +277,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         shared.points = kTolerancePoints;
     if (shared.mode == Mode::Sensitivity)
         shared.points = kSensitivitySearchPoints;
+    if (partsOptions && shared.mode != Mode::PartsList && !shared.partsValues)
+        throw DesignerUsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (capQ && shared.mode != Mode::Response)
         throw DesignerUsageError{"--cap-q goes with --response"};
     if (shared.from && shared.to && *shared.from >= *shared.to)
@@ -264,26 +299,44 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
     }
     const Designed& d = std::get<Designed>(result);
     switch (shared.mode) {
-    case Mode::Parts:
+    case Mode::Plain:
         printParts(d.circuit);
         break;
+    case Mode::PartsList: {
+        const CircuitParts lists[] = {partsOfDesign(d, shared.parts)};
+        std::fputs(partsCsv(lists).c_str(), stdout);
+        break;
+    }
     case Mode::Json:
         printJson(designer.name, d);
         break;
     case Mode::Response: {
         const FrequencyGrid grid = gridOf(shared, d);
-        const std::vector<ResponsePoint> points = model::respond(d.circuit, grid, shared.losses);
+        const std::optional<model::Circuit> circuit = valued(shared, d);
+        if (!circuit)
+            return 1;
+        const std::vector<ResponsePoint> points = model::respond(*circuit, grid, shared.losses);
         std::string out = responseCsvHeader();
         appendResponseCsv(out, {}, d.circuit.id, points);
         std::fputs(out.c_str(), stdout);
         break;
     }
-    case Mode::Spice:
-        std::fputs(model::spiceDeck(d.circuit, gridOf(shared, d)).c_str(), stdout);
+    case Mode::Spice: {
+        const FrequencyGrid grid = gridOf(shared, d);
+        const std::optional<model::Circuit> circuit = valued(shared, d);
+        if (!circuit)
+            return 1;
+        std::fputs(model::spiceDeck(*circuit, grid).c_str(), stdout);
         break;
-    case Mode::Tolerance:
-        printTolerance(shared.tolerance, {&d.circuit, 1}, gridOf(shared, d));
+    }
+    case Mode::Tolerance: {
+        const FrequencyGrid grid = gridOf(shared, d);
+        const std::optional<model::Circuit> circuit = valued(shared, d);
+        if (!circuit)
+            return 1;
+        printTolerance(shared.tolerance, {&*circuit, 1}, grid);
         break;
+    }
     case Mode::Sensitivity:
         if (d.bwMhz <= 0)
             throw DesignerUsageError{"--sensitivity needs a band: a band-pass or band-stop design"};

@@ -8,6 +8,7 @@
 //   lcfilter-cli [MODE] DESIGNER --option value ...
 
 #include "model/circuit.h"
+#include "parts/parts_list.h"
 
 #include <functional>
 #include <initializer_list>
@@ -29,12 +30,14 @@ struct DesignerOption {
 // What a designer says back: its circuit, the centre and width that place
 // the default sweep (f0 - 3 bw to f0 + 3 bw), and its facts as JSON members
 // ("\"k\":[...]"). A circuit without a centre (a low- or high-pass) names
-// its default sweep's ends instead.
+// its default sweep's ends instead, and its edge as f0Mhz. The kind of
+// band tells the parts list what the parts as built must keep.
 struct Designed {
     model::Circuit circuit;
     double f0Mhz = 0, bwMhz = 0;
     std::string factsJson;
     std::optional<double> sweepFromMhz, sweepToMhz;
+    BandKind band = BandKind::Pass;
 };
 
 struct Refused {

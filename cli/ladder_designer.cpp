@@ -93,7 +93,8 @@ DesignerResult designLadder(const Options& o)
     }
 
     const FrequencyGrid sweep = ladder::sweepOf(s, kDefaultSweepPoints);
-    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to};
+    const BandKind kinds[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
+    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to, kinds[int(s.kind)]};
 }
 
 }  // namespace

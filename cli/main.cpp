@@ -16,6 +16,7 @@
 
 #include "calculators/press.h"
 #include "cli/designer_command.h"
+#include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
@@ -199,38 +200,10 @@ Options parseOptions(const std::vector<std::string_view>& args)
                 throw UsageError{"--values is exact, shown or parts, not \"" + std::string(v) + "\""};
             o.values = v == "exact" ? Values::Exact : v == "shown" ? Values::Shown : Values::Parts;
             sweepOptions = true;
-        } else if (a == "--series") {
-            const std::string_view v = value(a);
-            const std::optional<ESeries> series = seriesNamed(v);
-            if (!series)
-                throw UsageError{"--series is E6, E12 or E24, not \"" + std::string(v) + "\""};
-            o.parts.series = *series;
-            partsOptions = true;
-        } else if (a == "--trimmers") {
-            o.parts.trimmers = true;
-            partsOptions = true;
-        } else if (a == "--core") {
-            const std::string_view v = value(a);
-            if (v == "air") {
-                o.parts.coils.kind = CoilChoice::Kind::AirCore;
-            } else if (const ToroidCore* core = findCore(v)) {
-                o.parts.coils.kind = CoilChoice::Kind::Toroid;
-                o.parts.coils.toroid = core;
-            } else {
-                throw UsageError{"--core names a toroid of the table, such as T-50-2, or air, not \"" + std::string(v)
-                                 + "\""};
-            }
-            partsOptions = true;
-        } else if (a == "--air-form") {
-            o.parts.coils.air.formMm = optionNumber(a, value(a));
-            partsOptions = true;
-        } else if (a == "--air-wire") {
-            const std::string_view v = value(a);
-            const Wire* wire = findWire(optionNumber(a, v));
-            if (!wire)
-                throw UsageError{"--air-wire is one of 0.25 0.315 0.4 0.5 0.63 0.8 1.0 (mm), not \"" + std::string(v)
-                                 + "\""};
-            o.parts.coils.air.wire = wire;
+        } else if (const cli::PartsOptionKind parts = cli::partsOptionKind(a); parts != cli::PartsOptionKind::None) {
+            const std::string_view v = parts == cli::PartsOptionKind::Valued ? value(a) : std::string_view{};
+            if (const std::string wrong = cli::setPartsOption(o.parts, a, v); !wrong.empty())
+                throw UsageError{wrong};
             partsOptions = true;
         } else if (a == "--coil-q") {
             o.losses.coilQ = optionNumber(a, value(a));
@@ -293,17 +266,7 @@ void printJson(const Calculator& calc, const Design& design)
     for (std::size_t i = 0; i < design.circuits.size(); ++i)
         out += (i ? "," : "") + jsonString(design.circuits[i]->id);
     // Each circuit's verdict with the default parts, and why.
-    out += "],\n\"verdicts\":[";
-    const std::vector<CircuitParts> lists = partsLists(design, {});
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        out += (i ? ",\n  " : "\n  ");
-        out += "{\"id\":" + jsonString(lists[i].circuit->id) + ",\"verdict\":" + jsonString(verdictWord(lists[i].verdict))
-            + ",\"reasons\":[";
-        for (std::size_t j = 0; j < lists[i].reasons.size(); ++j)
-            out += (j ? "," : "") + jsonString(lists[i].reasons[j].english);
-        out += "]}";
-    }
-    out += "]}\n";
+    out += "],\n" + cli::verdictsJson(partsLists(design, {})) + "}\n";
     std::fputs(out.c_str(), stdout);
 }
 
@@ -315,21 +278,6 @@ FrequencyGrid gridFor(const Options& o, const Design& design)
     if (o.to)
         grid.to = *o.to;
     return grid;
-}
-
-// Why a circuit cannot be built from its parts: every part that cannot be
-// made, its designed value and the parts list's notes. Empty when it can.
-std::string unmadeParts(const CircuitParts& list)
-{
-    std::string why;
-    for (const Part& p : list.parts) {
-        if (p.buildable())
-            continue;
-        why += why.empty() ? "" : "; ";
-        why += std::string(p.box) + " " + (p.words ? readableText(p.exact, p.words->unit) : csvNumber(p.exact))
-            + " has no part (" + noteWords(p.notes) + ")";
-    }
-    return why;
 }
 
 void sayCannotBeMade(std::string_view id, std::string_view outcome, const std::string& why)
@@ -352,7 +300,7 @@ std::vector<Network> networksOf(const Options& o, const Design& design)
 {
     if (o.values == Values::Parts) {
         for (const CircuitParts& list : partsLists(design, o.parts)) {
-            if (const std::string why = unmadeParts(list); !why.empty())
+            if (const std::string why = cli::unmadeParts(list); !why.empty())
                 sayCannotBeMade(list.circuit->id, "is left out", why);
         }
     }
@@ -398,7 +346,7 @@ int printCircuitDeck(const Options& o, const Design& design, const FrequencyGrid
         for (const CircuitParts& list : partsLists(design, o.parts)) {
             if (list.circuit != *named)
                 continue;
-            if (const std::string why = unmadeParts(list); !why.empty()) {
+            if (const std::string why = cli::unmadeParts(list); !why.empty()) {
                 sayCannotBeMade(o.circuit, "cannot be built", why);
                 return kNoResult;
             }
@@ -450,7 +398,7 @@ int printTouchstone(const Options& o, const Design& design)
     for (const CircuitParts& list : o.values == Values::Parts ? partsLists(design, o.parts) : std::vector<CircuitParts>{}) {
         if (list.circuit != *named)
             continue;
-        if (const std::string why = unmadeParts(list); !why.empty()) {
+        if (const std::string why = cli::unmadeParts(list); !why.empty()) {
             sayCannotBeMade(id, "cannot be built", why);
             return kNoResult;
         }
@@ -483,76 +431,9 @@ int printTolerance(const Options& o, const Design& design)
     return kResults;
 }
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
-std::string csvField(std::string_view s)
-{
-    if (s.find_first_of(",\"\n\r") == std::string_view::npos)
-        return std::string(s);
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string fixed(double v, int decimals)
-{
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr;
-    return std::string(buf, end);
-}
-
-std::string shortest(double v)
-{
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
-    return std::string(buf, end);
-}
-
 void printParts(const Options& o, const Design& design)
 {
-    std::string out = "circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,"
-                      "trim_pf,trim_range,status,notes\n";
-    for (const CircuitParts& list : partsLists(design, o.parts)) {
-        for (const Part& p : list.parts) {
-            const bool coil = p.kind == PartKind::Toroid || p.kind == PartKind::AirCoil;
-            out += csvField(list.circuit->id) + "," + csvField(p.box) + ",";
-            if (p.words)
-                out += csvField(p.words->component) + "," + std::string(unitSymbol(p.words->unit));
-            else
-                out += ",";
-            out += "," + csvNumber(p.exact) + "," + csvField(describePart(p)) + ",";
-            if (p.buildable())
-                out += csvNumber(p.value) + "," + fixed(p.errorPercent(), 2);
-            else
-                out += ",";
-            out += ",";
-            if (coil)
-                out += std::to_string(p.coil.turns);
-            out += ",";
-            if (coil && !p.tapBox.empty())
-                out += std::to_string(p.tap);
-            out += ",";
-            if (coil && p.coil.wire)
-                out += shortest(p.coil.wire->nominalMm);
-            out += ",";
-            if (p.kind == PartKind::AirCoil)
-                out += fixed(p.coil.lengthMm, 1);
-            out += ",";
-            if (p.kind == PartKind::TrimmedCapacitor)
-                out += csvNumber(p.settingPf()) + "," + shortest(p.trimmer->minPf) + "-" + shortest(p.trimmer->maxPf);
-            else
-                out += ",";
-            std::string notes = noteWords(p.notes);
-            for (const Reason& r : list.reasons)
-                if (r.box == p.box || r.box.empty())
-                    notes += (notes.empty() ? "" : "; ") + r.english;
-            out += "," + std::string(verdictWord(list.verdict)) + "," + csvField(notes) + "\n";
-        }
-    }
-    std::fputs(out.c_str(), stdout);
+    std::fputs(cli::partsCsv(partsLists(design, o.parts)).c_str(), stdout);
 }
 
 int run(const Options& o)

@@ -68,6 +68,33 @@ std::optional<Band> stopBand(std::span<const ResponsePoint> points, double level
     return bandAround(points, static_cast<std::size_t>(it - points.begin()), -levelDb);
 }
 
+std::optional<double> lowPassEdge(std::span<const ResponsePoint> points, double dropDb)
+{
+    if (points.size() < 2)
+        return std::nullopt;
+    const double level = peakOf(points).db - dropDb;
+    std::size_t last = points.size();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (s21Db(points[i]) >= level)
+            last = i;
+    if (s21Db(points.front()) < level || last + 1 >= points.size())
+        return std::nullopt;
+    return crossing(points[last], points[last + 1], level);
+}
+
+std::optional<double> highPassEdge(std::span<const ResponsePoint> points, double dropDb)
+{
+    if (points.size() < 2)
+        return std::nullopt;
+    const double level = peakOf(points).db - dropDb;
+    std::size_t first = 0;
+    while (first < points.size() && s21Db(points[first]) < level)
+        ++first;
+    if (s21Db(points.back()) < level || first == 0)
+        return std::nullopt;
+    return crossing(points[first], points[first - 1], level);
+}
+
 double rippleDb(std::span<const ResponsePoint> points, double dropDb)
 {
     if (points.size() < 3)

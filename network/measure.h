@@ -33,6 +33,17 @@ struct Band {
 // band); nullopt when the sweep ends inside it.
 [[nodiscard]] std::optional<Band> stopBand(std::span<const ResponsePoint> points, double levelDb = 3);
 
+// The -3 dB edge (below the peak by dropDb) of a low-pass: above the last
+// point of the sweep at or above that level, which must not be the last;
+// nullopt when the sweep does not start inside the band. The last point
+// rather than the first, so that a pass band's ripple, however deep, is
+// never taken for its edge.
+[[nodiscard]] std::optional<double> lowPassEdge(std::span<const ResponsePoint> points, double dropDb = 3);
+
+// The same of a high-pass: below the first point at or above the level;
+// nullopt when the sweep does not end inside the band.
+[[nodiscard]] std::optional<double> highPassEdge(std::span<const ResponsePoint> points, double dropDb = 3);
+
 // Peak-to-valley ripple of S21 in dB between the outermost maxima of the
 // pass band (0 for a response with one maximum).
 [[nodiscard]] double rippleDb(std::span<const ResponsePoint> points, double dropDb = 3);

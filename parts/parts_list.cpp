@@ -1,6 +1,7 @@
 #include "parts/parts_list.h"
 
 #include "design/readable_value.h"
+#include "model/analysis.h"
 #include "network/measure.h"
 #include "network/response.h"
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -20,8 +22,9 @@ constexpr double kSmallestSensiblePf = 1;
 constexpr double kSmallestMadePf = 0.1;
 
 // The promise of a build: the -3 dB band of the parts as built (the stop
-// band of a band-stop) centred within this fraction of the design's, as
-// wide within the next, and the peak above the last (dB).
+// band of a band-stop) centred within this fraction of the design's (a
+// low- or high-pass: its edge), as wide within the next, and the peak
+// above the last (dB).
 constexpr double kCentreWithin = 0.01;
 constexpr double kWidthWithin = 0.15;
 constexpr double kPeakAboveDb = -1;
@@ -29,13 +32,18 @@ constexpr int kPromisePoints = 2001;
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
-bool isCoil(const Part& p) { return p.words && p.words->unit == Unit::Microhenry; }
+bool isCoil(const Part& p) { return p.unit == Unit::Microhenry; }
 
+// A calculator's box as a part, its words and unit from the box's description.
 Part partFor(std::string_view box, double exact)
 {
     Part p;
     p.box = box;
     p.words = findBoxDescription(box);
+    if (p.words) {
+        p.component = p.words->component;
+        p.unit = p.words->unit;
+    }
     p.exact = exact;
     p.value = exact;
     return p;
@@ -104,12 +112,22 @@ void takeCoil(Part& p, const Coil& coil)
     }
 }
 
+// The coil wound for its exact value in whole turns; a tapped coil tapped
+// at the turn nearest its fraction of the turns from ground.
+void wind(Part& p, double mhz, const PartsOptions& options)
+{
+    takeCoil(p, windCoil(p.exact, mhz, options.coils));
+    if (!p.buildable())
+        return;
+    p.value = p.coil.inductance;
+    if (p.tapped)
+        p.tap = static_cast<int>(std::lround(p.tapFraction * p.coil.turns));
+}
+
 Part coilPart(std::string_view box, double exact, double mhz, const PartsOptions& options)
 {
     Part p = partFor(box, exact);
-    takeCoil(p, windCoil(exact, mhz, options.coils));
-    if (p.buildable())
-        p.value = p.coil.inductance;
+    wind(p, mhz, options);
     return p;
 }
 
@@ -120,17 +138,15 @@ Part tappedCoilPart(const TappedCoil& boxes, const BoxValue& exact, double mhz, 
     const double upper = exact(boxes.upper);
     const double lower = exact(boxes.lower);
     Part p = partFor(boxes.upper, upper + lower);
+    p.tapped = true;
     p.tapBox = boxes.lower;
     p.tapExact = lower;
+    p.tapFraction = lower / p.exact;
     if (!(std::isfinite(upper) && upper >= 0 && usable(lower))) {
         p.notes |= kNoValue;
         return p;
     }
-    takeCoil(p, windCoil(p.exact, mhz, options.coils));
-    if (!p.buildable())
-        return p;
-    p.value = p.coil.inductance;
-    p.tap = static_cast<int>(std::lround(lower / p.exact * p.coil.turns));
+    wind(p, mhz, options);
     return p;
 }
 
@@ -140,7 +156,45 @@ Part tappedCoilPart(const TappedCoil& boxes, const BoxValue& exact, double mhz, 
 struct Layout {
     std::vector<Part> parts;
     std::vector<int> partner;
+    // A capacitor that resonates with no coil: the coils it follows (see
+    // followTheCoils), by index; none for a calculator's circuit.
+    std::vector<std::vector<int>> neighbours;
+    // What such a capacitor is chosen for: its exact value times this; 1
+    // unless it follows coils.
+    std::vector<double> aloneScale;
 };
+
+// In a low- or high-pass the capacitors that resonate with no coil set the
+// edge together with the coils: each follows the coils beside it as wound
+// (those sharing a node with it other than ground; all the circuit's coils
+// where none does), by the geometric mean of their exact L / wound L, so
+// that the edge stays where the design puts it (the impedance level moves
+// by the coils' error instead, a mismatch of hundredths of a dB). In a
+// band-pass the resonators hold the frequencies, and the coupling
+// capacitors keep their exact values.
+void followTheCoils(Layout& l)
+{
+    const auto ratio = [&](std::span<const int> coils) {
+        double logs = 0;
+        int n = 0;
+        for (const int i : coils) {
+            const Part& p = l.parts[static_cast<std::size_t>(i)];
+            if (p.buildable() && usable(p.exact) && usable(p.value)) {
+                logs += std::log(p.exact / p.value);
+                ++n;
+            }
+        }
+        return n ? std::exp(logs / n) : 1.0;
+    };
+    std::vector<int> all;
+    for (std::size_t i = 0; i < l.parts.size(); ++i)
+        if (isCoil(l.parts[i]))
+            all.push_back(static_cast<int>(i));
+    l.aloneScale.assign(l.parts.size(), 1.0);
+    for (std::size_t i = 0; i < l.neighbours.size(); ++i)
+        if (!isCoil(l.parts[i]) && l.partner[i] < 0)
+            l.aloneScale[i] = ratio(l.neighbours[i].empty() ? all : l.neighbours[i]);
+}
 
 // The coils wound and the capacitors placed, their values still the
 // design's. A capacitor resonates with a coil when the two share a group
@@ -212,8 +266,7 @@ std::vector<Part> choose(const Layout& l, Build build, ESeries series)
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Part& p = parts[i];
         if (isCoil(p))
-            continue;
-        p = partFor(p.box, p.exact);
+            continue;  // the layout's capacitors are still to be chosen
         if (!usable(p.exact)) {
             p.notes |= kNoValue;
             continue;
@@ -225,6 +278,9 @@ std::vector<Part> choose(const Layout& l, Build build, ESeries series)
             if (coil.buildable() && usable(coil.exact) && usable(coil.value))
                 pf = p.exact * coil.exact / coil.value;
             p.targetPf = pf;
+        } else if (i < l.aloneScale.size() && l.aloneScale[i] != 1) {
+            pf = p.exact * l.aloneScale[i];
+            p.targetPf = pf;
         }
         const bool trimmed = build == Build::AllTrimmed || (build == Build::ResonatorsTrimmed && partner >= 0);
         if (trimmed)
@@ -235,9 +291,9 @@ std::vector<Part> choose(const Layout& l, Build build, ESeries series)
     return parts;
 }
 
-void addValues(std::vector<std::pair<std::string_view, double>>& values, const Part& p)
+void addValues(std::vector<std::pair<std::string, double>>& values, const Part& p)
 {
-    if (p.tapBox.empty()) {
+    if (!p.tapped) {
         values.emplace_back(p.box, p.value);
         return;
     }
@@ -252,7 +308,7 @@ void addValues(std::vector<std::pair<std::string_view, double>>& values, const P
     values.emplace_back(p.tapBox, p.value * tap / turns);
 }
 
-BoxValue valuesOf(std::vector<std::pair<std::string_view, double>> values)
+BoxValue valuesOf(std::vector<std::pair<std::string, double>> values)
 {
     return [values = std::move(values)](std::string_view box) {
         const auto it = std::find_if(values.begin(), values.end(), [box](const auto& v) { return v.first == box; });
@@ -262,38 +318,75 @@ BoxValue valuesOf(std::vector<std::pair<std::string_view, double>> values)
 
 BoxValue valuesOf(std::span<const Part> parts)
 {
-    std::vector<std::pair<std::string_view, double>> values;
+    std::vector<std::pair<std::string, double>> values;
     for (const Part& p : parts)
         addValues(values, p);
     return valuesOf(std::move(values));
 }
 
-// The band a circuit is measured by and its peak.
+// The sweep a circuit's band is measured over.
+FrequencyGrid promiseGrid(const Working& w)
+{
+    return {std::max(w.mhz - w.span, w.mhz / 1000), w.mhz + w.span, kPromisePoints};
+}
+
+// The band a circuit is measured by and its peak: a low-pass's band from
+// the sweep's start to its edge, a high-pass's from its edge to the end.
 struct Measured {
     std::optional<Band> band;
     double peakDb;
 };
 
-Measured measure(const Circuit& circuit, const Working& w, const BoxValue& value)
+Measured measured(std::span<const ResponsePoint> points, BandKind kind)
 {
-    const FrequencyGrid grid{std::max(w.mhz - w.span, w.mhz / 1000), w.mhz + w.span, kPromisePoints};
-    const std::vector<ResponsePoint> points = respond(resolveNetwork(circuit, w.impedance, value), grid);
-    const bool stop = circuit.id == "band-stop";
-    return {stop ? stopBand(points) : passBand(points), peakOf(points).db};
+    const double peak = peakOf(points).db;
+    const auto edged = [&](std::optional<double> edge, bool low) -> std::optional<Band> {
+        if (!edge)
+            return std::nullopt;
+        return low ? Band{points.front().mhz, *edge} : Band{*edge, points.back().mhz};
+    };
+    switch (kind) {
+    case BandKind::Pass:
+        break;
+    case BandKind::Stop:
+        return {stopBand(points), peak};
+    case BandKind::LowPass:
+        return {edged(lowPassEdge(points), true), peak};
+    case BandKind::HighPass:
+        return {edged(highPassEdge(points), false), peak};
+    }
+    return {passBand(points), peak};
 }
 
 double centreOf(const Band& b) { return (b.lower + b.upper) / 2; }
 
+// How far the built edge of a low- or high-pass lies from the design's, per cent.
+double edgeError(const Band& design, const Band& built, BandKind kind)
+{
+    return kind == BandKind::LowPass ? (built.upper / design.upper - 1) * 100 : (built.lower / design.lower - 1) * 100;
+}
+
 // Why the parts as built miss the design's band; nullopt when they keep it.
-std::optional<Reason> missed(const Measured& design, const Measured& built)
+std::optional<Reason> missed(const Measured& design, const Measured& built, BandKind kind)
 {
     if (!design.band)
         return std::nullopt;  // nothing to keep
     if (!built.band)
         return Reason{{}, "no band as built", "部品値では帯域ができない"};
+    const double peakLimit = std::min(kPeakAboveDb, design.peakDb + kPeakAboveDb);
+    if (kind == BandKind::LowPass || kind == BandKind::HighPass) {
+        const double edge = edgeError(*design.band, *built.band, kind);
+        if (std::abs(edge) <= kCentreWithin * 100 && built.peakDb > peakLimit)
+            return std::nullopt;
+        char english[128], japanese[160];
+        std::snprintf(english, sizeof english, "misses the edge as built (edge %+.1f %%, peak %.1f dB)", edge,
+                      built.peakDb);
+        std::snprintf(japanese, sizeof japanese, "部品値で遮断周波数が外れる（遮断 %+.1f %%、最大 %.1f dB）", edge,
+                      built.peakDb);
+        return Reason{{}, english, japanese};
+    }
     const double centre = (centreOf(*built.band) / centreOf(*design.band) - 1) * 100;
     const double width = (built.band->width() / design.band->width() - 1) * 100;
-    const double peakLimit = std::min(kPeakAboveDb, design.peakDb + kPeakAboveDb);
     if (std::abs(centre) <= kCentreWithin * 100 && std::abs(width) <= kWidthWithin * 100 && built.peakDb > peakLimit)
         return std::nullopt;
     char english[128], japanese[160];
@@ -316,13 +409,13 @@ std::vector<Reason> limitsBroken(std::span<const Part> parts, double mhz)
 {
     std::vector<Reason> reasons;
     const auto say = [&](const Part& p, double value, std::string english, std::string japanese) {
-        const std::string v = readableText(value, p.words ? p.words->unit : Unit::Picofarad) + ": ";
+        const std::string v = readableText(value, p.unit) + ": ";
         reasons.push_back({p.box, v + english, v + japanese});
     };
     const double highest = kBuildLimits.selfResonanceMargin * mhz;
     for (const Part& p : parts) {
         if (isCoil(p)) {
-            if (!p.tapBox.empty() && std::isfinite(p.exact) && p.tapExact > p.exact) {
+            if (p.tapped && std::isfinite(p.exact) && p.tapExact > p.exact) {
                 say(p, p.exact, "a tap beyond the end of the coil", "タップがコイルの端を越える");
                 continue;
             }
@@ -346,7 +439,7 @@ std::vector<Reason> limitsBroken(std::span<const Part> parts, double mhz)
             if (selfResonance < highest)
                 say(p, p.exact, "self-resonant near " + megahertz(selfResonance) + " MHz",
                     "自己共振 約" + megahertz(selfResonance) + " MHz（動作周波数に近すぎる）");
-            if (!p.tapBox.empty()
+            if (p.tapped
                 && (p.tap < kBuildLimits.fewestTapTurns || p.tap > p.coil.turns - kBuildLimits.fewestTapTurns))
                 say(p, p.exact, "a tap less than a turn from the coil's end", "タップがコイルの端から1回未満");
             continue;
@@ -416,21 +509,31 @@ std::string_view verdictJapanese(Verdict verdict)
     return "";
 }
 
-CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working, const PartsOptions& options)
+namespace {
+
+// The response of a circuit with the values of the parts as built; with
+// none, of the exact design.
+using Respond = std::function<std::vector<ResponsePoint>(const std::vector<Part>* built, const FrequencyGrid& grid)>;
+
+// The one builder for both kinds of circuit: the parts chosen as a builder
+// goes, fixed parts where they keep the band, then trimmers on the
+// resonators, then on the coupling capacitors too; the verdict by the
+// limits and the promise.
+void judge(CircuitParts& list, Layout layout, const Respond& respond, const Working& working,
+           const PartsOptions& options)
 {
-    const Layout layout = layOut(circuit, exact, working.mhz, options);
-    const Measured designed = measure(circuit, working, exact);
-    CircuitParts list{&circuit, {}, Verdict::Ok, {}};
+    if (working.band == BandKind::LowPass || working.band == BandKind::HighPass)
+        followTheCoils(layout);
+    const FrequencyGrid grid = promiseGrid(working);
+    const Measured designed = measured(respond(nullptr, grid), working.band);
     std::optional<Reason> miss;
-    // As a builder goes: fixed parts where they keep the band, then
-    // trimmers on the resonators, then on the coupling capacitors too.
     for (const Build build : {Build::Fixed, Build::ResonatorsTrimmed, Build::AllTrimmed}) {
         if (build == Build::Fixed && options.trimmers)
             continue;
         list.parts = choose(layout, build, options.series);
         if (!list.buildable())
             break;
-        miss = missed(designed, measure(circuit, working, valuesOf(list.parts)));
+        miss = missed(designed, measured(respond(&list.parts, grid), working.band), working.band);
         if (!miss)
             break;
     }
@@ -440,7 +543,171 @@ CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Workin
     const bool trimmed = std::any_of(list.parts.begin(), list.parts.end(),
                                      [](const Part& p) { return p.kind == PartKind::TrimmedCapacitor; });
     list.verdict = !list.reasons.empty() ? Verdict::Impractical : trimmed ? Verdict::Trimmer : Verdict::Ok;
+}
+
+// A designer's part as a part to choose, in pF or uH.
+Part partFor(const model::Part& m)
+{
+    Part p;
+    p.box = m.id;
+    p.component = m.words;
+    const bool coil = m.kind != model::PartKind::Capacitor;
+    p.unit = coil ? Unit::Microhenry : Unit::Picofarad;
+    p.exact = m.value * (coil ? 1e6 : 1e12);
+    p.value = p.exact;
+    if (m.kind == model::PartKind::TappedCoil) {
+        p.tapped = true;
+        p.tapFraction = m.tap;
+        p.tapExact = p.exact * m.tap;
+    }
+    return p;
+}
+
+// Which coil of the circuit each capacitor resonates with (its index), -1
+// for none: see partsOf.
+std::vector<int> partnersOf(const model::Circuit& c)
+{
+    const std::size_t n = c.parts.size();
+    std::vector<int> partner(n, -1);
+    const auto isCoilPart = [&](std::size_t i) { return c.parts[i].kind != model::PartKind::Capacitor; };
+    // A node other than ground touched by parts i and j alone.
+    const auto privateNode = [&](std::size_t i, std::size_t j) {
+        for (const std::string* node : {&c.parts[i].a, &c.parts[i].b}) {
+            if (*node == "0" || *node == "in" || *node == "out" || (*node != c.parts[j].a && *node != c.parts[j].b))
+                continue;
+            const auto touching = std::count_if(c.parts.begin(), c.parts.end(), [&](const model::Part& p) {
+                return p.a == *node || p.b == *node || p.tapNode == *node;
+            });
+            if (touching == 2)
+                return true;
+        }
+        return false;
+    };
+    const auto across = [&](std::size_t i, std::size_t j) {
+        const model::Part &x = c.parts[i], &y = c.parts[j];
+        return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (isCoilPart(i))
+            continue;
+        std::vector<std::size_t> coils, capacitors;
+        for (std::size_t j = 0; j < n; ++j)
+            if (c.parts[j].position == c.parts[i].position)
+                (isCoilPart(j) ? coils : capacitors).push_back(j);
+        auto found = std::find_if(coils.begin(), coils.end(), [&](std::size_t j) { return across(i, j); });
+        if (found == coils.end())
+            found = std::find_if(coils.begin(), coils.end(), [&](std::size_t j) { return privateNode(i, j); });
+        if (found != coils.end())
+            partner[i] = static_cast<int>(*found);
+        else if (coils.size() == 1 && capacitors.size() == 1)
+            partner[i] = static_cast<int>(coils.front());
+    }
+    // An end's divider: its capacitors, from the end resonator's top through
+    // the port to ground, are that resonator's capacitance.
+    for (const model::Role end : {model::Role::InputCoupling, model::Role::OutputCoupling}) {
+        std::vector<std::size_t> divider;
+        bool grounded = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const model::Part& p = c.parts[i];
+            if (p.position.role != end || isCoilPart(i))
+                continue;
+            divider.push_back(i);
+            grounded = grounded || p.a == "0" || p.b == "0";
+        }
+        if (!grounded)
+            continue;
+        int coil = -1;
+        for (const std::size_t i : divider)
+            for (std::size_t j = 0; j < n && coil < 0; ++j)
+                if (isCoilPart(j) && c.parts[j].position.role == model::Role::Resonator
+                    && (c.parts[j].a == c.parts[i].a || c.parts[j].a == c.parts[i].b))
+                    coil = static_cast<int>(j);
+        for (const std::size_t i : divider)
+            partner[i] = coil;
+    }
+    return partner;
+}
+
+// The circuit with the values of the parts.
+model::Circuit withValues(const model::Circuit& circuit, std::span<const Part> parts)
+{
+    model::Circuit built = circuit;
+    for (std::size_t i = 0; i < built.parts.size() && i < parts.size(); ++i) {
+        const Part& p = parts[i];
+        model::Part& m = built.parts[i];
+        if (!p.buildable())
+            continue;
+        m.value = p.value * (p.unit == Unit::Microhenry ? 1e-6 : 1e-12);
+        if (p.tapped && p.coil.turns > 0)
+            m.tap = static_cast<double>(std::clamp(p.tap, 0, p.coil.turns)) / p.coil.turns;
+    }
+    return built;
+}
+
+}  // namespace
+
+CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working, const PartsOptions& options)
+{
+    CircuitParts list;
+    list.circuit = &circuit;
+    list.id = circuit.id;
+    list.name = circuit.drawing;
+    Working w = working;
+    if (circuit.id == "band-stop")
+        w.band = BandKind::Stop;
+    const Respond respond = [&](const std::vector<Part>* built, const FrequencyGrid& grid) {
+        return lcf::respond(resolveNetwork(circuit, w.impedance, built ? valuesOf(*built) : exact), grid);
+    };
+    judge(list, layOut(circuit, exact, w.mhz, options), respond, w, options);
     return list;
+}
+
+Working designedWorking(BandKind band, double mhz, double bwMhz)
+{
+    switch (band) {
+    case BandKind::LowPass:
+        return {mhz, 0, 0.9 * mhz, band};
+    case BandKind::HighPass:
+        return {mhz, 0, mhz, band};
+    case BandKind::Pass:
+    case BandKind::Stop:
+        break;
+    }
+    return {mhz, 0, 3 * bwMhz, band};
+}
+
+CircuitParts partsOf(const model::Circuit& circuit, const Working& working, const PartsOptions& options)
+{
+    CircuitParts list;
+    list.id = circuit.id;
+    list.name = circuit.name;
+    Layout layout;
+    for (const model::Part& m : circuit.parts) {
+        Part p = partFor(m);
+        if (isCoil(p))
+            wind(p, working.mhz, options);
+        layout.parts.push_back(std::move(p));
+    }
+    layout.partner = partnersOf(circuit);
+    for (const model::Part& m : circuit.parts) {
+        std::vector<int>& beside = layout.neighbours.emplace_back();
+        for (std::size_t j = 0; j < circuit.parts.size(); ++j) {
+            const model::Part& o = circuit.parts[j];
+            const bool shares = (m.a != "0" && (m.a == o.a || m.a == o.b)) || (m.b != "0" && (m.b == o.a || m.b == o.b));
+            if (o.kind != model::PartKind::Capacitor && &o != &m && shares)
+                beside.push_back(static_cast<int>(j));
+        }
+    }
+    const Respond respond = [&](const std::vector<Part>* built, const FrequencyGrid& grid) {
+        return model::respond(built ? withValues(circuit, *built) : circuit, grid, {}, false);
+    };
+    judge(list, layout, respond, working, options);
+    return list;
+}
+
+model::Circuit builtCircuit(const model::Circuit& circuit, const CircuitParts& parts)
+{
+    return withValues(circuit, parts.parts);
 }
 
 CircuitParts partsOf(const Design& design, const Circuit& circuit, const PartsOptions& options)
@@ -459,7 +726,7 @@ std::vector<CircuitParts> partsLists(const Design& design, const PartsOptions& o
 
 BoxValue partValues(std::span<const CircuitParts> lists)
 {
-    std::vector<std::pair<std::string_view, double>> values;
+    std::vector<std::pair<std::string, double>> values;
     for (const CircuitParts& list : lists)
         for (const Part& p : list.parts)
             addValues(values, p);
@@ -573,11 +840,11 @@ std::span<const std::string_view> partsRowHeadings() { return kHeadings; }
 
 PartsRow partsRow(const CircuitParts& list, const Part& p)
 {
-    const Unit unit = p.words ? p.words->unit : Unit::Picofarad;
+    const Unit unit = p.unit;
     const ReadableValue exact = readableValue(p.exact, unit);
     PartsRow row;
-    row.drawing = list.circuit->drawing;
-    row.component = p.words ? p.words->component : std::string_view{};
+    row.drawing = list.name;
+    row.component = p.component;
     row.verdict = verdictJapanese(list.verdict);
     row.exact = exact.number;
     row.unit = exact.unit;
@@ -590,7 +857,7 @@ PartsRow partsRow(const CircuitParts& list, const Part& p)
             row.notes += r.japanese;
         }
     }
-    row.box = std::string(p.box) + (p.tapBox.empty() ? "" : "+" + std::string(p.tapBox));
+    row.box = p.box + (p.tapBox.empty() ? "" : "+" + p.tapBox);
     if (p.buildable()) {
         char error[32];
         std::snprintf(error, sizeof error, "%+.2f", p.errorPercent());
@@ -599,7 +866,7 @@ PartsRow partsRow(const CircuitParts& list, const Part& p)
     }
     if (p.coil.turns > 0)
         row.turns = std::to_string(p.coil.turns);
-    if (!p.tapBox.empty() && p.buildable())
+    if (p.tapped && p.buildable())
         row.tap = std::to_string(p.tap);
     if (p.coil.wire && p.buildable())
         row.wireMm = plain(p.coil.wire->nominalMm);
@@ -625,7 +892,7 @@ std::string verdictText(const CircuitParts& parts)
 
 std::string partsTableText(const CircuitParts& parts)
 {
-    std::string out = std::string(parts.circuit->drawing) + "\t" + verdictText(parts) + "\n";
+    std::string out = parts.name + "\t" + verdictText(parts) + "\n";
     for (std::size_t i = 0; i < std::size(kHeadings); ++i)
         out += std::string(kHeadings[i]) + (i + 1 < std::size(kHeadings) ? "\t" : "\n");
     for (const Part& p : parts.parts) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The parts list of each drawn circuit of a design, chosen as a builder
-// works: every coil wound first (whole turns on a core, or in air), then
-// each resonator's capacitor chosen for the coil as wound, so that the
-// resonator keeps its designed frequency; a fixed capacitor of the series,
+// The parts list of a circuit, chosen as a builder works: every coil wound
+// first (whole turns on a core, or in air), then each resonator's
+// capacitor chosen for the coil as wound, so that the resonator keeps its
+// designed frequency; a fixed capacitor of the series,
 // or one with a trimmer set near the middle of its range where the fixed
 // value alone would move the band. Coupling capacitors stand alone: the
 // nearest value of the series, or one with a trimmer where the step of the
@@ -11,10 +11,16 @@
 // with fixed parts, buildable with trimmers, or impractical (and why), by
 // the limits of parts/build_limits.h and by the response of the parts as
 // built: its -3 dB band (the stop band of a band-stop) centred within 1 %
-// of the design's, as wide within 15 %, its peak above -1 dB.
+// of the design's, as wide within 15 %, its peak above -1 dB (a low- or
+// high-pass: its -3 dB edge within 1 % of the design's, the same peak).
+//
+// Two kinds of circuit feed the one builder: a calculator's drawn circuit,
+// its values read from the boxes, and a designer's circuit (model/), which
+// owns its parts and their values.
 
 #include "design/design.h"
 #include "design/box_descriptions.h"
+#include "model/circuit.h"
 #include "network/network.h"
 #include "parts/capacitors.h"
 #include "parts/coils.h"
@@ -55,27 +61,34 @@ enum PartNote : unsigned {
 };
 
 struct Part {
-    std::string_view box;        // "Text17"; a tapped coil: the box of the coil above the tap
-    const BoxDescription* words;      // component in words and unit
+    // A calculator's circuit: the box, "Text17" (a tapped coil: the box of
+    // the coil above the tap). A designer's circuit: the part's id, "L2".
+    std::string box;
+    const BoxDescription* words = nullptr;  // a calculator's box: its description; none for a designer's part
+    std::string component;                  // what the part is, in words: "直列コイル", "共振器1 コンデンサ"
+    Unit unit = Unit::Picofarad;            // of exact and value: pF or uH
     // The design's value, in the box's unit; a tapped coil: the whole
     // coil, the sum of its two boxes.
-    double exact;
+    double exact = 0;
     PartKind kind = PartKind::None;
     // What the part gives, in the box's unit: a trimmed capacitor with its
     // trimmer at the setting, a tapped coil the whole coil as wound. For a
     // part of kind None, the exact value.
     double value = 0;
     // A resonator's capacitor: the value that keeps the resonator's
-    // frequency with its coil as wound (exact L C / L wound). 0 for a
-    // coupling capacitor and for a coil.
+    // frequency with its coil as wound (exact L C / L wound); a low- or
+    // high-pass's other capacitors: the value that keeps its edge with the
+    // coils beside it as wound. 0 for a coupling capacitor and for a coil.
     double targetPf = 0;
     const Trimmer* trimmer = nullptr;  // TrimmedCapacitor
     double fixedPf = 0;                // TrimmedCapacitor: the fixed capacitor, 0 for none
     double extraPf = 0;                // TrimmedCapacitor: a second fixed capacitor beside it, 0 for none
     double thirdPf = 0;                // TrimmedCapacitor: a third, 0 for none
     Coil coil;                         // Toroid, AirCoil: the whole coil (for a tapped coil, the turns of both boxes)
-    std::string_view tapBox;           // a tapped coil: the box of the coil from the tap to ground
-    double tapExact = 0;               // a tapped coil: the design's value of tapBox
+    bool tapped = false;               // one coil with a tap
+    double tapFraction = 0;            // a tapped coil: the design's share of its turns from ground to the tap
+    std::string tapBox;                // a calculator's tapped coil: the box of the coil from the tap to ground
+    double tapExact = 0;               // a tapped coil: the design's share of the coil below the tap (the value of tapBox)
     int tap = 0;                       // a tapped coil: the tap's turn, counted from ground; 0 for an untapped coil
     unsigned notes = 0;                // PartNote bits
 
@@ -101,13 +114,15 @@ enum class Verdict {
 // "33.00 nH: リード線と同程度"; the box of the part, empty for the circuit
 // as a whole.
 struct Reason {
-    std::string_view box;
+    std::string box;
     std::string english;   // a short phrase for files and scripts
     std::string japanese;  // for the window
 };
 
 struct CircuitParts {
-    const Circuit* circuit;
+    const Circuit* circuit = nullptr;  // a calculator's drawn circuit; none for a designer's
+    std::string id;                    // as scripts name it: "ladder2", "coupled"
+    std::string name;                  // as a user reads it: "2段ラダー", "容量結合4共振器"
     std::vector<Part> parts;  // in the order of the chain, coil before capacitor; a tapped coil once
     Verdict verdict = Verdict::Ok;
     std::vector<Reason> reasons;  // empty unless impractical
@@ -116,13 +131,29 @@ struct CircuitParts {
     [[nodiscard]] bool buildable() const;
 };
 
-// Where a filter works: its centre (MHz), source and load (ohm), and the
-// half width of the sweep its band is measured over (MHz).
+// What a circuit's band is, for the promise: a pass band or a stop band
+// (its centre and width kept), or the one edge of a low-pass or a
+// high-pass. A low- or high-pass has no centre: its -3 dB edge is what it
+// is made for, and that edge is kept within the centre's 1 %; its band
+// runs off the sweep at one end, so there is no width to keep beside it.
+enum class BandKind { Pass, Stop, LowPass, HighPass };
+
+// Where a filter works: its centre or edge (MHz: the coils are wound, and
+// the parts' self-resonances checked, for it), source and load (ohm; a
+// designer's circuit has its own), and the half width of the sweep its band
+// is measured over (MHz), from mhz - span (kept above mhz / 1000) to mhz + span.
 struct Working {
     double mhz;
     double impedance;
     double span;
+    BandKind band = BandKind::Pass;  // a calculator's circuit: its band-stop section is told by its id
 };
+
+// Where a designer's circuit works: a band's centre f0 and width bw
+// (swept over f0 -/+ 3 bw), or a low- or high-pass's edge fc (bw unused;
+// a low-pass swept from 0.1 fc to 1.9 fc, a high-pass from fc / 1000 to
+// 2 fc: its band reaches the sweep's start or end).
+[[nodiscard]] Working designedWorking(BandKind band, double mhz, double bwMhz);
 
 // The parts of one circuit, its values read from exact, with its verdict.
 [[nodiscard]] CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working,
@@ -130,6 +161,22 @@ struct Working {
 
 // The same for a circuit of a design.
 [[nodiscard]] CircuitParts partsOf(const Design& design, const Circuit& circuit, const PartsOptions& options);
+
+// The parts of a designer's circuit, in the order of its parts (a tapped
+// coil once, with its tap). A capacitor is a resonator's when it shares
+// its Position with a coil and stands across the same two nodes (a tank),
+// or in series with it through a node no other part touches, or is the
+// only capacitor of a Position of one coil; the capacitors of an end's
+// divider (an end coupling with a capacitor to ground) are the end
+// resonator's capacitor and are chosen for its coil as wound too. In a
+// low- or high-pass the other capacitors follow the coils beside them as
+// wound, so that its edge stays where the design puts it.
+[[nodiscard]] CircuitParts partsOf(const model::Circuit& circuit, const Working& working, const PartsOptions& options);
+
+// The designer's circuit with the values its parts give (trimmers at their
+// settings, a tapped coil's tap at its turn); a part that cannot be made
+// keeps its designed value.
+[[nodiscard]] model::Circuit builtCircuit(const model::Circuit& circuit, const CircuitParts& parts);
 
 // The parts of every circuit a design fills, for its centre frequency.
 [[nodiscard]] std::vector<CircuitParts> partsLists(const Design& design, const PartsOptions& options);

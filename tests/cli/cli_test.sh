@@ -337,8 +337,45 @@ fi
 usage_error "a designer without its required option" "coupled needs --order" coupled --f0 10 --bw 0.5 --r 50
 usage_error "a designer's unknown option" "unknown option --q for coupled" coupled --f0 10 --bw 0.5 --r 50 --order 3 --q 5
 usage_error "an end coupling the designer lacks" "--end is series|divider|tap" coupled --f0 10 --bw 0.5 --r 50 --order 3 --end link
-usage_error "parts of a designed circuit" "--parts with coupled is not yet made" --parts coupled --f0 10 --bw 0.5 --r 50 --order 3
-usage_error "shown values of a designed circuit" "--values with coupled is exact only" --response --values shown coupled --f0 10 --bw 0.5 --r 50 --order 3
+usage_error "shown values of a designed circuit" "--values with coupled is exact or parts" --response --values shown coupled --f0 10 --bw 0.5 --r 50 --order 3
+usage_error "a designer's parts option without parts" "go with --parts or --values parts" --response --series E6 coupled --f0 10 --bw 0.5 --r 50 --order 3
+
+# A designed circuit's parts: the calculators' columns, the part's id in the
+# box column, the circuit's status on every row; a tapped coil one row with
+# its turns and its tap.
+header="circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes"
+tapped="coupled --f0 7 --bw 0.3 --r 50 --order 4 --end tap"
+parts=$("$cli" --parts $tapped); rc=$?
+[[ $rc == 0 && $(head -1 <<<"$parts") == "$header" ]] || { echo "FAIL: --parts of a designed circuit has the calculators' header (exit $rc)"; failures=$((failures + 1)); }
+if command -v python3 >/dev/null; then
+    python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin))[1:]
+assert len(rows) == 11 and all(len(r) == 16 for r in rows), len(rows)
+assert [r[1] for r in rows[:4]] == ["L1", "L2", "L3", "L4"] and all(r[0] == "coupled" for r in rows)
+assert len({r[14] for r in rows}) == 1 and rows[0][14] in ("ok", "trimmer"), rows[0][14]
+for r in (rows[0], rows[3]):
+    assert r[2] == "共振器%s タップ付きコイル" % r[1][1] and 0 < int(r[9]) < int(r[8]), r
+assert all(r[9] == "" for r in rows[1:3])' <<<"$parts" \
+        || { echo "FAIL: --parts of a tapped coupled design"; echo "$parts" | head -5; failures=$((failures + 1)); }
+fi
+lowpass=$("$cli" --parts --series E24 ladder --kind lowpass --response elliptic --order 5 --ripple 0.1 --stop-db 50 --fc 30 --r 50 | cut -d, -f1,2,15 | sort -u)
+[[ $(grep -c . <<<"$lowpass") == 8 && $lowpass == *"lowpass,L2,"* && $lowpass == *"lowpass,C5,"* ]] \
+    || { echo "FAIL: --parts of an elliptic low-pass ladder: $lowpass"; failures=$((failures + 1)); }
+json=$("$cli" --json $tapped)
+if command -v python3 >/dev/null; then
+    python3 -c 'import json,sys; d=json.load(sys.stdin); v=d["verdicts"]
+assert len(v) == 1 and v[0]["id"] == "coupled" and v[0]["verdict"] in ("ok", "trimmer") and v[0]["reasons"] == []' <<<"$json" \
+        || { echo "FAIL: --json of a designed circuit carries its verdict"; failures=$((failures + 1)); }
+fi
+# An impractical designed circuit says why: 1 uH coils at 150 MHz.
+uhf=$("$cli" --parts ladder --kind lowpass --response butterworth --order 3 --fc 150 --r 500 | tail -n +2)
+[[ $uhf == *",impractical,"*"self-resonant near"* ]] || { echo "FAIL: an impractical designed circuit with its reasons: $uhf"; failures=$((failures + 1)); }
+built=$("$cli" --response --values parts --points 5 $tapped); rc=$?
+exact=$("$cli" --response --points 5 $tapped)
+[[ $rc == 0 && $(grep -c '^coupled,' <<<"$built") == 5 && $built != "$exact" ]] \
+    || { echo "FAIL: --response --values parts of a designed circuit (exit $rc)"; failures=$((failures + 1)); }
+err=$("$cli" --response --values parts --points 3 ladder --kind lowpass --response butterworth --order 3 --fc 3000 --r 5 2>&1 >/dev/null); rc=$?
+[[ $rc == 1 && $err == "lcfilter-cli: lowpass cannot be built, its parts cannot all be made: L1 0.5305 nH has no part (below-one-turn)" ]] \
+    || { echo "FAIL: --values parts of a designed circuit whose parts cannot be made (exit $rc): $err"; failures=$((failures + 1)); }
 help=$("$cli" --help)
 [[ $help == *"  coupled  capacitively coupled resonators"* && $help == *"--end series|divider|tap"* ]] \
     || { echo "FAIL: --help lists the coupled designer and its options"; failures=$((failures + 1)); }

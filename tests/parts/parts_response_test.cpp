@@ -92,7 +92,7 @@ TEST_P(PartsResponse, isTheAnalysisOfExactlyTheListedParts)
     const Design d = designOf(GetParam().calc, GetParam().texts);
     const PartsOptions options = optionsOf(GetParam());
     const std::vector<Network> nets = partsNetworks(d, options);
-    std::map<std::string_view, double> listed;
+    std::map<std::string, double> listed;  // the parts own their boxes' names
     std::vector<const Circuit*> buildable;
     for (const CircuitParts& list : partsLists(d, options)) {
         if (!list.buildable())
@@ -109,7 +109,7 @@ TEST_P(PartsResponse, isTheAnalysisOfExactlyTheListedParts)
     for (std::size_t i = 0; i < nets.size(); ++i) {
         ASSERT_EQ(nets[i].circuit, buildable[i]);
         const Network fromList =
-            resolveNetwork(*buildable[i], d.impedance, [&](std::string_view box) { return listed.at(box); });
+            resolveNetwork(*buildable[i], d.impedance, [&](std::string_view box) { return listed.at(std::string(box)); });
         const std::vector<ResponsePoint> want = respond(fromList, grid);
         const std::vector<ResponsePoint> got = respond(nets[i], grid);
         for (std::size_t j = 0; j < want.size(); ++j) {

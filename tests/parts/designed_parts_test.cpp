@@ -1,0 +1,325 @@
+// The parts lists of the designers' circuits and the promise behind their
+// verdicts: a circuit not called impractical, rebuilt here from its listed
+// parts (lossless, trimmers at their settings, a tap at its turn) and
+// simulated, keeps the exact design's -3 dB band (a band-stop its stop
+// band) centred within 1 % and as wide within 15 %, a low- or high-pass
+// its -3 dB edge within 1 %, and its peak above -1 dB. The edges are found
+// here by bisection on the circuit's own analysis, over seeded tables of
+// coupled-resonator and ladder designs.
+
+#include "designers/coupled/coupled.h"
+#include "designers/ladder/ladder.h"
+#include "model/analysis.h"
+#include "network/measure.h"
+#include "parts/parts_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lcf {
+namespace {
+
+// A designed circuit with where it works and what it is called in a failure.
+struct Designed {
+    model::Circuit circuit;
+    Working working;
+    std::string what;
+};
+
+std::vector<Designed> coupledTable()
+{
+    using namespace coupled;
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const Response responses[] = {Response::Butterworth, Response::Chebyshev, Response::Bessel, Response::Gaussian};
+    const EndCoupling ends[] = {EndCoupling::SeriesCapacitor, EndCoupling::Divider, EndCoupling::Tap};
+    std::vector<Designed> table;
+    for (int i = 0; i < 72; ++i) {
+        Request s;
+        s.response = responses[i % 4];
+        s.end = ends[(i / 4) % 3];
+        s.order = 2 + i % 5;
+        s.f0Mhz = 3 * std::pow(10.0, unit(random));          // 3 - 30 MHz
+        s.bwMhz = s.f0Mhz * (0.01 + 0.09 * unit(random));    // 1 - 10 %
+        s.sourceOhm = 50;
+        s.loadOhm = i % 3 ? 50 : 75;
+        s.rippleDb = 0.1;
+        s.coilUh = defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm).uh;
+        const Result r = design(s);
+        if (!std::holds_alternative<coupled::Design>(r))
+            continue;
+        char what[160];
+        std::snprintf(what, sizeof what, "coupled %d: order %d response %d end %d f0 %.4g bw %.4g", i, s.order,
+                      int(s.response), int(s.end), s.f0Mhz, s.bwMhz);
+        table.push_back({std::get<coupled::Design>(r).circuit, designedWorking(BandKind::Pass, s.f0Mhz, s.bwMhz), what});
+    }
+    return table;
+}
+
+std::vector<Designed> ladderTable()
+{
+    using namespace ladder;
+    struct Shape {
+        Response response;
+        int order;
+    };
+    const Shape shapes[] = {{Response::Butterworth, 3}, {Response::Butterworth, 4}, {Response::Chebyshev, 5},
+                            {Response::Bessel, 3},      {Response::Elliptic, 3},    {Response::Elliptic, 5}};
+    const Kind kinds[] = {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop};
+    const BandKind bands[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
+    std::vector<Designed> table;
+    for (const double mhz : {1.8, 7.0, 28.0, 100.0})
+        for (const Kind kind : kinds)
+            for (const Shape& shape : shapes)
+                for (const double share : {0.1, 0.3}) {
+                    const bool band = kind == Kind::BandPass || kind == Kind::BandStop;
+                    if (!band && share != 0.1)
+                        continue;
+                    Request s;
+                    s.kind = kind;
+                    s.response = shape.response;
+                    s.order = shape.order;
+                    s.fcMhz = mhz;
+                    const Edges e = edgesOf(mhz, share * mhz);
+                    s.f1Mhz = e.f1Mhz;
+                    s.f2Mhz = e.f2Mhz;
+                    const Result r = design(s);
+                    if (!std::holds_alternative<ladder::Design>(r))
+                        continue;
+                    char what[160];
+                    std::snprintf(what, sizeof what, "ladder kind %d response %d order %d at %.4g MHz, bw %.2g",
+                                  int(kind), int(shape.response), shape.order, mhz, share);
+                    table.push_back({std::get<ladder::Design>(r).circuit,
+                                     designedWorking(bands[int(kind)], mhz, share * mhz), what});
+                }
+    return table;
+}
+
+// The circuit rebuilt from its list: each part found by its id, its
+// value in the list's unit, a tapped coil's tap at its turn.
+model::Circuit rebuilt(const model::Circuit& circuit, const CircuitParts& list)
+{
+    model::Circuit c = circuit;
+    for (model::Part& m : c.parts) {
+        const auto p = std::find_if(list.parts.begin(), list.parts.end(), [&](const Part& p) { return p.box == m.id; });
+        if (p == list.parts.end())
+            throw std::logic_error("a part missing from the list: " + m.id);
+        m.value = p->value * (m.kind == model::PartKind::Capacitor ? 1e-12 : 1e-6);
+        if (m.kind == model::PartKind::TappedCoil)
+            m.tap = static_cast<double>(p->tap) / p->coil.turns;
+    }
+    return c;
+}
+
+// The band by bisection: pass and stop bands about their peak or their
+// deepest point, a low-pass's edge above its last point in the band, a
+// high-pass's below its first.
+struct Measured {
+    std::optional<double> lower, upper;
+    double peakDb;
+};
+
+Measured measure(const model::Circuit& c, const Working& w)
+{
+    model::Analysis analysis(c);
+    const auto db = [&](double mhz) { return decibels(analysis.at(mhz, false).s21); };
+    const double from = std::max(w.mhz - w.span, w.mhz / 1000), to = w.mhz + w.span;
+    const int n = 3001;
+    std::vector<double> f(n), v(n);
+    for (int i = 0; i < n; ++i) {
+        f[i] = from + (to - from) * i / (n - 1);
+        v[i] = db(f[i]);
+    }
+    const auto top = std::max_element(v.begin(), v.end()) - v.begin();
+    Measured m{{}, {}, v[static_cast<std::size_t>(top)]};
+    const bool stop = w.band == BandKind::Stop;
+    const double level = stop ? -3 : m.peakDb - 3;
+    const auto in = [&](double d) { return stop ? d < level : d >= level; };
+    const auto edge = [&](double a, double b) {  // a inside, b outside
+        for (int k = 0; k < 60; ++k) {
+            const double mid = (a + b) / 2;
+            (in(db(mid)) ? a : b) = mid;
+        }
+        return (a + b) / 2;
+    };
+    long lo = 0, hi = n - 1;
+    switch (w.band) {
+    case BandKind::LowPass:
+        while (hi >= 0 && !in(v[hi]))
+            --hi;
+        if (in(v[0]) && hi >= 0 && hi < n - 1)
+            m.upper = edge(f[hi], f[hi + 1]);
+        return m;
+    case BandKind::HighPass:
+        while (lo < n && !in(v[lo]))
+            ++lo;
+        if (in(v[n - 1]) && lo > 0)
+            m.lower = edge(f[lo], f[lo - 1]);
+        return m;
+    case BandKind::Pass:
+    case BandKind::Stop:
+        break;
+    }
+    lo = hi = stop ? std::min_element(v.begin(), v.end()) - v.begin() : top;
+    while (lo > 0 && in(v[lo - 1]))
+        --lo;
+    while (hi < n - 1 && in(v[hi + 1]))
+        ++hi;
+    if (lo > 0 && hi < n - 1) {
+        m.lower = edge(f[lo], f[lo - 1]);
+        m.upper = edge(f[hi], f[hi + 1]);
+    }
+    return m;
+}
+
+testing::AssertionResult keeps(const Measured& design, const Measured& built)
+{
+    if (built.lower.has_value() != design.lower.has_value() || built.upper.has_value() != design.upper.has_value())
+        return testing::AssertionFailure() << "the band as built has other edges";
+    if (!(built.peakDb > std::min(-1.0, design.peakDb - 1)))
+        return testing::AssertionFailure() << "peak " << built.peakDb << " dB";
+    if (design.lower && design.upper) {
+        const double centre = (*built.lower + *built.upper) / (*design.lower + *design.upper) - 1;
+        const double width = (*built.upper - *built.lower) / (*design.upper - *design.lower) - 1;
+        if (std::abs(centre) <= 0.01 && std::abs(width) <= 0.15)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "centre " << centre * 100 << " %, width " << width * 100 << " %";
+    }
+    const double edge = design.upper ? *built.upper / *design.upper - 1 : *built.lower / *design.lower - 1;
+    if (std::abs(edge) <= 0.01)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "edge " << edge * 100 << " %";
+}
+
+bool isCoil(const Part& p) { return p.unit == Unit::Microhenry; }
+
+// Coils of 0.1-100 uH and capacitors of 5-5000 pF.
+bool everyday(const model::Circuit& c)
+{
+    return std::all_of(c.parts.begin(), c.parts.end(), [](const model::Part& p) {
+        return p.kind == model::PartKind::Capacitor ? p.value >= 5e-12 && p.value <= 5e-9
+                                                    : p.value >= 0.1e-6 && p.value <= 100e-6;
+    });
+}
+
+void checkTable(const std::vector<Designed>& table, const char* name, int leastKept)
+{
+    int counts[3] = {}, everydayCircuits = 0;
+    for (const Designed& d : table) {
+        const CircuitParts list = partsOf(d.circuit, d.working, {});
+        ++counts[int(list.verdict)];
+        ASSERT_EQ(list.parts.size(), d.circuit.parts.size()) << d.what;
+        // A high-pass's shunt coils stand alone: no capacitor can take up
+        // their whole-turn error, which may move the edge by more than 1 %
+        // (such a circuit is called impractical, and the promise holds).
+        if (everyday(d.circuit) && d.working.band != BandKind::HighPass) {
+            ++everydayCircuits;
+            std::string why;
+            for (const Reason& r : list.reasons)
+                why += " [" + r.box + " " + r.english + "]";
+            EXPECT_NE(list.verdict, Verdict::Impractical) << d.what << why;
+        }
+        if (list.verdict == Verdict::Impractical) {
+            EXPECT_FALSE(list.reasons.empty()) << d.what;
+            continue;
+        }
+        EXPECT_TRUE(list.reasons.empty()) << d.what;
+        ASSERT_TRUE(list.buildable()) << d.what;
+        const Measured design = measure(d.circuit, d.working);
+        ASSERT_TRUE(design.lower || design.upper) << d.what;
+        EXPECT_TRUE(keeps(design, measure(rebuilt(d.circuit, list), d.working))) << d.what << " " << verdictWord(list.verdict);
+    }
+    std::printf("%s: %d ok, %d trimmer, %d impractical; %d of everyday values\n", name, counts[0], counts[1], counts[2],
+                everydayCircuits);
+    EXPECT_GE(counts[0] + counts[1], leastKept) << name;
+}
+
+TEST(DesignedParts, aTappedCoilIsOnePartWithItsTapAtTheNearestTurn)
+{
+    coupled::Request s;
+    s.f0Mhz = 7;
+    s.bwMhz = 0.3;
+    s.order = 4;
+    s.end = coupled::EndCoupling::Tap;
+    s.coilUh = coupled::defaultCoil(7, 50, 50).uh;
+    const model::Circuit c = std::get<coupled::Design>(coupled::design(s)).circuit;
+    const CircuitParts list = partsOf(c, designedWorking(BandKind::Pass, 7, 0.3), {});
+    ASSERT_EQ(list.parts.size(), c.parts.size());
+    int tapped = 0;
+    for (const model::Part& m : c.parts) {
+        const auto listed = std::count_if(list.parts.begin(), list.parts.end(), [&](const Part& p) { return p.box == m.id; });
+        EXPECT_EQ(listed, 1) << m.id;
+        if (m.kind != model::PartKind::TappedCoil)
+            continue;
+        ++tapped;
+        const Part& p = *std::find_if(list.parts.begin(), list.parts.end(), [&](const Part& p) { return p.box == m.id; });
+        EXPECT_TRUE(p.tapped) << m.id;
+        EXPECT_LE(std::abs(p.tap - m.tap * p.coil.turns), 0.5) << m.id << ": tap " << p.tap << " of " << p.coil.turns;
+        EXPECT_GE(p.tap, 1) << m.id;
+        EXPECT_LE(p.tap, p.coil.turns - 1) << m.id;
+    }
+    EXPECT_EQ(tapped, 2);
+    EXPECT_NE(list.verdict, Verdict::Impractical);
+    // The list's row: one row, its turns and its tap.
+    const Part& first = list.parts.front();
+    const PartsRow row = partsRow(list, first);
+    EXPECT_EQ(row.tap, std::to_string(first.tap));
+    EXPECT_EQ(row.box, "L1");
+}
+
+TEST(DesignedParts, eachResonatorIsTunedForItsOwnCoilAsWound)
+{
+    // Trimmers set every capacitor for its coil as wound: an elliptic
+    // ladder's transmission zeros, each the resonance of one arm's coil and
+    // capacitor, stay where the design puts them though the coils are
+    // whole turns. A capacitor paired with the wrong coil moves its zero by
+    // that coil's error. (A band-pass's or band-stop's zeros hang on the
+    // ratio of an arm's two coils as well, which no capacitor keeps.)
+    for (const ladder::Kind kind : {ladder::Kind::LowPass, ladder::Kind::HighPass}) {
+        ladder::Request s;
+        s.kind = kind;
+        s.response = ladder::Response::Elliptic;
+        s.order = 5;
+        s.fcMhz = 14;
+        const model::Circuit c = std::get<ladder::Design>(ladder::design(s)).circuit;
+        const bool low = kind == ladder::Kind::LowPass;
+        const Working w = designedWorking(low ? BandKind::LowPass : BandKind::HighPass, 14, 0);
+        PartsOptions trimmed;
+        trimmed.trimmers = true;
+        const CircuitParts list = partsOf(c, w, trimmed);
+        ASSERT_TRUE(list.buildable());
+        const auto notches = [&](const model::Circuit& circuit) {
+            const FrequencyGrid grid{low ? 10.0 : 2.0, low ? 60.0 : 20.0, 20001};
+            return notchesOf(model::respond(circuit, grid, {}, false), 30);
+        };
+        const std::vector<Notch> designed = notches(c), built = notches(rebuilt(c, list));
+        ASSERT_EQ(built.size(), designed.size()) << int(kind);
+        ASSERT_GE(designed.size(), 2u) << int(kind);
+        bool wound = false;
+        for (const Part& p : list.parts)
+            wound = wound || (isCoil(p) && std::abs(p.value / p.exact - 1) > 0.01);
+        EXPECT_TRUE(wound) << "some coil must be off its value for the test to tell";
+        for (std::size_t i = 0; i < designed.size(); ++i)
+            EXPECT_NEAR(built[i].mhz / designed[i].mhz, 1, 3e-3) << int(kind) << " notch " << i;
+    }
+}
+
+TEST(DesignedParts, everyCoupledCircuitNotImpracticalKeepsItsBandAsBuilt)
+{
+    checkTable(coupledTable(), "coupled", 40);
+}
+
+TEST(DesignedParts, everyLadderNotImpracticalKeepsItsBandOrEdgeAsBuilt)
+{
+    checkTable(ladderTable(), "ladder", 40);
+}
+
+}  // namespace
+}  // namespace lcf
