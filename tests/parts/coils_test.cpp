@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, DefaultCore, testing::Values(
     Chosen{10, 0.0399086889197516, nullptr, 2, 0},
     // No mix suits 435 MHz.
     Chosen{435, 0.02, nullptr, 1, 0},
+    // 0.4 uH at 145 MHz: 26 turns on T-30-0, the smallest core they fit
+    // in one layer, would resonate near 243 MHz, below twice the
+    // frequency (at 0.3 uH, 26 turns on T-25-0 near 305 MHz still do);
+    // 10 turns close-wound in air near 348 MHz, so an air-core coil.
+    Chosen{145, 0.4, nullptr, 10, 0},
+    Chosen{145, 0.3, "T-25-0", 26, 0.25},
     // 447 turns on T-200-1, the largest of mix 1, and more than one layer.
     Chosen{1.8, 5000, "T-200-1", 447, 0}));
 
