@@ -5,6 +5,7 @@
 #include "model/analysis.h"
 #include "model/spice.h"
 #include "network/tables.h"
+#include "touchstone/s_parameters.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +16,7 @@
 namespace lcf::cli {
 namespace {
 
-enum class Mode { Plain, PartsList, Json, Response, Spice, Tolerance, Sensitivity };
+enum class Mode { Plain, PartsList, Json, Response, Spice, Touchstone, Tolerance, Sensitivity };
 
 // The options every designer shares: the mode, the sweep, the losses and
 // the parts.
@@ -177,11 +178,13 @@ const Designer* findDesigner(std::string_view name)
 
 std::string designersHelp()
 {
-    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--parts|--tolerance|--sensitivity] [SWEEP] DESIGNER OPTIONS...):\n"
+    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--touchstone|--parts|--tolerance|--sensitivity] [SWEEP] DESIGNER\n"
+                      "OPTIONS...):\n"
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
                       "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
-                      "--response, --spice and --tolerance take --from, --to, --points and --values exact|parts; --response takes\n"
-                      "--cap-q; --coil-q is the designer's own (the loss it predicts) and the response's.\n"
+                      "--response, --spice, --touchstone and --tolerance take --from, --to, --points and --values exact|parts;\n"
+                      "--response and --touchstone take --cap-q; --coil-q is the designer's own (the loss it predicts)\n"
+                      "and theirs. --touchstone writes version 2.0 with [Reference] where the ends differ.\n"
                       "--parts (and --values parts) take PARTS as the calculators do; the box column is the part's id.\n";
     for (const Designer& d : designers()) {
         out += "  " + std::string(d.name) + "  " + std::string(d.summary) + "\n";
@@ -223,6 +226,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             mode(Mode::Response);
         } else if (a == "--spice") {
             mode(Mode::Spice);
+        } else if (a == "--touchstone") {
+            mode(Mode::Touchstone);
         } else if (a == "--tolerance") {
             mode(Mode::Tolerance);
         } else if (a == "--sensitivity") {
@@ -269,8 +274,9 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         if (o.required && !options.contains(o.name))
             throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(o.name) + " ("
                                      + std::string(o.words) + ")"};
-    if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice && shared.mode != Mode::Tolerance)
-        throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice (or --tolerance)"};
+    if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice && shared.mode != Mode::Touchstone
+        && shared.mode != Mode::Tolerance)
+        throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice (or --touchstone, --tolerance)"};
     if (tolerance && shared.mode != Mode::Tolerance)
         throw DesignerUsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
     if (shared.mode == Mode::Tolerance && !points)
@@ -279,8 +285,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         shared.points = kSensitivitySearchPoints;
     if (partsOptions && shared.mode != Mode::PartsList && !shared.partsValues)
         throw DesignerUsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
-    if (capQ && shared.mode != Mode::Response)
-        throw DesignerUsageError{"--cap-q goes with --response"};
+    if (capQ && shared.mode != Mode::Response && shared.mode != Mode::Touchstone)
+        throw DesignerUsageError{"--cap-q goes with --response or --touchstone"};
     if (shared.from && shared.to && *shared.from >= *shared.to)
         throw DesignerUsageError{"--from must lie below --to"};
     if (const auto q = options.find("--coil-q"); q != options.end())
@@ -327,6 +333,19 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         if (!circuit)
             return 1;
         std::fputs(model::spiceDeck(*circuit, grid).c_str(), stdout);
+        break;
+    }
+    case Mode::Touchstone: {
+        const FrequencyGrid grid = gridOf(shared, d);
+        const std::optional<model::Circuit> circuit = valued(shared, d);
+        if (!circuit)
+            return 1;
+        const std::vector<std::string> comments = {
+            "lcfilter " + std::string(designer.name) + " " + circuit->id + ": S-parameters, port 1 "
+                + formatted(circuit->sourceResistance, "%.10g") + " ohm, port 2 "
+                + formatted(circuit->loadResistance, "%.10g") + " ohm",
+            std::string("values: ") + (shared.partsValues ? "parts" : "exact")};
+        std::fputs(touchstone::write(touchstone::sParameters(*circuit, grid, shared.losses), comments).c_str(), stdout);
         break;
     }
     case Mode::Tolerance: {

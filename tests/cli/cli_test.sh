@@ -324,6 +324,15 @@ if command -v ngspice >/dev/null; then
         || { echo "FAIL: ngspice ($theirs dB) and --response ($ours dB) agree at f0 on the coupled design"; failures=$((failures + 1)); }
     rm -rf "$dir"
 fi
+# Its Touchstone file: version 2.0 with the two ends' references, and S21 at
+# f0 (from RI, referred to 50 and 200 ohm) the level --response gives.
+touchstone=$("$cli" --touchstone --from 9.5 --to 10.5 --points 3 $design); rc=$?
+ours=$("$cli" --response --from 9.5 --to 10.5 --points 3 $design | awk -F, '$2 == 10 { print $3 }')
+if [[ $rc != 0 ]] || ! grep -qx '\[Version\] 2.0' <<<"$touchstone" || ! grep -A1 -x '\[Reference\]' <<<"$touchstone" | grep -qx '50 200' \
+    || ! awk -v want="$ours" '$1 == 10000000 { db = 10 * log($6 * $6 + $7 * $7) / log(10); d = db - want; found = 1 }
+                              END { exit !(found && d < 1e-9 && d > -1e-9) }' <<<"$touchstone"; then
+    echo "FAIL: the coupled design's Touchstone file (exit $rc)"; echo "$touchstone" | head -12; failures=$((failures + 1))
+fi
 expect "a coil too large is refused, with the coils that work, as JSON" 1 \
     '{"refusal":{"token":"coil-too-large","reason":"コイルが大きすぎて共振器のコンデンサが負になります。使えるコイルは 0.0398〜14.8 μH です","workable_uh":[0.03979271464655114,14.848297187933815]}}' \
     "$cli" --json coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil 50
