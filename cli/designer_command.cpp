@@ -304,6 +304,14 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         return 1;
     }
     const Designed& d = std::get<Designed>(result);
+    // The modes that sweep the circuit take it with the values asked for.
+    std::optional<model::Circuit> circuit;
+    if (shared.mode == Mode::Response || shared.mode == Mode::Spice || shared.mode == Mode::Touchstone
+        || shared.mode == Mode::Tolerance) {
+        circuit = valued(shared, d);
+        if (!circuit)
+            return 1;
+    }
     switch (shared.mode) {
     case Mode::Plain:
         printParts(d.circuit);
@@ -317,45 +325,28 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         printJson(designer.name, d);
         break;
     case Mode::Response: {
-        const FrequencyGrid grid = gridOf(shared, d);
-        const std::optional<model::Circuit> circuit = valued(shared, d);
-        if (!circuit)
-            return 1;
-        const std::vector<ResponsePoint> points = model::respond(*circuit, grid, shared.losses);
+        const std::vector<ResponsePoint> points = model::respond(*circuit, gridOf(shared, d), shared.losses);
         std::string out = responseCsvHeader();
         appendResponseCsv(out, {}, d.circuit.id, points);
         std::fputs(out.c_str(), stdout);
         break;
     }
-    case Mode::Spice: {
-        const FrequencyGrid grid = gridOf(shared, d);
-        const std::optional<model::Circuit> circuit = valued(shared, d);
-        if (!circuit)
-            return 1;
-        std::fputs(model::spiceDeck(*circuit, grid).c_str(), stdout);
+    case Mode::Spice:
+        std::fputs(model::spiceDeck(*circuit, gridOf(shared, d)).c_str(), stdout);
         break;
-    }
     case Mode::Touchstone: {
-        const FrequencyGrid grid = gridOf(shared, d);
-        const std::optional<model::Circuit> circuit = valued(shared, d);
-        if (!circuit)
-            return 1;
         const std::vector<std::string> comments = {
             "lcfilter " + std::string(designer.name) + " " + circuit->id + ": S-parameters, port 1 "
                 + formatted(circuit->sourceResistance, "%.10g") + " ohm, port 2 "
                 + formatted(circuit->loadResistance, "%.10g") + " ohm",
             std::string("values: ") + (shared.partsValues ? "parts" : "exact")};
-        std::fputs(touchstone::write(touchstone::sParameters(*circuit, grid, shared.losses), comments).c_str(), stdout);
+        std::fputs(touchstone::write(touchstone::sParameters(*circuit, gridOf(shared, d), shared.losses), comments).c_str(),
+                   stdout);
         break;
     }
-    case Mode::Tolerance: {
-        const FrequencyGrid grid = gridOf(shared, d);
-        const std::optional<model::Circuit> circuit = valued(shared, d);
-        if (!circuit)
-            return 1;
-        printTolerance(shared.tolerance, {&*circuit, 1}, grid);
+    case Mode::Tolerance:
+        printTolerance(shared.tolerance, {&*circuit, 1}, gridOf(shared, d));
         break;
-    }
     case Mode::Sensitivity:
         if (d.bwMhz <= 0)
             throw DesignerUsageError{"--sensitivity needs a band: a band-pass or band-stop design"};

@@ -12,6 +12,8 @@
 #include "tests/support/design_of.h"
 #include "tests/support/worked_examples.h"
 
+#include "tests/support/coupled_example.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,21 +43,6 @@ TEST(ModelAnalysis, equalsTheChainCascadeForEveryCalculatorsCircuit)
     }
 }
 
-Circuit designed(coupled::EndCoupling end, double rs, double rl)
-{
-    coupled::Request s;
-    s.f0Mhz = 10;
-    s.bwMhz = 0.6;
-    s.order = 4;
-    s.response = coupled::Response::Chebyshev;
-    s.rippleDb = 0.2;
-    s.sourceOhm = rs;
-    s.loadOhm = rl;
-    s.coilUh = 1;
-    s.end = end;
-    return std::get<coupled::Design>(coupled::design(s)).circuit;
-}
-
 TEST(ModelAnalysis, unequalTerminationsObeyPowerAndTheMismatchLoss)
 {
     // A wire between unequal ends passes 4 Rs Rl / (Rs + Rl)^2 of the power.
@@ -69,7 +56,7 @@ TEST(ModelAnalysis, unequalTerminationsObeyPowerAndTheMismatchLoss)
     // delay the derivative of the phase.
     for (const coupled::EndCoupling end :
          {coupled::EndCoupling::SeriesCapacitor, coupled::EndCoupling::Divider, coupled::EndCoupling::Tap}) {
-        Analysis a(designed(end, 30, 400));
+        Analysis a(testing_support::coupledExample(end, 30, 400));
         for (double mhz : {9.0, 9.8, 10.0, 10.3, 11.0}) {
             const ResponsePoint p = a.at(mhz);
             EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1, 1e-9) << mhz;
@@ -89,9 +76,9 @@ TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
         const ResponsePoint p = Analysis(c, l).at(mhz, false);
         return std::pair{p.s21, p.s11};
     };
-    Circuit tapped = designed(coupled::EndCoupling::Tap, 30, 400);
+    Circuit tapped = testing_support::coupledExample(coupled::EndCoupling::Tap, 30, 400);
     tapped.parts.push_back({"LX", PartKind::Coil, 2e-6, 0, "uH", "", "out", "0", {}, {}});
-    for (const Circuit& base : {tapped, designed(coupled::EndCoupling::Divider, 50, 75)})
+    for (const Circuit& base : {tapped, testing_support::coupledExample(coupled::EndCoupling::Divider, 50, 75)})
         for (const Losses& losses : {Losses{}, Losses{80, 500}})
             for (double mhz : {9.6, 10.05, 10.4}) {
                 Analysis a(base, losses);
@@ -124,7 +111,7 @@ TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
 TEST(ModelSpice, ngspiceGivesTheSameS21AndS11FromTheModelsDecks)
 {
     for (const coupled::EndCoupling end : {coupled::EndCoupling::Divider, coupled::EndCoupling::Tap}) {
-        const Circuit c = designed(end, 50, 300);
+        const Circuit c = testing_support::coupledExample(end, 50, 300);
         const FrequencyGrid grid{8, 12, 201};
         const auto spice = testing_support::runNgspice(spiceDeck(c, grid));
         ASSERT_EQ(spice.error, "");

@@ -13,6 +13,8 @@
 #include "tests/support/design_of.h"
 #include "tests/support/worked_examples.h"
 
+#include "tests/support/coupled_example.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,21 +45,6 @@ std::vector<Pressed> pressed(const char* calc, std::vector<std::string_view> tex
     return out;
 }
 
-Circuit coupledDesign(coupled::EndCoupling end, double rs, double rl)
-{
-    coupled::Request r;
-    r.f0Mhz = 10;
-    r.bwMhz = 0.6;
-    r.order = 4;
-    r.response = coupled::Response::Chebyshev;
-    r.rippleDb = 0.2;
-    r.sourceOhm = rs;
-    r.loadOhm = rl;
-    r.coilUh = 1;
-    r.end = end;
-    return std::get<coupled::Design>(coupled::design(r)).circuit;
-}
-
 Circuit ladderDesign(ladder::Kind kind, ladder::Response response, int order)
 {
     ladder::Request r;
@@ -80,7 +67,7 @@ std::vector<Pressed> everyCircuit()
     const FrequencyGrid around10{8, 12, 2001};
     for (const coupled::EndCoupling end :
          {coupled::EndCoupling::SeriesCapacitor, coupled::EndCoupling::Divider, coupled::EndCoupling::Tap})
-        all.push_back({"coupled end " + std::to_string(int(end)), coupledDesign(end, 30, 400), 10, around10});
+        all.push_back({"coupled end " + std::to_string(int(end)), testing_support::coupledExample(end, 30, 400), 10, around10});
     const FrequencyGrid wide{4, 18, 2001};
     all.push_back({"ladder band-pass", ladderDesign(ladder::Kind::BandPass, ladder::Response::Chebyshev, 5),
                    std::sqrt(99.0), wide});
@@ -165,7 +152,7 @@ TEST(MonteCarlo, isAPlainLoopOverVariedCircuitsWithTheSameSeed)
 
 TEST(MonteCarlo, theSameSeedGivesTheSameFiguresAndAnotherSeedOthers)
 {
-    const Circuit c = coupledDesign(coupled::EndCoupling::Tap, 50, 200);
+    const Circuit c = testing_support::coupledExample(coupled::EndCoupling::Tap, 50, 200);
     const FrequencyGrid grid{9, 11, 21};
     auto run = [&](std::uint64_t seed) {
         std::mt19937_64 g(seed);
@@ -278,7 +265,7 @@ TEST(BandSensitivity, agreesWithDifferencesOfTheMeasuredBandOverManyCircuits)
 
 TEST(BandSensitivity, noBandWithinTheSweepIsNone)
 {
-    const Circuit c = coupledDesign(coupled::EndCoupling::Divider, 50, 50);
+    const Circuit c = testing_support::coupledExample(coupled::EndCoupling::Divider, 50, 50);
     EXPECT_FALSE(bandSensitivity(c, 10, {9.9, 10.1, 201}));  // inside the band throughout
     EXPECT_FALSE(bandSensitivity(c, 10, {9.9, 12, 201}));     // its lower edge beyond the sweep
 }
