@@ -45,6 +45,8 @@ DesignerResult designCoupled(const Options& o)
         + ",\"qe_in\":" + jsonNumber(d.facts.qeIn) + ",\"qe_out\":" + jsonNumber(d.facts.qeOut)
         + ",\"loss_db\":" + jsonNumber(d.facts.lossDb) + ",\"coil_uh\":" + jsonNumber(s.coilUh)
         + ",\"iterations\":" + std::to_string(d.facts.iterations);
+    if (s.response == coupled::Response::Chebyshev)
+        facts += ",\"ripple_db\":" + jsonNumber(d.facts.rippleDb);
     if (!o.contains("--coil"))
         facts += ",\"default_coil\":" + jsonText(fallback.rule);
     return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}};

@@ -1,5 +1,7 @@
 #include "designers/coupled/coupled.h"
 
+#include "model/measure.h"
+
 #include "model/analysis.h"
 
 #include <unsupported/Eigen/NonLinearOptimization>
@@ -540,16 +542,24 @@ private:
 // Chebyshev: a short fit of the shape is start enough for the ripple's
 // own equations; where they do not converge from there, the fit is taken
 // to its end and they are tried again.
-int refine(Circuit& c, const Request& request, const Prototype& proto, int& analyses)
+// Sets the facts' iterations and, for Chebyshev, the ripple reached.
+void refine(Circuit& c, const Request& request, const Prototype& proto, Facts& facts, int& analyses)
 {
-    if (request.response != Response::Chebyshev)
-        return fitShape(c, request, proto, 400, analyses);
-    int iterations = fitShape(c, request, proto, 30, analyses);
+    if (request.response != Response::Chebyshev) {
+        facts.iterations = fitShape(c, request, proto, 400, analyses);
+        return;
+    }
+    facts.rippleDb = request.rippleDb;
+    facts.iterations = fitShape(c, request, proto, 30, analyses);
     if (Equiripple(c, request, analyses).solve())
-        return iterations;
-    iterations += fitShape(c, request, proto, 400, analyses);
-    Equiripple(c, request, analyses).solve();
-    return iterations;
+        return;
+    facts.iterations += fitShape(c, request, proto, 400, analyses);
+    if (Equiripple(c, request, analyses).solve())
+        return;
+    const double span = 3 * request.bwMhz;
+    if (const auto band = model::measureBand(c, -request.rippleDb, std::max(request.f0Mhz - span, request.f0Mhz / 2),
+                                             request.f0Mhz + span, 1201))
+        facts.rippleDb = band->rippleDb;
 }
 
 bool workable(const Request& request, const Prototype& proto, double uh)
@@ -630,7 +640,7 @@ Result design(const Request& request)
     }
     Start& s = std::get<Start>(start);
     int analyses = 0;
-    s.facts.iterations = refine(s.circuit, request, proto, analyses);
+    refine(s.circuit, request, proto, s.facts, analyses);
     s.facts.analysedPoints = analyses;
     if (std::isfinite(request.coilQ)) {
         model::Analysis lossy(s.circuit, Losses{request.coilQ, std::numeric_limits<double>::infinity()});

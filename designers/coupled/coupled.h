@@ -55,6 +55,13 @@ struct Facts {
     double lossDb = 0;             // insertion loss at f0 with the coil Q (0 when lossless)
     int iterations = 0;            // of the refinement
     int analysedPoints = 0;        // single-frequency solves the refinement took
+    // Chebyshev: the ripple the circuit has, dB. It is the asked ripple
+    // where the ripple's equations are solved; where no circuit of the
+    // asked coil solves them (a low ripple over a wide band with
+    // series-capacitor ends, whose coupling leans with frequency) the
+    // refined shape's own, measured over the band. 0 for the other
+    // responses.
+    double rippleDb = 0;
 };
 
 struct Design {

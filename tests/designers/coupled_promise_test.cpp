@@ -64,10 +64,14 @@ TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
         EXPECT_LE(width, loose ? 0.05 : 0.02) << what;
         EXPECT_LE(centre, 0.01) << what;
         EXPECT_LE(peak, 0.01) << what;
-        // Series-capacitor ends add a pole each, and with a low ripple over
-        // a wide band at orders 6 - 7 the ripple's equations may find no
-        // solution from the fitted start: those keep the fit's 0.1 dB.
+        // Series-capacitor ends lean with frequency, and with a low ripple
+        // over a wide band at orders 6 - 7 the ripple's equations have no
+        // solution of the asked coil: those keep the fitted shape, within
+        // 0.1 dB, and say the ripple they have.
         EXPECT_LE(ripple, s.end == EndCoupling::SeriesCapacitor ? 0.1 : 0.05) << what;
+        if (s.response == Response::Chebyshev) {
+            EXPECT_NEAR(d.facts.rippleDb, m->rippleDb, 0.002) << what;
+        }
         Worst& w = worst[int(s.response)];
         w.width = std::max(w.width, width);
         w.centre = std::max(w.centre, centre);
