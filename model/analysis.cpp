@@ -65,6 +65,8 @@ Analysis::Analysis(const Circuit& circuit, const Losses& losses)
     unit_.setZero(size_);
     sensitivity_.ds21.resize(stamps_.size());
     sensitivity_.ds11.resize(stamps_.size());
+    sensitivity_.wholeCoil21.assign(stamps_.size(), {});
+    sensitivity_.wholeCoil11.assign(stamps_.size(), {});
     lu_ = Eigen::PartialPivLU<Eigen::MatrixXcd>(size_);
 }
 
@@ -200,6 +202,11 @@ const Analysis::Sensitivity& Analysis::sensitivity(double mhz)
                           dm = -omega * kJ * (st.value * (1 - 2 * st.tap));
             d21 = windings(yOut_, st, d1, d2, dm);
             d11 = windings(yIn_, st, d1, d2, dm);
+            // Against L, p kept: the windings (1 - p)^2, p^2 and p (1 - p).
+            const Complex w1 = z * ((1 - st.tap) * (1 - st.tap)), w2 = z * (st.tap * st.tap),
+                          wm = -omega * kJ * (st.tap * (1 - st.tap));
+            s.wholeCoil21[i] = s21Scale_ * windings(yOut_, st, w1, w2, wm);
+            s.wholeCoil11[i] = 2.0 * windings(yIn_, st, w1, w2, wm);
             break;
         }
         }

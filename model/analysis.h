@@ -41,9 +41,13 @@ public:
     // coil: with respect to its tap fraction, the whole coil kept), and to
     // the frequency in MHz. From the one LU: the matrix is symmetric, so
     // with A y = e_k, d(x_k)/dv = -y^T (dA/dv) x; three solves in all.
+    // A tapped coil's derivatives against its whole coil, the tap's
+    // fraction kept, stand in wholeCoil21 and wholeCoil11 at the same
+    // index (0 for every other part).
     struct Sensitivity {
         std::complex<double> s21, s11;
         std::vector<std::complex<double>> ds21, ds11;
+        std::vector<std::complex<double>> wholeCoil21, wholeCoil11;
         std::complex<double> ds21dMhz, ds11dMhz;
     };
     [[nodiscard]] const Sensitivity& sensitivity(double mhz);
