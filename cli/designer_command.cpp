@@ -197,6 +197,9 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         } else if (a == "--parts") {
             throw DesignerUsageError{"--parts with " + std::string(designer.name)
                                      + " is not yet made: the parts list reads the calculators' boxes"};
+        } else if (a == "--fit") {
+            throw DesignerUsageError{"--fit with " + std::string(designer.name)
+                                     + " is not yet made: it fits the boxes of a calculator's circuit"};
         } else if (a == "--from" || a == "--to") {
             (a == "--from" ? shared.from : shared.to) = positiveNumber(a, value());
             sweep = true;

@@ -7,6 +7,7 @@
 //   lcfilter-cli --spice [...] CALC TEXT...      an ngspice deck
 //   lcfilter-cli --touchstone [...] CALC TEXT... one circuit's S-parameters
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
+//   lcfilter-cli --fit FILE [...] CALC TEXT...   which part is off, from a measured file
 //
 // Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
 // result (the input check's warnings, or a circuit whose parts cannot be
@@ -14,6 +15,7 @@
 
 #include "calculators/press.h"
 #include "cli/designer_command.h"
+#include "cli/fit_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "network/netlist.h"
@@ -62,6 +64,9 @@ void printUsage(std::FILE* out)
                "                         named circuit, which the design must name when it draws several\n"
                "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
                "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
+               "  --fit FILE [--circuit ID]   CSV box,designed,estimated,deviation_pct,uncertainty_pct,note:\n"
+               "                         every box of the circuit fitted to the measured Touchstone file\n"
+               "                         (.s2p: S11, S21 and S22; .s1p: S11), with the file's references\n"
                "  --version, --help\n\n"
                "OPTIONS (--response, --spice and --touchstone)\n"
                "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
@@ -99,7 +104,7 @@ void printUsage(std::FILE* out)
     std::fputs(cli::designersHelp().c_str(), out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts };
+enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Fit };
 enum class Values { Exact, Shown, Parts };
 
 struct Options {
@@ -110,6 +115,7 @@ struct Options {
     PartsOptions parts;
     Losses losses;
     std::string_view circuit;
+    std::string_view fitFile;
     const Calculator* calculator = nullptr;
     std::vector<std::string_view> texts;
 };
@@ -166,6 +172,9 @@ Options parseOptions(const std::vector<std::string_view>& args)
             mode(a, Mode::Touchstone);
         } else if (a == "--parts") {
             mode(a, Mode::Parts);
+        } else if (a == "--fit") {
+            mode(a, Mode::Fit);
+            o.fitFile = value(a);
         } else if (a == "--from") {
             o.from = optionNumber(a, value(a));
             sweepOptions = true;
@@ -234,8 +243,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
         throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone"};
     if (lossOptions && !sweeps)
         throw UsageError{"--coil-q and --cap-q go with --response, --spice or --touchstone"};
-    if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone)
-        throw UsageError{"--circuit goes with --spice or --touchstone"};
+    if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone && o.mode != Mode::Fit)
+        throw UsageError{"--circuit goes with --spice, --touchstone or --fit"};
     if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
         throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
@@ -552,6 +561,12 @@ int run(const Options& o)
     case Mode::Parts:
         printParts(o, design);
         return kResults;
+    case Mode::Fit:
+        try {
+            return cli::printFit(o.fitFile, o.circuit, design);
+        } catch (const cli::FitUsage& e) {
+            throw UsageError{e.message};
+        }
     }
     return kResults;
 }

@@ -314,7 +314,7 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     return out;
 }
 
-std::vector<BoxEstimate> fitBoxes(const Network& design, const touchstone::SParameters& measured)
+BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured)
 {
     const model::Circuit circuit = model::fromNetwork(design);
     const std::vector<Element> elements = netlist(design);
@@ -343,7 +343,7 @@ std::vector<BoxEstimate> fitBoxes(const Network& design, const touchstone::SPara
     for (std::size_t i = 0; i < out.size(); ++i)
         for (const std::size_t j : fit.estimates[i].confusedWith)
             out[i].confusedWith.push_back(out[j].box);
-    return out;
+    return {out, fit.rmsResidual};
 }
 
 }  // namespace lcf::fit

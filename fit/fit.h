@@ -66,8 +66,13 @@ struct BoxEstimate {
     [[nodiscard]] double deviationPercent() const { return (estimated / designed - 1) * 100; }
 };
 
+struct BoxFit {
+    std::vector<BoxEstimate> boxes;
+    double rmsResidual = 0;  // as Fit's
+};
+
 // A drawn circuit's boxes fitted: one row per box, in the circuit's order
 // (a tapped coil's two boxes each a row).
-[[nodiscard]] std::vector<BoxEstimate> fitBoxes(const Network& design, const touchstone::SParameters& measured);
+[[nodiscard]] BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured);
 
 }  // namespace lcf::fit
