@@ -243,6 +243,9 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             if (const std::string wrong = setPartsOption(shared.parts, a, v); !wrong.empty())
                 throw DesignerUsageError{wrong};
             partsOptions = true;
+        } else if (a == "--fit") {
+            throw DesignerUsageError{"--fit with " + std::string(designer.name)
+                                     + " is not yet made: it fits the boxes of a calculator's circuit"};
         } else if (a == "--from" || a == "--to") {
             (a == "--from" ? shared.from : shared.to) = positiveNumber(a, value());
             sweep = true;

@@ -9,6 +9,7 @@
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
 //   lcfilter-cli --tolerance [...] CALC TEXT...  the spread of S21 over the parts' tolerances
 //   lcfilter-cli --sensitivity CALC TEXT...      how each box's value moves the band
+//   lcfilter-cli --fit FILE [...] CALC TEXT...   which part is off, from a measured file
 //
 // Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
 // result (the input check's warnings, or a circuit whose parts cannot be
@@ -18,6 +19,7 @@
 #include "cli/designer_command.h"
 #include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
+#include "cli/fit_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "model/from_network.h"
@@ -67,6 +69,9 @@ void printUsage(std::FILE* out)
                "                         named circuit, which the design must name when it draws several\n"
                "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
                "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
+               "  --fit FILE [--circuit ID]   CSV box,designed,estimated,deviation_pct,uncertainty_pct,note:\n"
+               "                         every box of the circuit fitted to the measured Touchstone file\n"
+               "                         (.s2p: S11, S21 and S22; .s1p: S11), with the file's references\n"
                "%s"
                "  --version, --help\n\n"
                "OPTIONS (--response, --spice, --touchstone and --tolerance)\n"
@@ -106,7 +111,7 @@ void printUsage(std::FILE* out)
     std::fputs(cli::designersHelp().c_str(), out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity };
+enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity, Fit };
 enum class Values { Exact, Shown, Parts };
 
 struct Options {
@@ -118,6 +123,7 @@ struct Options {
     Losses losses;
     std::string_view circuit;
     cli::ToleranceOptions tolerance;
+    std::string_view fitFile;
     const Calculator* calculator = nullptr;
     std::vector<std::string_view> texts;
 };
@@ -182,6 +188,9 @@ Options parseOptions(const std::vector<std::string_view>& args)
             if (!mistake->empty())
                 throw UsageError{*mistake};
             toleranceOptions = true;
+        } else if (a == "--fit") {
+            mode(a, Mode::Fit);
+            o.fitFile = value(a);
         } else if (a == "--from") {
             o.from = optionNumber(a, value(a));
             sweepOptions = true;
@@ -226,8 +235,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
         o.points = cli::kTolerancePoints;
     if (lossOptions && !sweeps)
         throw UsageError{"--coil-q and --cap-q go with --response, --spice or --touchstone"};
-    if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone)
-        throw UsageError{"--circuit goes with --spice or --touchstone"};
+    if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone && o.mode != Mode::Fit)
+        throw UsageError{"--circuit goes with --spice, --touchstone or --fit"};
     if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
         throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
@@ -473,6 +482,12 @@ int run(const Options& o)
     case Mode::Sensitivity:
         return cli::printSensitivity(designNetworks(design, ValueSource::Exact), design.centre,
                                      defaultGrid(design, cli::kSensitivitySearchPoints));
+    case Mode::Fit:
+        try {
+            return cli::printFit(o.fitFile, o.circuit, design);
+        } catch (const cli::FitUsage& e) {
+            throw UsageError{e.message};
+        }
     }
     return kResults;
 }

@@ -414,12 +414,48 @@ void append(std::string& out, double v)
     out.append(buf, static_cast<std::size_t>(n));
 }
 
-void append(std::string& out, Complex z)
+// One parameter as the format's pair of numbers.
+void append(std::string& out, Complex z, Pair pair)
 {
+    const double degrees = std::arg(z) * (180 / std::numbers::pi);
     out += ' ';
-    append(out, z.real());
-    out += ' ';
-    append(out, z.imag());
+    switch (pair) {
+    case Pair::RealImaginary:
+        append(out, z.real());
+        out += ' ';
+        append(out, z.imag());
+        break;
+    case Pair::MagnitudeAngle:
+        append(out, std::abs(z));
+        out += ' ';
+        append(out, degrees);
+        break;
+    case Pair::DecibelAngle:
+        append(out, 20 * std::log10(std::abs(z)));
+        out += ' ';
+        append(out, degrees);
+        break;
+    }
+}
+
+struct UnitWords {
+    const char* option;
+    double hz;
+};
+
+UnitWords unitWords(FrequencyUnit unit)
+{
+    switch (unit) {
+    case FrequencyUnit::KHz:
+        return {"kHz", 1e3};
+    case FrequencyUnit::MHz:
+        return {"MHz", 1e6};
+    case FrequencyUnit::GHz:
+        return {"GHz", 1e9};
+    case FrequencyUnit::Hz:
+        break;
+    }
+    return {"Hz", 1};
 }
 
 }  // namespace
@@ -445,36 +481,45 @@ ReadResult read(std::string_view text, std::optional<int> ports)
     }
 }
 
-std::string write(const SParameters& s, const std::vector<std::string>& comments)
+std::string write(const SParameters& s, const std::vector<std::string>& comments, const WriteFormat& format)
 {
     std::string out;
     for (const std::string& c : comments)
         out += "! " + c + "\n";
     const bool twoPorts = s.ports == 2;
-    const bool version2 = twoPorts && s.reference[0] != s.reference[1];
+    const bool version2 = format.version2 || (twoPorts && s.reference[0] != s.reference[1]);
+    const UnitWords unit = unitWords(format.unit);
+    const char* pair = format.pair == Pair::RealImaginary ? "RI" : format.pair == Pair::MagnitudeAngle ? "MA" : "DB";
+    const char* numbers = format.pair == Pair::RealImaginary ? "real and imaginary"
+        : format.pair == Pair::MagnitudeAngle                ? "magnitude and angle"
+                                                             : "dB and angle";
     if (version2)
         out += "[Version] 2.0\n";
-    out += "# Hz S RI R ";
+    out += std::string("# ") + unit.option + " S " + pair + " R ";
     append(out, s.reference[0]);
     out += "\n";
     if (version2) {
         // The references on a line of their own, as some readers expect them.
-        out += "[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] "
-            + std::to_string(s.points.size()) + "\n[Reference]\n";
+        out += "[Number of Ports] " + std::to_string(s.ports) + "\n";
+        if (twoPorts)
+            out += "[Two-Port Data Order] 12_21\n";
+        out += "[Number of Frequencies] " + std::to_string(s.points.size()) + "\n[Reference]\n";
         append(out, s.reference[0]);
-        out += ' ';
-        append(out, s.reference[1]);
-        out += "\n[Network Data]\n! Hz S11 S12 S21 S22, each real and imaginary\n";
-    } else {
-        out += twoPorts ? "! Hz S11 S21 S12 S22, each real and imaginary\n" : "! Hz S11 real and imaginary\n";
-    }
-    for (const SPoint& p : s.points) {
-        append(out, p.hz);
-        append(out, p.s11);
         if (twoPorts) {
-            append(out, version2 ? p.s12 : p.s21);
-            append(out, version2 ? p.s21 : p.s12);
-            append(out, p.s22);
+            out += ' ';
+            append(out, s.reference[1]);
+        }
+        out += "\n[Network Data]\n";
+    }
+    out += std::string("! ") + unit.option
+        + (twoPorts ? version2 ? " S11 S12 S21 S22, each " : " S11 S21 S12 S22, each " : " S11 ") + numbers + "\n";
+    for (const SPoint& p : s.points) {
+        append(out, p.hz / unit.hz);
+        append(out, p.s11, format.pair);
+        if (twoPorts) {
+            append(out, version2 ? p.s12 : p.s21, format.pair);
+            append(out, version2 ? p.s21 : p.s12, format.pair);
+            append(out, p.s22, format.pair);
         }
         out += '\n';
     }

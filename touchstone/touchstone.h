@@ -58,8 +58,21 @@ inline constexpr std::size_t kMostFrequencies = 1'000'000;
 // one port). A version 2.0 file states its own.
 [[nodiscard]] ReadResult read(std::string_view text, std::optional<int> ports = std::nullopt);
 
-// The file's text. `comments` go first, each line behind "! ". Frequencies
-// in Hz, real and imaginary parts, 17 significant digits.
-[[nodiscard]] std::string write(const SParameters& s, const std::vector<std::string>& comments = {});
+// How a file gives its numbers: each parameter as real and imaginary
+// parts, magnitude and angle, or decibels and angle (degrees); the
+// frequency's unit; version 2.0 even when both references are the same.
+enum class Pair { RealImaginary, MagnitudeAngle, DecibelAngle };
+enum class FrequencyUnit { Hz, KHz, MHz, GHz };
+struct WriteFormat {
+    Pair pair = Pair::RealImaginary;
+    FrequencyUnit unit = FrequencyUnit::Hz;
+    bool version2 = false;
+};
+
+// The file's text. `comments` go first, each line behind "! ". 17
+// significant digits; by default frequencies in Hz, real and imaginary
+// parts.
+[[nodiscard]] std::string write(const SParameters& s, const std::vector<std::string>& comments = {},
+                                const WriteFormat& format = {});
 
 }  // namespace lcf::touchstone

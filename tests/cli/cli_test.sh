@@ -153,7 +153,7 @@ usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --s
 usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --touchstone butterworth 10 1 50
 usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
-usage_error "--circuit without a mode that takes one" "--circuit goes with --spice or --touchstone" --circuit ladder2 butterworth 10 1 50
+usage_error "--circuit without a mode that takes one" "--circuit goes with --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
 
 # --touchstone: version 1.1 in Hz and RI, one line per point; S21 in dB from
 # its real and imaginary parts is --response's, at the same frequencies.
@@ -169,6 +169,30 @@ if [[ $rc != 0 || $(grep -c '^# Hz S RI R 50$' <<<"$touchstone") != 1 ]] || ! pa
 fi
 "$cli" --touchstone --circuit ladder2 --values parts butterworth 145 10 50 >/dev/null 2>&1; rc=$?
 [[ $rc == 1 ]] || { echo "FAIL: --touchstone of a circuit whose parts cannot be made is status 1, not $rc"; failures=$((failures + 1)); }
+
+# --fit: a file made with the values the boxes show, fitted from the exact
+# design, gives back the shown values, one CSV row per box of the circuit.
+scratch=$(mktemp -d); trap 'rm -rf "$scratch"' EXIT
+"$cli" --touchstone --values shown --circuit ladder3 butterworth 10 1 50 >"$scratch/ladder3.s2p"
+fitted=$("$cli" --fit "$scratch/ladder3.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
+if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "box,designed,estimated,deviation_pct,uncertainty_pct,note" ]] \
+    || ! join -t, <(tail -n +2 <<<"$fitted" | sort) <("$cli" butterworth 10 1 50 | tr '\t' , | sort) | awk -F, '
+        { n++; d = $3 / $7 - 1; if (d < 0) d = -d; if (d > 1e-6 || $6 != "") { print "  " $0; bad = 1 } }
+        END { exit bad || n != 6 }'; then
+    echo "FAIL: --fit gives back the values the file was made with ($rc)"; echo "$fitted"; cat "$scratch/err"
+    failures=$((failures + 1))
+fi
+printf '# MHz S RI R 50\n9 0.1 0 0.9 0 0.9 0 0.1 0\n10 0.1 x\n' >"$scratch/broken.s2p"
+out=$("$cli" --fit "$scratch/broken.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
+[[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/broken.s2p:3:"* ]] \
+    || { echo "FAIL: --fit of a broken file: exit 1 ($rc), file and line on stderr, nothing on stdout"; cat "$scratch/err"; failures=$((failures + 1)); }
+out=$("$cli" --fit "$scratch/absent.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
+[[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/absent.s2p"* ]] \
+    || { echo "FAIL: --fit of a missing file: exit 1 ($rc) naming it"; failures=$((failures + 1)); }
+usage_error "--fit of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
+    --fit "$scratch/ladder3.s2p" butterworth 10 1 50
+usage_error "--fit with a designer" "--fit with coupled is not yet made" --fit "$scratch/ladder3.s2p" \
+    coupled --f0 10 --bw 1 --r 50 --order 3
 
 version=$("$cli" --version); rc=$?
 [[ $rc == 0 && $version == "lcfilter-cli $project_version" ]] \

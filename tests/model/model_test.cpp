@@ -70,6 +70,8 @@ TEST(ModelAnalysis, unequalTerminationsObeyPowerAndTheMismatchLoss)
 // The derivatives of S21 and S11 against every part and the frequency, as
 // the refinement of a design uses them, agree with central differences: a
 // tapped-end and a divider-end filter hold every kind of part; lossy too.
+// A tapped coil's derivative against its whole coil as well, and none
+// (zero) for the other parts.
 TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
 {
     auto response = [](const Circuit& c, const Losses& l, double mhz) {
@@ -99,6 +101,18 @@ TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
                         << base.parts[i].id << " at " << mhz;
                     EXPECT_LE(std::abs(s.ds11[i] - n11), 1e-6 * std::abs(n11) + 1e-9 * std::abs(h))
                         << base.parts[i].id << " at " << mhz;
+                    // A tapped coil's whole coil, its tap's fraction kept.
+                    const double hw = base.parts[i].value * 1e-6;
+                    up = base;
+                    down = base;
+                    up.parts[i].value += hw;
+                    down.parts[i].value -= hw;
+                    const auto [wu21, wu11] = response(up, losses, mhz);
+                    const auto [wd21, wd11] = response(down, losses, mhz);
+                    const std::complex<double> w21 = tap ? (wu21 - wd21) / (2 * hw) : 0.0,
+                                               w11 = tap ? (wu11 - wd11) / (2 * hw) : 0.0;
+                    EXPECT_LE(std::abs(s.wholeCoil21[i] - w21), 1e-6 * std::abs(w21)) << base.parts[i].id;
+                    EXPECT_LE(std::abs(s.wholeCoil11[i] - w11), 1e-6 * std::abs(w11)) << base.parts[i].id;
                 }
                 const double h = 1e-6;
                 const auto [u21, u11] = response(base, losses, mhz + h);

@@ -198,6 +198,38 @@ TEST(Writer, readsBackBitForBitInBothVersions)
     }
 }
 
+// Every pair, unit and version the writer offers reads back as written, a
+// one-port too: to the last digits where the numbers are converted (an
+// angle, decibels, a frequency in GHz), bit for bit in RI and Hz.
+TEST(Writer, readsBackInEveryFormat)
+{
+    for (const int ports : {1, 2})
+        for (const Pair pair : {Pair::RealImaginary, Pair::MagnitudeAngle, Pair::DecibelAngle})
+            for (const FrequencyUnit unit : {FrequencyUnit::Hz, FrequencyUnit::KHz, FrequencyUnit::MHz, FrequencyUnit::GHz})
+                for (const bool version2 : {false, true}) {
+                    SParameters written = asymmetric({50, 50});
+                    written.ports = ports;
+                    written.points[0].s11 = {0.1, -1e-3};  // a finite dB
+                    if (ports == 1)
+                        for (SPoint& p : written.points)
+                            p.s21 = p.s12 = p.s22 = 0;
+                    const std::string text = write(written, {}, {pair, unit, version2});
+                    const SParameters back = parsed(read(text, version2 ? std::nullopt : std::optional<int>(ports)));
+                    const std::string what = std::to_string(ports) + " ports, pair " + std::to_string(int(pair))
+                        + ", unit " + std::to_string(int(unit)) + (version2 ? ", v2" : ", v1") + "\n" + text;
+                    ASSERT_EQ(back.ports, ports) << what;
+                    ASSERT_EQ(back.points.size(), written.points.size()) << what;
+                    const double close = pair == Pair::RealImaginary ? 0 : 1e-14;
+                    for (std::size_t i = 0; i < back.points.size(); ++i) {
+                        const SPoint &a = back.points[i], &b = written.points[i];
+                        EXPECT_NEAR(a.hz, b.hz, 1e-15 * b.hz) << what;
+                        for (const auto& [got, want] : {std::pair{a.s11, b.s11}, std::pair{a.s21, b.s21},
+                                                        std::pair{a.s12, b.s12}, std::pair{a.s22, b.s22}})
+                            EXPECT_LE(std::abs(got - want), close * std::abs(want)) << what;
+                    }
+                }
+}
+
 // A coil in series between ports of unequal resistance, in closed form:
 // with Z its impedance and sum = Z + R1 + R2, S11 = (Z + R2 - R1) / sum,
 // S22 = (Z + R1 - R2) / sum, S21 = S12 = 2 sqrt(R1 R2) / sum.

@@ -1,0 +1,78 @@
+#pragma once
+
+// Which part is off: the values of a circuit's parts estimated from its
+// measured S-parameters, by a least-squares fit of the circuit's analysis
+// to S21 and S11 (S11 alone from a one-port) at the measured frequencies,
+// started from the designed values.
+//
+// The unknowns are what a builder sets: every coil and capacitor, and a
+// tapped coil as its two parts, from the top to the tap, Lc (1 - p), and
+// from the tap to ground, Lc p (the two boxes of a drawn tapped coil).
+// They are fitted as logarithms, so they stay positive and a per cent is
+// the same step for every one of them.
+
+#include "model/circuit.h"
+#include "network/network.h"
+#include "touchstone/touchstone.h"
+
+#include <string>
+#include <vector>
+
+namespace lcf::fit {
+
+// What an unknown is of its part.
+enum class Share {
+    Whole,  // a coil or a capacitor
+    Upper,  // a tapped coil from its top to its tap, Lc (1 - p)
+    Lower,  // a tapped coil from its tap to ground, Lc p
+};
+
+struct Estimate {
+    std::size_t part = 0;  // index in the circuit's parts
+    Share share = Share::Whole;
+    double designed = 0, estimated = 0;  // H or F
+    // One standard deviation of the estimate, relative, from the fit's
+    // residual and the curvature of its misfit.
+    double uncertainty = 0;
+    // The unknowns whose effect on the S-parameters this one's matches
+    // (indices into the estimates): its value cannot be told from theirs.
+    // Empty for a value the measurement fixes.
+    std::vector<std::size_t> confusedWith;
+
+    [[nodiscard]] bool identifiable() const { return confusedWith.empty(); }
+    [[nodiscard]] double deviationPercent() const { return (estimated / designed - 1) * 100; }
+};
+
+struct Fit {
+    model::Circuit circuit;  // with the estimated values
+    std::vector<Estimate> estimates;
+    double rmsResidual = 0;  // per real number fitted (a real or imaginary part)
+    int iterations = 0;
+};
+
+// The circuit's values fitted to the measurement. The circuit's source and
+// load take the measurement's reference resistances (a one-port's load its
+// port's). Frequencies must lie above zero.
+[[nodiscard]] Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measured);
+
+// One result box of a drawn circuit, designed and estimated, in its unit.
+struct BoxEstimate {
+    std::string box;   // "Text17"
+    std::string unit;  // "uH", "pF"
+    double designed = 0, estimated = 0;
+    double uncertainty = 0;              // relative, one standard deviation
+    std::vector<std::string> confusedWith;  // boxes it cannot be told from
+
+    [[nodiscard]] double deviationPercent() const { return (estimated / designed - 1) * 100; }
+};
+
+struct BoxFit {
+    std::vector<BoxEstimate> boxes;
+    double rmsResidual = 0;  // as Fit's
+};
+
+// A drawn circuit's boxes fitted: one row per box, in the circuit's order
+// (a tapped coil's two boxes each a row).
+[[nodiscard]] BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured);
+
+}  // namespace lcf::fit
