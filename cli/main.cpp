@@ -9,6 +9,7 @@
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
 //   lcfilter-cli --tolerance [...] CALC TEXT...  the spread of S21 over the parts' tolerances
 //   lcfilter-cli --sensitivity CALC TEXT...      how each box's value moves the band
+//   lcfilter-cli --tuning CALC TEXT...           the steps that tune each resonator
 //
 // Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
 // result (the input check's warnings, or a circuit whose parts cannot be
@@ -18,6 +19,7 @@
 #include "cli/designer_command.h"
 #include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
+#include "cli/tuning_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "model/from_network.h"
@@ -68,6 +70,7 @@ void printUsage(std::FILE* out)
                "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
                "                         wire_mm,length_mm,notes: the part chosen for every box of every circuit\n"
                "%s"
+               "%s"
                "  --version, --help\n\n"
                "OPTIONS (--response, --spice, --touchstone and --tolerance)\n"
                "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
@@ -88,7 +91,7 @@ void printUsage(std::FILE* out)
                "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
                "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
                "CALC and its TEXTs, in order (the window's box in brackets)\n",
-               cli::toleranceModesHelp().c_str(), cli::toleranceOptionsHelp().c_str());
+               cli::toleranceModesHelp().c_str(), cli::tuningModeHelp().c_str(), cli::toleranceOptionsHelp().c_str());
     for (const Calculator& c : calculators()) {
         std::fprintf(out, "  %-12.*s", static_cast<int>(c.name.size()), c.name.data());
         const char* separator = "";
@@ -106,7 +109,7 @@ void printUsage(std::FILE* out)
     std::fputs(cli::designersHelp().c_str(), out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity };
+enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity, Tuning };
 enum class Values { Exact, Shown, Parts };
 
 struct Options {
@@ -178,6 +181,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
             mode(a, Mode::Tolerance);
         } else if (a == "--sensitivity") {
             mode(a, Mode::Sensitivity);
+        } else if (a == "--tuning") {
+            mode(a, Mode::Tuning);
         } else if (const std::optional<std::string> mistake = cli::readToleranceOption(args, i, o.tolerance)) {
             if (!mistake->empty())
                 throw UsageError{*mistake};
@@ -473,6 +478,8 @@ int run(const Options& o)
     case Mode::Sensitivity:
         return cli::printSensitivity(designNetworks(design, ValueSource::Exact), design.centre,
                                      defaultGrid(design, cli::kSensitivitySearchPoints));
+    case Mode::Tuning:
+        return cli::printTuning(designNetworks(design, ValueSource::Exact), design.centre);
     }
     return kResults;
 }
