@@ -74,12 +74,47 @@ std::vector<std::string> reached(const Circuit& c, const std::string& node)
     return seen;
 }
 
-// 1 / Zin at "in" from S11: S11 = (Zin - R) / (Zin + R).
-std::complex<double> inputAdmittance(const Circuit& c, double mhz)
-{
-    const std::complex<double> s11 = model::Analysis(c).at(mhz, false).s11;
-    return (1.0 - s11) / (c.sourceResistance * (1.0 + s11));
-}
+// A probe driving one node of a circuit: the circuit with the node as
+// "in", the port it reaches through the parts (if any) kept as "out" with
+// its termination, analysed at any frequency. The admittance is read back
+// from S11 = (Zin - R) / (Zin + R), the probe's own R taken out.
+class Probe {
+public:
+    Probe(const Circuit& circuit, const std::string& node) : circuit_(circuit)
+    {
+        if (node == "in") {
+            // The source's resistance stays across the node.
+            shunt_ = 1 / circuit.sourceResistance;
+        } else if (node == "out") {
+            // End for end: the load becomes the source's resistance.
+            rename(circuit_, {{"in", "out"}, {"out", "in"}});
+            std::swap(circuit_.sourceResistance, circuit_.loadResistance);
+            shunt_ = 1 / circuit_.sourceResistance;
+        } else {
+            const std::vector<std::string> nodes = reached(circuit, node);
+            const bool hasIn = std::find(nodes.begin(), nodes.end(), "in") != nodes.end();
+            const bool hasOut = std::find(nodes.begin(), nodes.end(), "out") != nodes.end();
+            if (hasIn && hasOut)
+                throw std::invalid_argument("a node between both ports: " + node);
+            rename(circuit_, {{node, "in"}, {"in", hasIn ? "out" : "~in"}, {"out", hasOut ? "out" : "~out"}});
+            if (hasIn)
+                circuit_.loadResistance = circuit.sourceResistance;
+            circuit_.sourceResistance = kProbeOhm;
+        }
+        analysis_.emplace(circuit_);
+    }
+
+    std::complex<double> admittance(double mhz)
+    {
+        const std::complex<double> s11 = analysis_->at(mhz, false).s11;
+        return (1.0 - s11) / (circuit_.sourceResistance * (1.0 + s11)) + shunt_;
+    }
+
+private:
+    Circuit circuit_;
+    double shunt_ = 0;
+    std::optional<model::Analysis> analysis_;
+};
 
 std::string phrase(const char* format, const std::string& a, int k = 0)
 {
@@ -177,32 +212,13 @@ Circuit shorted(const Circuit& circuit, const std::vector<std::string>& nodes)
 
 std::complex<double> admittanceAt(const Circuit& circuit, const std::string& node, double mhz)
 {
-    if (node == "in")
-        return inputAdmittance(circuit, mhz) + 1 / circuit.sourceResistance;
-    Circuit probe = circuit;
-    if (node == "out") {
-        // End for end: the load becomes the source's resistance.
-        rename(probe, {{"in", "out"}, {"out", "in"}});
-        std::swap(probe.sourceResistance, probe.loadResistance);
-        return inputAdmittance(probe, mhz) + 1 / probe.sourceResistance;
-    }
-    // The probe drives the node; the port it reaches, if any, stays
-    // terminated as "out".
-    const std::vector<std::string> nodes = reached(circuit, node);
-    const bool hasIn = std::find(nodes.begin(), nodes.end(), "in") != nodes.end();
-    const bool hasOut = std::find(nodes.begin(), nodes.end(), "out") != nodes.end();
-    if (hasIn && hasOut)
-        throw std::invalid_argument("a node between both ports: " + node);
-    rename(probe, {{node, "in"}, {"in", hasIn ? "out" : "~in"}, {"out", hasOut ? "out" : "~out"}});
-    if (hasIn)
-        probe.loadResistance = circuit.sourceResistance;
-    probe.sourceResistance = kProbeOhm;
-    return inputAdmittance(probe, mhz);
+    return Probe(circuit, node).admittance(mhz);
 }
 
 std::optional<double> resonanceMhz(const Circuit& circuit, const std::string& node, double nearMhz)
 {
-    const auto susceptance = [&](double mhz) { return admittanceAt(circuit, node, mhz).imag(); };
+    Probe probe(circuit, node);
+    const auto susceptance = [&](double mhz) { return probe.admittance(mhz).imag(); };
     const double lowest = nearMhz / 10, step = std::log(100.0) / (kSearchPoints - 1);
     std::optional<double> best;
     double bestDistance = std::numeric_limits<double>::infinity();
