@@ -2,6 +2,7 @@
 
 #include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
+#include "cli/tuning_command.h"
 #include "model/analysis.h"
 #include "model/spice.h"
 #include "network/tables.h"
@@ -16,7 +17,7 @@
 namespace lcf::cli {
 namespace {
 
-enum class Mode { Plain, PartsList, Json, Response, Spice, Touchstone, Tolerance, Sensitivity };
+enum class Mode { Plain, PartsList, Json, Response, Spice, Touchstone, Tolerance, Sensitivity, Tuning };
 
 // The options every designer shares: the mode, the sweep, the losses and
 // the parts.
@@ -178,8 +179,8 @@ const Designer* findDesigner(std::string_view name)
 
 std::string designersHelp()
 {
-    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--touchstone|--parts|--tolerance|--sensitivity] [SWEEP] DESIGNER\n"
-                      "OPTIONS...):\n"
+    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--touchstone|--parts|--tolerance|--sensitivity|--tuning]\n"
+                      "[SWEEP] DESIGNER OPTIONS...):\n"
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
                       "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
                       "--response, --spice, --touchstone and --tolerance take --from, --to, --points and --values exact|parts;\n"
@@ -232,6 +233,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             mode(Mode::Tolerance);
         } else if (a == "--sensitivity") {
             mode(Mode::Sensitivity);
+        } else if (a == "--tuning") {
+            mode(Mode::Tuning);
         } else if (const std::optional<std::string> mistake = readToleranceOption(args, i, shared.tolerance)) {
             if (!mistake->empty())
                 throw DesignerUsageError{*mistake};
@@ -296,8 +299,9 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         shared.losses.coilQ = positiveNumber("--coil-q", q->second);
     if (shared.mode == Mode::Spice && std::isfinite(shared.losses.coilQ))
         throw DesignerUsageError{"--coil-q with --spice of a designed circuit is not yet made: the deck is lossless"};
-    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity) && std::isfinite(shared.losses.coilQ))
-        throw DesignerUsageError{"--tolerance and --sensitivity work on the lossless circuit: leave out --coil-q"};
+    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity || shared.mode == Mode::Tuning)
+        && std::isfinite(shared.losses.coilQ))
+        throw DesignerUsageError{"--tolerance, --sensitivity and --tuning work on the lossless circuit: leave out --coil-q"};
 
     const DesignerResult result = designer.design(options);
     if (const auto* no = std::get_if<Refused>(&result)) {
@@ -354,6 +358,11 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         if (d.bwMhz <= 0)
             throw DesignerUsageError{"--sensitivity needs a band: a band-pass or band-stop design"};
         return printSensitivity(d.circuit, d.f0Mhz, gridOf(shared, d));
+    case Mode::Tuning:
+        if (d.bwMhz <= 0)
+            throw DesignerUsageError{"--tuning tunes a band-pass or band-stop design's resonators: a low- or "
+                                     "high-pass has none to tune"};
+        return printTuning(d.circuit, d.f0Mhz);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 //   lcfilter-cli --tolerance [...] CALC TEXT...  the spread of S21 over the parts' tolerances
 //   lcfilter-cli --sensitivity CALC TEXT...      how each box's value moves the band
 //   lcfilter-cli --fit FILE [...] CALC TEXT...   which part is off, from a measured file
+//   lcfilter-cli --tuning CALC TEXT...           the steps that tune each resonator
 //
 // Results go to stdout, diagnostics to stderr. Exit status: 0 results, 1 no
 // result (the input check's warnings, or a circuit whose parts cannot be
@@ -20,6 +21,7 @@
 #include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
 #include "cli/fit_command.h"
+#include "cli/tuning_command.h"
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "model/from_network.h"
@@ -73,6 +75,7 @@ void printUsage(std::FILE* out)
                "                         every box of the circuit fitted to the measured Touchstone file\n"
                "                         (.s2p: S11, S21 and S22; .s1p: S11), with the file's references\n"
                "%s"
+               "%s"
                "  --version, --help\n\n"
                "OPTIONS (--response, --spice, --touchstone and --tolerance)\n"
                "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
@@ -93,7 +96,7 @@ void printUsage(std::FILE* out)
                "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
                "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
                "CALC and its TEXTs, in order (the window's box in brackets)\n",
-               cli::toleranceModesHelp().c_str(), cli::toleranceOptionsHelp().c_str());
+               cli::toleranceModesHelp().c_str(), cli::tuningModeHelp().c_str(), cli::toleranceOptionsHelp().c_str());
     for (const Calculator& c : calculators()) {
         std::fprintf(out, "  %-12.*s", static_cast<int>(c.name.size()), c.name.data());
         const char* separator = "";
@@ -111,7 +114,7 @@ void printUsage(std::FILE* out)
     std::fputs(cli::designersHelp().c_str(), out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity, Fit };
+enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity, Fit, Tuning };
 enum class Values { Exact, Shown, Parts };
 
 struct Options {
@@ -184,6 +187,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
             mode(a, Mode::Tolerance);
         } else if (a == "--sensitivity") {
             mode(a, Mode::Sensitivity);
+        } else if (a == "--tuning") {
+            mode(a, Mode::Tuning);
         } else if (const std::optional<std::string> mistake = cli::readToleranceOption(args, i, o.tolerance)) {
             if (!mistake->empty())
                 throw UsageError{*mistake};
@@ -488,6 +493,8 @@ int run(const Options& o)
         } catch (const cli::FitUsage& e) {
             throw UsageError{e.message};
         }
+    case Mode::Tuning:
+        return cli::printTuning(designNetworks(design, ValueSource::Exact), design.centre);
     }
     return kResults;
 }

@@ -516,5 +516,30 @@ stop="ladder --kind bandstop --response butterworth --order 3 --f0 10 --bw 2 --r
 usage_error "sensitivity of a low-pass" "--sensitivity needs a band" --sensitivity ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
 usage_error "no samples for a designer" "--samples needs a whole number from 1" --tolerance --samples 0 $stop
 
+# Tuning: a row per step of every circuit, the box to adjust, the target.
+# The action is quoted (it may hold a comma); the targets are the last two
+# columns.
+tune=$("$cli" --tuning butterworth 10 1 50); rc=$?
+if [[ $rc != 0 || $(head -1 <<<"$tune") != "circuit,step,box,action,target_MHz,target_delay_ns" \
+    || $(grep -c . <<<"$tune") != 26 ]] \
+    || ! grep -qx 'pair,1,Text43,"tune Text43 for resonance, others shorted",9.99493042617103,' <<<"$tune" \
+    || ! grep -q '^ladder2,3,,"expect at f0: S21 -0.00 dB and S11 -79.76 dB",10,$' <<<"$tune"; then
+    echo "FAIL: --tuning prints every step of every circuit (exit $rc)"; failures=$((failures + 1))
+fi
+# Every resonance within 0.25 % of f0 (the calculators' rounded constants,
+# 6.28 for 2 pi: ladder5's resonators sit at 9.982 MHz), and
+# the first S11 delay of the three coupled resonators near the textbook's
+# 4 g1 / (2 pi BW) = 636.6 ns.
+awk -F, 'NR > 1 && $NF == "" && ($(NF-1) < 9.975 || $(NF-1) > 10.025) { bad = 1 }
+    $1 == "coupled3" && $2 == 4 && ($NF < 630 || $NF > 643) { bad = 1 } END { exit bad }' <<<"$tune" \
+    || { echo "FAIL: --tuning targets of butterworth 10 1 50"; failures=$((failures + 1)); }
+"$cli" --tuning coupled --f0 10 --bw 0.5 --r 50 --order 3 --end divider \
+    | grep -q '^coupled,1,CA1,"tune CA1 for resonance, others shorted",' \
+    || { echo "FAIL: --tuning of a coupled design names the divider's upper capacitor"; failures=$((failures + 1)); }
+[[ $("$cli" --tuning $stop | grep -c '",10,$') == 4 ]] \
+    || { echo "FAIL: --tuning of a designed band-stop ladder tunes its three arms at f0"; failures=$((failures + 1)); }
+usage_error "tuning of a low-pass" "--tuning tunes a band-pass or band-stop" --tuning ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
+usage_error "tuning with a sweep" "go with --response" --tuning --from 9 butterworth 10 1 50
+
 if ((failures)); then echo "cli: $failures failed"; exit 1; fi
 echo "cli: all passed"
