@@ -179,4 +179,10 @@ FrequencyGrid CoupledDesignerWindow::sweep() const
     return {std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
 }
 
+Working CoupledDesignerWindow::working() const
+{
+    const coupled::Request s = request();
+    return designedWorking(BandKind::Pass, s.f0Mhz, s.bwMhz);
+}
+
 }  // namespace lcf

@@ -41,6 +41,8 @@ public:
 protected:
     // f0 ± 3 BW, above f0 / 100, at 1001 points.
     [[nodiscard]] FrequencyGrid sweep() const override;
+    // A band-pass at f0, BW wide.
+    [[nodiscard]] Working working() const override;
 
 private:
     void createInputs();

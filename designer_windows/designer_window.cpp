@@ -6,15 +6,23 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace lcf {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
 
 QDoubleSpinBox* numberBox(const char* name, double from, double to, int decimals, double value, const QString& suffix)
 {
@@ -79,6 +87,12 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     copySpice_ = new QPushButton(QStringLiteral("SPICE ネットリストをコピー"));
     copySpice_->setObjectName(QStringLiteral("copySpice"));
     connect(copySpice_, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(spiceText()); });
+    copyParts_ = new QPushButton(QStringLiteral("部品表をコピー"));
+    copyParts_->setObjectName(QStringLiteral("copyParts"));
+    connect(copyParts_, &QPushButton::clicked, this, [this] {
+        if (parts_)
+            QGuiApplication::clipboard()->setText(qs(partsTableText(*parts_)));
+    });
     showResponse_ = new QPushButton(QStringLiteral("周波数特性"));
     showResponse_->setObjectName(QStringLiteral("showResponse"));
     showResponse_->setToolTip(QStringLiteral("Ctrl+R"));
@@ -90,6 +104,19 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     addAction(responseKey);
 
     schematic_ = new SchematicView;
+    partsTable_ = new QTableWidget;
+    partsTable_->setObjectName(QStringLiteral("partsTable"));
+    partsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList headings;
+    for (const std::string_view h : partsRowHeadings())
+        headings << qs(h);
+    partsTable_->setColumnCount(static_cast<int>(headings.size()));
+    partsTable_->setHorizontalHeaderLabels(headings);
+    partsTable_->verticalHeader()->setVisible(false);
+    views_ = new QTabWidget;
+    views_->setObjectName(QStringLiteral("views"));
+    views_->addTab(schematic_, QStringLiteral("回路図"));
+    views_->addTab(partsTable_, QStringLiteral("部品表"));
     refusal_ = new QLabel;
     refusal_->setObjectName(QStringLiteral("refusal"));
     refusal_->setWordWrap(true);
@@ -98,13 +125,20 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     facts_->setObjectName(QStringLiteral("facts"));
     facts_->setWordWrap(true);
     facts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    verdict_ = new QLabel;
+    verdict_->setObjectName(QStringLiteral("verdict"));
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    verdict_->setToolTip(QStringLiteral("部品は周波数特性の選び方（コンデンサの系列、トリマー、コイル）で選びます"));
     auto* right = new QVBoxLayout;
-    right->addWidget(schematic_, 1);
+    right->addWidget(views_, 1);
     right->addWidget(refusal_);
     right->addWidget(facts_);
+    right->addWidget(verdict_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     buttons_->addWidget(showResponse_);
+    buttons_->addWidget(copyParts_);
     buttons_->addWidget(copySpice_);
     right->addLayout(buttons_);
 
@@ -130,10 +164,37 @@ void DesignerWindow::showCircuit(const model::Circuit& circuit, const QString& f
     refusal_->clear();
     schematic_->setCircuit(circuit);
     facts_->setText(facts);
+    working_ = working();
+    chooseParts();
     copySpice_->setEnabled(true);
     showResponse_->setEnabled(true);
     const FrequencyGrid grid = sweep();
-    responseLink_.follow({circuit}, responseCaption(circuit), grid.from, grid.to);
+    responseLink_.follow({{circuit, working_}}, responseCaption(circuit), grid.from, grid.to);
+}
+
+void DesignerWindow::setPartsOptions(const PartsOptions& options)
+{
+    partsOptions_ = options;
+    if (schematic_->circuit())
+        chooseParts();
+}
+
+void DesignerWindow::chooseParts()
+{
+    parts_ = partsOf(*schematic_->circuit(), working_, partsOptions_);
+    partsTable_->setRowCount(static_cast<int>(parts_->parts.size()));
+    for (int row = 0; const Part& p : parts_->parts) {
+        const PartsRow r = partsRow(*parts_, p);
+        int column = 0;
+        for (const std::string* cell : r.cells())
+            partsTable_->setItem(row, column++, new QTableWidgetItem(qs(*cell)));
+        ++row;
+    }
+    partsTable_->resizeColumnsToContents();
+    verdict_->setText(QStringLiteral("部品: ") + qs(verdictText(*parts_)));
+    verdict_->setStyleSheet(parts_->verdict == Verdict::Impractical ? QStringLiteral("color: #b22222") : QString());
+    verdict_->show();
+    copyParts_->setEnabled(true);
 }
 
 QString DesignerWindow::responseCaption(const model::Circuit& circuit) const
@@ -147,7 +208,7 @@ void DesignerWindow::showResponse()
     if (!circuit)
         return;
     const FrequencyGrid grid = sweep();
-    responseLink_.show({*circuit}, responseCaption(*circuit), grid.from, grid.to);
+    responseLink_.show({{*circuit, working_}}, responseCaption(*circuit), grid.from, grid.to);
 }
 
 void DesignerWindow::showRefusal(const QString& reason)
@@ -157,6 +218,11 @@ void DesignerWindow::showRefusal(const QString& reason)
     refusal_->show();
     facts_->clear();
     schematic_->setCircuit(std::nullopt);
+    parts_.reset();
+    partsTable_->setRowCount(0);
+    verdict_->clear();
+    verdict_->hide();
+    copyParts_->setEnabled(false);
     copySpice_->setEnabled(false);
     showResponse_->setEnabled(false);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 // What every designer's window shares: the inputs on the left above 設計,
-// the designed circuit drawn on the right with each value beside its part,
-// or, when the filter cannot be made, the reason in words and nothing
-// drawn; the design's facts below, SPICE ネットリストをコピー beneath them.
+// the designed circuit drawn on the right with each value beside its part
+// and, in a tab beside the drawing, its parts list; or, when the filter
+// cannot be made, the reason in words and nothing drawn. Below: the
+// design's facts, the parts' verdict (製作可, トリマー調整, 製作困難 and
+// why), and 周波数特性, 部品表をコピー and SPICE ネットリストをコピー.
 // A window designs shortly after its inputs stop changing, and at once on
 // 設計.
 
 #include "designer_windows/response_link.h"
 #include "model/circuit.h"
 #include "network/response.h"
+#include "parts/parts_list.h"
 #include "schematic/schematic.h"
 
 #include <QWidget>
@@ -21,6 +24,8 @@ class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTableWidget;
+class QTabWidget;
 class QTimer;
 
 namespace lcf {
@@ -61,6 +66,13 @@ public:
     // The designed circuit's ngspice deck; empty when refused.
     [[nodiscard]] virtual QString spiceText() const = 0;
 
+    // How the designed circuit's parts are chosen: as 周波数特性 chooses
+    // them (the main window passes its options on), by default E12
+    // capacitors and the cores that suit the frequency. Chooses anew.
+    void setPartsOptions(const PartsOptions& options);
+    // The designed circuit's parts with their verdict; none when refused.
+    [[nodiscard]] const std::optional<CircuitParts>& parts() const { return parts_; }
+
     // Where 周波数特性 (the button, Ctrl+R) shows the designed circuit.
     void setResponseSource(ResponseLink::Source source) { responseLink_.setSource(std::move(source)); }
     // The designed circuit in 周波数特性 over the window's sweep; nothing when refused.
@@ -83,24 +95,36 @@ protected:
 
     // The sweep of the deck and of 周波数特性.
     [[nodiscard]] virtual FrequencyGrid sweep() const = 0;
+    // Where the designed circuit works: its parts are chosen for it.
+    [[nodiscard]] virtual Working working() const = 0;
     // The response window's caption: the window's title and the circuit's name.
     [[nodiscard]] QString responseCaption(const model::Circuit& circuit) const;
 
     // The row of buttons under the facts, SPICE ネットリストをコピー at its
-    // right end: the place for a window's further buttons (周波数特性).
+    // right end: the place for a window's further buttons.
     [[nodiscard]] QHBoxLayout* buttonRow() const { return buttons_; }
 
 private:
+    // The shown circuit's parts chosen anew, listed, and their verdict shown.
+    void chooseParts();
+
     QPushButton* designButton_;
     QPushButton* copySpice_;
+    QPushButton* copyParts_;
     QPushButton* showResponse_;
+    QTabWidget* views_;
     SchematicView* schematic_;
+    QTableWidget* partsTable_;
     QLabel* refusal_;
     QLabel* facts_;
+    QLabel* verdict_;
     QHBoxLayout* buttons_;
     QHBoxLayout* whole_;
     QTimer* redesign_;
     ResponseLink responseLink_;
+    PartsOptions partsOptions_;
+    std::optional<CircuitParts> parts_;
+    Working working_{};  // the shown circuit's
 };
 
 }  // namespace lcf

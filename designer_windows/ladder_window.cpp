@@ -205,4 +205,13 @@ QString LadderDesignerWindow::spiceText() const
 
 FrequencyGrid LadderDesignerWindow::sweep() const { return ladder::sweepOf(request(), kDefaultSweepPoints); }
 
+Working LadderDesignerWindow::working() const
+{
+    // In the order of ladder::Kind.
+    constexpr BandKind kBands[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
+    const auto kind = Kind(kind_->currentIndex());
+    return isBand(kind) ? designedWorking(kBands[int(kind)], centre_->value(), bandwidth_->value())
+                        : designedWorking(kBands[int(kind)], cutoff_->value(), 0);
+}
+
 }  // namespace lcf

@@ -42,6 +42,8 @@ public:
 protected:
     // ladder::sweepOf the inputs, at the default number of points.
     [[nodiscard]] FrequencyGrid sweep() const override;
+    // A band's centre and width, or a low- or high-pass's edge.
+    [[nodiscard]] Working working() const override;
 
 private:
     void createInputs();

@@ -1,12 +1,10 @@
 #include "designer_windows/response_link.h"
 
-#include "response_window/response_view.h"
-
 #include <QWidget>
 
 namespace lcf {
 
-void ResponseLink::show(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+void ResponseLink::show(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,
                         double toMhz)
 {
     if (!view_ && source_)
@@ -26,7 +24,7 @@ bool ResponseLink::following() const
     return view_ && view_->widget()->isVisible() && view_->shownSerial() == serial_;
 }
 
-void ResponseLink::follow(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+void ResponseLink::follow(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,
                           double toMhz)
 {
     if (!following())

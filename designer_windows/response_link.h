@@ -5,7 +5,7 @@
 // While that window still shows what this designer gave it last, each new
 // design follows there; once anything else was shown, it no longer does.
 
-#include "model/circuit.h"
+#include "response_window/response_view.h"
 
 #include <QString>
 
@@ -13,8 +13,6 @@
 #include <vector>
 
 namespace lcf {
-
-class ResponseView;
 
 class ResponseLink {
 public:
@@ -25,11 +23,11 @@ public:
     void setSource(Source source) { source_ = std::move(source); }
 
     // The circuits in the response window, which is shown and raised.
-    void show(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz, double toMhz);
+    void show(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz, double toMhz);
 
     // The circuits in the response window if it is shown and still shows
     // what show or follow gave it last.
-    void follow(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz, double toMhz);
+    void follow(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz, double toMhz);
 
     [[nodiscard]] bool following() const;
 

@@ -492,6 +492,7 @@ void MainWindow::openCoupledDesigner(double f0, double bw, double r)
     if (!coupled_) {
         coupled_ = new CoupledDesignerWindow(this);
         coupled_->setResponseSource([this] { return loadResponse(); });
+        coupled_->setPartsOptions(response_ ? response_->partsOptions() : PartsOptions{});
     }
     coupled_->setBandPass(f0, bw, r);
     coupled_->show();
@@ -504,6 +505,7 @@ void MainWindow::showLadderDesigner()
     if (!ladder_) {
         ladder_ = new LadderDesignerWindow(this);
         ladder_->setResponseSource([this] { return loadResponse(); });
+        ladder_->setPartsOptions(response_ ? response_->partsOptions() : PartsOptions{});
     }
     const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
     ladder_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
@@ -526,6 +528,12 @@ ResponseView* MainWindow::loadResponse()
         // Where no circuit of a press can be built, the response window
         // offers the coupled designer with the same band.
         response_->setOpenDesignerHandler([this](double f0, double bw, double r) { openCoupledDesigner(f0, bw, r); });
+        // The designers' parts lists follow the options the parts are chosen by.
+        response_->setPartsOptionsHandler([this](const PartsOptions& options) {
+            for (DesignerWindow* d : std::initializer_list<DesignerWindow*>{coupled_, ladder_})
+                if (d)
+                    d->setPartsOptions(options);
+        });
     }
     return response_;
 }

@@ -44,16 +44,23 @@ CircuitSet::CircuitSet(std::vector<Circuit> all) : circuits(std::move(all))
         named.push_back({c.id, c.name, {}});
 }
 
-lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses, bool withDelay)
+lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses, bool withDelay,
+                             std::span<const std::optional<Circuit>> built)
 {
-    lcf::ResponseSet out{{sweep.fromMhz, sweep.toMhz, sweep.points}, {}, {}};
-    for (std::size_t c = 0; c < set.circuits.size(); ++c) {
-        Analysis analysis(set.circuits[c], losses);
+    const auto curve = [&](const Circuit& circuit) {
+        Analysis analysis(circuit, losses);
         std::vector<lcf::ResponsePoint> points;
         points.reserve(static_cast<std::size_t>(std::max(sweep.points, 0)));
         for (int i = 0; i < sweep.points; ++i)
             points.push_back(analysis.at(sweep.at(i), withDelay));
-        out.curves.push_back({&set.named[c], std::move(points), {}, {}});
+        return points;
+    };
+    lcf::ResponseSet out{{sweep.fromMhz, sweep.toMhz, sweep.points}, {}, {}};
+    for (std::size_t c = 0; c < set.circuits.size(); ++c) {
+        std::vector<lcf::ResponsePoint> parts;
+        if (c < built.size() && built[c])
+            parts = curve(*built[c]);
+        out.curves.push_back({&set.named[c], curve(set.circuits[c]), {}, std::move(parts)});
     }
     return out;
 }

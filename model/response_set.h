@@ -39,10 +39,12 @@ struct CircuitSet {
     CircuitSet& operator=(const CircuitSet&) = delete;
 };
 
-// Every circuit's designed curve over the sweep (the shown and parts
-// curves left empty, no markers); the grid spans the sweep.
+// Every circuit's designed curve over the sweep (the shown curves left
+// empty, no markers); the grid spans the sweep. built, when given, holds
+// each circuit of the set as built from its parts, or none where a part
+// cannot be made: its curve is the circuit's parts curve.
 [[nodiscard]] lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses,
-                                           bool withDelay);
+                                           bool withDelay, std::span<const std::optional<Circuit>> built = {});
 
 // What a curve's shape says of its pass band, read at the level 3 dB below
 // its highest point: a band-pass (below that level at both ends of the

@@ -836,6 +836,8 @@ std::string noteWords(unsigned notes) { return joined(notes, &NoteWords::english
 
 std::string noteWordsJapanese(unsigned notes) { return joined(notes, &NoteWords::japanese, "、"); }
 
+static_assert(std::size(kHeadings) == std::tuple_size_v<decltype(PartsRow{}.cells())>, "a heading for every cell");
+
 std::span<const std::string_view> partsRowHeadings() { return kHeadings; }
 
 PartsRow partsRow(const CircuitParts& list, const Part& p)
@@ -897,11 +899,9 @@ std::string partsTableText(const CircuitParts& parts)
         out += std::string(kHeadings[i]) + (i + 1 < std::size(kHeadings) ? "\t" : "\n");
     for (const Part& p : parts.parts) {
         const PartsRow r = partsRow(parts, p);
-        for (const std::string* cell : {&r.drawing, &r.component, &r.verdict, &r.exact, &r.unit, &r.part, &r.value,
-                                        &r.errorPercent, &r.turns, &r.tap, &r.wireMm, &r.lengthMm, &r.setting,
-                                        &r.range, &r.notes})
-            out += *cell + "\t";
-        out += r.box + "\n";
+        const auto cells = r.cells();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            out += *cells[i] + (i + 1 < cells.size() ? "\t" : "\n");
     }
     return out;
 }

@@ -26,6 +26,7 @@
 #include "parts/coils.h"
 #include "parts/build_limits.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -209,6 +210,13 @@ struct Working {
 struct PartsRow {
     std::string drawing, component, verdict, exact, unit, part, value, errorPercent, turns, tap, wireMm, lengthMm, setting,
         range, notes, box;
+
+    // The cells in the order of partsRowHeadings, for a table or a line of text.
+    [[nodiscard]] std::array<const std::string*, 16> cells() const
+    {
+        return {&drawing, &component, &verdict, &exact, &unit, &part, &value, &errorPercent,
+                &turns,   &tap,       &wireMm,  &lengthMm, &setting, &range, &notes, &box};
+    }
 };
 [[nodiscard]] PartsRow partsRow(const CircuitParts& list, const Part& part);
 

@@ -18,6 +18,12 @@ class QWidget;
 
 namespace lcf {
 
+// A designer's circuit and where it works: its parts are chosen for that.
+struct WorkingCircuit {
+    model::Circuit circuit;
+    Working working;
+};
+
 class ResponseView {
 public:
     virtual ~ResponseView() = default;
@@ -40,10 +46,16 @@ public:
     using OpenDesigner = std::function<void(double f0, double bw, double r)>;
     virtual void setOpenDesignerHandler(OpenDesigner open) = 0;
     // A designer's circuits, in place of any design: each one's S21, return
-    // loss and delay with the values designed, from fromMhz to toMhz (above
-    // zero); calculation is the caption.
-    virtual void setCircuits(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+    // loss and delay with the values designed and, on request, with its
+    // parts as built, chosen for where it works; from fromMhz to toMhz
+    // (above zero); calculation is the caption.
+    virtual void setCircuits(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,
                              double toMhz) = 0;
+
+    // Told each time the options the parts are chosen by change, so that
+    // the lists shown elsewhere follow them.
+    using PartsOptionsChanged = std::function<void(const PartsOptions&)>;
+    virtual void setPartsOptionsHandler(PartsOptionsChanged changed) = 0;
 
     // Counts the designs and circuits set so far: whoever set the last one
     // can tell whether the window still shows it.

@@ -169,9 +169,8 @@ std::optional<ResponseWindow::PressedBand> pressedBand(const QString& calculatio
 
 // The circuits a user sees drawn but finds no curve of, a line each, and
 // why: a drawing whose boxes the design leaves empty on purpose (a value it
-// cannot make, such as a tap beyond its coil), and, with the parts' curves,
-// a circuit one of whose parts cannot be bought or wound.
-QStringList missingCircuits(const Design& design, std::span<const CircuitParts> parts)
+// cannot make, such as a tap beyond its coil).
+QStringList missingCircuits(const Design& design)
 {
     QStringList lines;
     std::vector<std::string_view> drawings;  // in the order of their first empty box
@@ -211,13 +210,21 @@ QStringList missingCircuits(const Design& design, std::span<const CircuitParts> 
                             .arg(qs(drawing), unmakeable.join(u'・'),
                                  coils ? QStringLiteral("巻けない") : QStringLiteral("作れない")));
     }
+    return lines;
+}
+
+// The circuits without a parts curve, a line each: one of their parts
+// cannot be bought or wound.
+QStringList unmadeCircuits(std::span<const CircuitParts> parts)
+{
+    QStringList lines;
     for (const CircuitParts& list : parts) {
         if (list.buildable())
             continue;
         QStringList why;
         for (const Part& p : list.parts)
             if (!p.buildable())
-                why << qs(p.words->component) + QStringLiteral(": ") + qs(noteWordsJapanese(p.notes));
+                why << qs(p.component) + QStringLiteral(": ") + qs(noteWordsJapanese(p.notes));
         lines << QStringLiteral("%1: 部品値の曲線なし（%2）").arg(qs(list.circuit->drawing), why.join(u'、'));
     }
     return lines;
@@ -535,6 +542,8 @@ QWidget* ResponseWindow::createPartsControls()
     const auto rechoose = [this] {
         partsChosen_ = false;
         recompute();
+        if (partsOptionsChanged_)
+            partsOptionsChanged_(partsOptions());
     };
     connect(series_, &QComboBox::currentIndexChanged, this, rechoose);
     connect(trimmers_, &QCheckBox::toggled, this, rechoose);
@@ -571,7 +580,6 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
     shown_ = std::move(shown);
     forgetCircuits();
     ++serial_;
-    enablePartsControls(true);
     heading_->setText(QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
     title_->setText(captionOf(calculation, shown_));
     band_ = pressedBand(calculation, shown_);
@@ -584,6 +592,17 @@ QString ResponseWindow::caption() const { return title_->text(); }
 
 ResponseSet ResponseWindow::computeSet(bool withDelay) const
 {
+    if (circuits_) {
+        // The parts curve of each circuit whose parts can all be made.
+        std::vector<std::optional<model::Circuit>> built(circuits_->circuits.size());
+        if (parts_->isChecked())
+            for (std::size_t i = 0; i < built.size(); ++i)
+                if (partsLists_[i].buildable())
+                    built[i] = builtCircuit(circuits_->circuits[i], partsLists_[i]);
+        model::Sweep sweep = sweep_;
+        sweep.logarithmic = logFrequency_->isChecked();
+        return model::responseSet(*circuits_, sweep, losses(), withDelay, built);
+    }
     if (!parts_->isChecked())
         return responseSet(*design_, shown_, losses(), kPoints, withDelay);
     PartsValues parts{partValues(partsLists_), {}};
@@ -595,16 +614,12 @@ ResponseSet ResponseWindow::computeSet(bool withDelay) const
 
 void ResponseWindow::recompute(bool replot)
 {
-    if (circuits_) {
-        recomputeCircuits(replot);
-        return;
-    }
-    if (!design_)
+    if (!design_ && !circuits_)
         return;
     // The parts are chosen for each design and each change of the options:
     // their verdicts name the circuits that cannot be built.
     if (!partsChosen_) {
-        partsLists_ = partsLists(*design_, partsOptions());
+        partsLists_ = circuits_ ? circuitsParts() : partsLists(*design_, partsOptions());
         partsChosen_ = true;
         fillPartsTable();
     }
@@ -624,13 +639,9 @@ void ResponseWindow::fillPartsTable()
     for (const CircuitParts& list : partsLists_) {
         for (const Part& p : list.parts) {
             const PartsRow r = partsRow(list, p);
-            QStringList cells;
-            for (const std::string* cell : {&r.drawing, &r.component, &r.verdict, &r.exact, &r.unit, &r.part, &r.value,
-                                            &r.errorPercent, &r.turns, &r.tap, &r.wireMm, &r.lengthMm, &r.setting,
-                                            &r.range, &r.notes, &r.box})
-                cells << qs(*cell);
-            for (int column = 0; column < cells.size(); ++column)
-                partsTable_->setItem(row, column, new QTableWidgetItem(cells[column]));
+            int column = 0;
+            for (const std::string* cell : r.cells())
+                partsTable_->setItem(row, column++, new QTableWidgetItem(qs(*cell)));
             ++row;
         }
     }
@@ -965,8 +976,10 @@ QString ResponseWindow::readoutText() const { return readout_->text(); }
 
 void ResponseWindow::showMissing()
 {
-    const std::vector<CircuitParts> none;
-    missing_->setText(missingCircuits(*design_, parts_->isChecked() ? partsLists_ : none).join(u'\n'));
+    QStringList lines = design_ ? missingCircuits(*design_) : QStringList();
+    if (parts_->isChecked())
+        lines << unmadeCircuits(partsLists_);
+    missing_->setText(lines.join(u'\n'));
 }
 
 QString ResponseWindow::missingText() const { return missing_->text(); }
@@ -986,9 +999,9 @@ void ResponseWindow::showVerdicts()
             lines << qs(list.circuit->drawing) + QStringLiteral(": ") + qs(verdictText(list));
     impractical_->setText(lines.join(u'\n'));
     impractical_->setVisible(!lines.isEmpty());
-    // No circuit of the design can be built: a band-pass can still be had
-    // from coupled resonators, designed for the same band.
-    const bool none = !partsLists_.empty() && lines.size() == static_cast<qsizetype>(partsLists_.size());
+    // No circuit of a calculator's design can be built: a band-pass can
+    // still be had from coupled resonators, designed for the same band.
+    const bool none = design_ && !partsLists_.empty() && lines.size() == static_cast<qsizetype>(partsLists_.size());
     QString offer;
     if (none) {
         offer = QStringLiteral("この設計の回路はどれも製作困難です。");
@@ -1071,10 +1084,8 @@ bool ResponseWindow::saveCsv(const QString& path) const
 {
     // The file carries the delay whether or not it is drawn.
     std::optional<ResponseSet> withDelay;
-    if (design_ && !delay_->isChecked())
+    if ((design_ || circuits_) && !delay_->isChecked())
         withDelay = computeSet(true);
-    else if (circuits_ && !delay_->isChecked())
-        withDelay = model::responseSet(*circuits_, sweep_, losses(), true);
     std::string out = responseCsvHeader("values,");
     for (const CircuitCurves& c : (withDelay ? *withDelay : set_).curves) {
         appendResponseCsv(out, "designed,", c.circuit->id, c.designed);
@@ -1161,52 +1172,52 @@ void ResponseWindow::askAndSave(const QString& filter, const QString& suffix,
 }
 
 // A designer's circuits: they own their parts and have no boxes, so they
-// have designed curves only, and no parts to choose yet.
+// have designed and parts curves, no shown ones.
 
-void ResponseWindow::setCircuits(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+void ResponseWindow::setCircuits(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,
                                  double toMhz)
 {
     design_.reset();
+    band_.reset();
     partsLists_.clear();
     forgetCircuits();
-    circuits_.emplace(std::move(circuits));
+    std::vector<model::Circuit> owned;
+    for (WorkingCircuit& c : circuits) {
+        owned.push_back(std::move(c.circuit));
+        workings_.push_back(c.working);
+    }
+    circuits_.emplace(std::move(owned));
     sweep_.fromMhz = fromMhz;
     sweep_.toMhz = toMhz;
     ++serial_;
-    enablePartsControls(false);
-    heading_->setText(QStringLiteral("実線: 設計値　（部品値は計算機の回路のみ）"));
+    heading_->setText(QStringLiteral("実線: 設計値　点線: 部品値"));
     title_->setText(calculation);
-    missing_->clear();
-    fillPartsTable();
-    recomputeCircuits(false);
+    partsChosen_ = false;
+    recompute(false);
     showWholeSweep();
+}
+
+std::vector<CircuitParts> ResponseWindow::circuitsParts() const
+{
+    std::vector<CircuitParts> lists;
+    for (std::size_t i = 0; i < circuits_->circuits.size(); ++i) {
+        lists.push_back(partsOf(circuits_->circuits[i], workings_[i], partsOptions()));
+        // Named by the circuit's stand-in, as a design's lists by its drawn circuits.
+        lists.back().circuit = &circuits_->named[i];
+    }
+    return lists;
 }
 
 void ResponseWindow::forgetCircuits()
 {
     if (!circuits_)
         return;
-    // The graphs and the hidden ids name the circuits: they go with them.
+    // The graphs, the hidden ids and the parts lists name the circuits: they go with them.
     hidden_.clear();
     drawnCircuits_.clear();
+    partsLists_.clear();
+    workings_.clear();
     circuits_.reset();
-}
-
-void ResponseWindow::recomputeCircuits(bool replot)
-{
-    sweep_.logarithmic = logFrequency_->isChecked();
-    set_ = model::responseSet(*circuits_, sweep_, losses(), delay_->isChecked());
-    redraw(replot);
-}
-
-void ResponseWindow::enablePartsControls(bool enabled)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{parts_, series_, trimmers_, core_})
-        w->setEnabled(enabled);
-    if (!enabled && tabs_->currentWidget() == partsTable_)
-        tabs_->setCurrentWidget(plot_);
-    tabs_->setTabEnabled(tabs_->indexOf(partsTable_), enabled);
-    parts_->setToolTip(enabled ? QString() : QStringLiteral("部品値は計算機の回路のみ"));
 }
 
 void ResponseWindow::showCircuitsReadout()

@@ -30,7 +30,8 @@ namespace lcf {
 // 周波数特性: the response of every circuit of the last calculation, with
 // the values designed (solid), the values the boxes show (dashed) and,
 // on request, the standard parts and whole-turn coils chosen for them
-// (dotted), with their parts list. A circuit its parts cannot make is
+// (dotted), with their parts list; a designer's circuits the same, without
+// the boxes' values. A circuit its parts cannot make is
 // named 製作困難 in the legend, with the reason on hover and under the
 // plot; where no circuit of a band-pass can be made, the window offers the
 // coupled-resonator designer for the same band.
@@ -57,9 +58,10 @@ public:
         double f0, bw, r;
     };
 
-    // A designer's circuits: their designed curves only, without parts.
-    void setCircuits(std::vector<model::Circuit> circuits, const QString& calculation, double fromMhz,
+    // A designer's circuits: their designed curves, and their parts' as for a design.
+    void setCircuits(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,
                      double toMhz) override;
+    void setPartsOptionsHandler(PartsOptionsChanged changed) override { partsOptionsChanged_ = std::move(changed); }
     [[nodiscard]] int shownSerial() const override { return serial_; }
     // The circuits set last, while they are shown in place of a design.
     [[nodiscard]] const model::CircuitSet* circuits() const { return circuits_ ? &*circuits_ : nullptr; }
@@ -152,10 +154,9 @@ private:
     void askAndSave(const QString& filter, const QString& suffix, const std::function<bool(const QString&)>& save);
     [[nodiscard]] Losses losses() const;
     // A designer's circuits, in place of the calculator's design.
-    void recomputeCircuits(bool replot);
+    [[nodiscard]] std::vector<CircuitParts> circuitsParts() const;
     void forgetCircuits();
     void showCircuitsReadout();
-    void enablePartsControls(bool enabled);
     void applyFrequencyScale();
     [[nodiscard]] bool saveCircuitTouchstone(const QString& path, std::string_view circuitId) const;
 
@@ -184,13 +185,14 @@ private:
 
     std::optional<Design> design_;
     std::optional<model::CircuitSet> circuits_;  // a designer's, when set in place of a design
+    std::vector<Working> workings_;              // where each of circuits_ works
     model::Sweep sweep_;
     int serial_ = 0;
     BoxValue shown_;
     ResponseSet set_;
     std::vector<const Circuit*> drawnCircuits_;  // those the graphs were made for
-    std::vector<CircuitParts> partsLists_;
-    bool partsChosen_ = false;  // partsLists_ are for the design and the options as they are
+    std::vector<CircuitParts> partsLists_;  // of the design's circuits, or of the designer's
+    bool partsChosen_ = false;  // partsLists_ are for the circuits and the options as they are
     std::set<std::string_view, std::less<>> hidden_;  // ids of the circuits hidden from the legend
 
     // The measured file: its name and points (a one-port's S21 left 0).
@@ -204,6 +206,7 @@ private:
     QCPGraph* measuredLoss_ = nullptr;
     std::function<void(const QString&)> warn_;
     OpenDesigner openDesigner_;
+    PartsOptionsChanged partsOptionsChanged_;
     std::optional<PressedBand> band_;  // the last press's, where it designed a band-pass
 };
 

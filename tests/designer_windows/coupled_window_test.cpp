@@ -1,11 +1,13 @@
 // 結合共振器BPF設計 as a user meets it: opened from the main window with its
 // band-pass inputs, a design drawn with every value, a refusal in words,
-// the deck it copies.
+// the deck and the parts list it copies, and the parts as built in
+// 周波数特性.
 
 #include "designer_windows/coupled_window.h"
 
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
+#include "model/analysis.h"
 #include "model/spice.h"
 #include "tests/designer_windows/named_widgets.h"
 #include "tests/window/window_fixture.h"
@@ -22,13 +24,29 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <qcustomplot.h>
 
 using namespace lcf;
 using lcf::testing::child;
 using lcf::testing::menuEntry;
 
 namespace {
+
+// The table's rows, each its cells joined by tabs, as a copy writes them.
+QStringList rowsOf(const QTableWidget& table)
+{
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        rows << cells.join(u'\t');
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -155,6 +173,99 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{7, 13, 1001})));
     }
+    // The parts of the designed circuit, chosen for its band with the
+    // default options: listed row by row, their verdict below the facts,
+    // copied as a spreadsheet takes them; a refusal has none.
+    void thePartsListIsTheDesignedCircuitsParts()
+    {
+        type({QStringLiteral("Text13=7.1"), QStringLiteral("Text14=0.3"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QSpinBox>(d, "order")->setValue(5);
+        child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::Tap));
+        d->design();
+        const auto& design = std::get<coupled::Design>(d->result());
+        const CircuitParts expected = partsOf(design.circuit, designedWorking(BandKind::Pass, 7.1, 0.3), PartsOptions{});
+        QVERIFY(expected.parts.size() >= 5);
+        const QStringList lines = QString::fromStdString(partsTableText(expected)).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(rowsOf(*child<QTableWidget>(d, "partsTable")), lines.mid(2));
+        QCOMPARE(child<QTableWidget>(d, "partsTable")->horizontalHeaderItem(0)->text(), lines[1].section(u'\t', 0, 0));
+        const QString verdict = child<QLabel>(d, "verdict")->text();
+        QVERIFY2(verdict.endsWith(QString::fromStdString(verdictText(expected))), qPrintable(verdict));
+        QVERIFY(!child<QLabel>(d, "verdict")->isHidden());
+        QGuiApplication::clipboard()->clear();
+        child<QPushButton>(d, "copyParts")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(partsTableText(expected)));
+
+        // Other options choose other parts: the list follows them.
+        PartsOptions e6;
+        e6.series = ESeries::E6;
+        d->setPartsOptions(e6);
+        QCOMPARE(QString::fromStdString(partsTableText(*d->parts())),
+                 QString::fromStdString(partsTableText(partsOf(design.circuit, designedWorking(BandKind::Pass, 7.1, 0.3), e6))));
+
+        child<QSpinBox>(d, "order")->setValue(3);
+        child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::SeriesCapacitor));
+        child<QCheckBox>(d, "defaultCoil")->setChecked(false);
+        child<QDoubleSpinBox>(d, "coilUh")->setValue(100);
+        d->design();
+        QVERIFY(std::holds_alternative<coupled::Refusal>(d->result()));
+        QVERIFY(!d->parts());
+        QCOMPARE(child<QTableWidget>(d, "partsTable")->rowCount(), 0);
+        QVERIFY(child<QLabel>(d, "verdict")->isHidden());
+        QVERIFY(!child<QPushButton>(d, "copyParts")->isEnabled());
+    }
+
+    // 周波数特性 draws the parts as built: the dotted curve is the analysis
+    // of the circuit built from the list, and the series chosen there
+    // chooses the parts of both windows.
+    void theResponseWindowDrawsThePartsAsBuilt()
+    {
+        type({QStringLiteral("Text13=10"), QStringLiteral("Text14=0.5"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QSpinBox>(d, "order")->setValue(4);
+        d->design();
+        child<QPushButton>(d, "showResponse")->click();
+        auto* response = dynamic_cast<ResponseWindow*>(window->responseView());
+        QVERIFY(response);
+        response->findChild<QDoubleSpinBox*>(QStringLiteral("coilQ"))->setValue(0);
+        response->findChild<QDoubleSpinBox*>(QStringLiteral("capacitorQ"))->setValue(0);
+        response->findChild<QComboBox*>(QStringLiteral("series"))->setCurrentIndex(1);  // E12
+        response->setPartsShown(true);
+        const model::Circuit& circuit = std::get<coupled::Design>(d->result()).circuit;
+        const Working working = designedWorking(BandKind::Pass, 10, 0.5);
+
+        // The dotted curve at every 50th point against the analysis of the built circuit.
+        const auto partsCurveIsBuiltFrom = [&](const PartsOptions& options) {
+            const model::Circuit built = builtCircuit(circuit, partsOf(circuit, working, options));
+            model::Analysis analysis(built, {});
+            const std::vector<ResponsePoint>& drawn = response->responses().curves.at(0).parts;
+            if (drawn.size() != 1001)
+                return false;
+            for (std::size_t i = 0; i < drawn.size(); i += 50)
+                if (std::abs(decibels(drawn[i].s21) - decibels(analysis.at(drawn[i].mhz).s21)) > 1e-9)
+                    return false;
+            return true;
+        };
+        PartsOptions e12;
+        QVERIFY(partsCurveIsBuiltFrom(e12));
+        QCOMPARE(response->partsTable()->rowCount(), int(partsOf(circuit, working, e12).parts.size()));
+        const std::vector<ResponsePoint> before = response->responses().curves.at(0).parts;
+
+        // E6 in 周波数特性: another curve, built from E6 parts, and the designer's list follows.
+        response->findChild<QComboBox*>(QStringLiteral("series"))->setCurrentIndex(0);
+        PartsOptions e6;
+        e6.series = ESeries::E6;
+        QVERIFY(partsCurveIsBuiltFrom(e6));
+        double moved = 0;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            moved = std::max(moved, std::abs(decibels(before[i].s21) - decibels(response->responses().curves[0].parts[i].s21)));
+        QVERIFY2(moved > 0.01, qPrintable(QString::number(moved)));
+        QCOMPARE(QString::fromStdString(partsTableText(*d->parts())),
+                 QString::fromStdString(partsTableText(partsOf(circuit, working, e6))));
+    }
+
     // 周波数特性 shows the designed circuit in the main window's response
     // window, which follows each new design until a calculator's press
     // takes it back.

@@ -1,13 +1,15 @@
 // LCフィルター設計 as a user meets it: opened from the main window by its
 // shortcut and from every drawing's menu with the band-pass inputs, an
 // elliptic low-pass drawn with every value and its stop-band edge, an
-// impossible load refused in words, the deck it copies.
+// impossible load refused in words, the deck it copies, a ladder too
+// small to build called 製作困難 there and in 周波数特性.
 
 #include "designer_windows/ladder_window.h"
 
 #include "design/box_descriptions.h"
 #include "design/readable_value.h"
 #include "model/spice.h"
+#include "response_window/response_window.h"
 #include "tests/designer_windows/named_widgets.h"
 #include "tests/window/window_fixture.h"
 
@@ -19,7 +21,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <qcustomplot.h>
 
 using namespace lcf;
 using lcf::testing::child;
@@ -61,7 +67,17 @@ class LadderWindowTest : public testing::WindowTest {
         return d;
     }
 
+    QTemporaryDir settingsDir;
+
 private slots:
+    void initTestCase()
+    {
+        // The response window keeps its options: in a directory of the test's own.
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
+    }
     void init() { QVERIFY(openWindow()); }
     void cleanup() { window.reset(); }
 
@@ -210,6 +226,42 @@ private slots:
         child<QPushButton>(d, "copySpice")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{0.03, 90, 1001})));
+    }
+
+    // A 1 GHz low-pass wants coils of a few nH, no more than its parts'
+    // leads: the window says 製作困難 and why, and so does the legend of
+    // 周波数特性.
+    void aLadderTooSmallToBuildIsCalledImpractical()
+    {
+        LadderDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::LowPass));
+        child<QComboBox>(d, "response")->setCurrentIndex(int(ladder::Response::Butterworth));
+        child<QSpinBox>(d, "order")->setValue(5);
+        child<QDoubleSpinBox>(d, "cutoffMhz")->setValue(1000);
+        child<QDoubleSpinBox>(d, "sourceOhm")->setValue(50);
+        child<QDoubleSpinBox>(d, "loadOhm")->setValue(50);
+        d->design();
+        const auto* design = std::get_if<ladder::Design>(&d->result());
+        QVERIFY(design);
+        QVERIFY(d->parts());
+        QCOMPARE(d->parts()->verdict, Verdict::Impractical);
+        const QString verdict = child<QLabel>(d, "verdict")->text();
+        QVERIFY2(verdict.contains(QStringLiteral("製作困難")) && verdict.contains(QStringLiteral("リード線のインダクタンスと同程度")),
+                 qPrintable(verdict));
+        QVERIFY(!child<QLabel>(d, "verdict")->isHidden());
+
+        child<QPushButton>(d, "showResponse")->click();
+        auto* response = dynamic_cast<ResponseWindow*>(window->responseView());
+        QVERIFY(response);
+        QCPGraph* s21 = nullptr;
+        for (int i = 0; i < response->plot()->graphCount(); ++i)
+            if (response->plot()->legend->hasItemWithPlottable(response->plot()->graph(i)))
+                s21 = response->plot()->graph(i);
+        QVERIFY(s21);
+        QCOMPARE(s21->name(), QString::fromStdString(design->circuit.name) + QStringLiteral(" 製作困難"));
+        QVERIFY(response->impracticalText().contains(QStringLiteral("リード線のインダクタンスと同程度")));
+        QVERIFY(!response->designerOfferLine()->isVisibleTo(response));
     }
 };
 

@@ -1,5 +1,6 @@
 // 周波数特性 of a designer's circuits: the curves of circuits that own their
-// parts, their band read on the circuit itself, their S-parameters, and
+// parts and of those parts as built, their band read on the circuit
+// itself, their S-parameters, and
 // the logarithmic frequency axis kept with the other options.
 
 #include "response_window/response_window.h"
@@ -84,7 +85,7 @@ private slots:
         const double from = 7.1 - 0.9, to = 7.1 + 0.9;
         ResponseWindow w;
         w.setPartsShown(true);
-        w.setCircuits({circuit}, QStringLiteral("結合共振器BPF設計"), from, to);
+        w.setCircuits({{circuit, designedWorking(BandKind::Pass, 7.1, 0.3)}}, QStringLiteral("結合共振器BPF設計"), from, to);
         QCOMPARE(w.caption(), QStringLiteral("結合共振器BPF設計"));
         const std::vector<QCPGraph*> s21 = legendS21(w);
         QCOMPARE(s21.size(), std::size_t(1));
@@ -99,14 +100,14 @@ private slots:
         const QString readout = w.readoutText();
         QVERIFY2(readout.contains(QStringLiteral("(%1–%2)").arg(band->lower, 0, 'g', 5).arg(band->upper, 0, 'g', 5)),
                  qPrintable(readout));
-        // The return loss follows it; no shown or parts curves, and the parts say why.
+        // The return loss follows it, and both again with the parts; no shown curves.
         int visible = 0;
         for (int i = 0; i < w.plot()->graphCount(); ++i)
             visible += w.plot()->graph(i)->visible();
-        QCOMPARE(visible, 2);
-        QVERIFY(!w.findChild<QCheckBox*>("showParts")->isEnabled());
-        QVERIFY(w.findChild<QLabel*>("heading")->text().contains(QStringLiteral("部品値は計算機の回路のみ")));
-        QVERIFY(!w.findChild<QTabWidget*>()->isTabEnabled(1));
+        QCOMPARE(visible, 4);
+        QVERIFY(w.responses().curves[0].shown.empty());
+        QVERIFY(w.findChild<QTabWidget*>()->isTabEnabled(1));
+        QVERIFY(w.partsTable()->rowCount() > 0);
 
         // A coil Q moves the curve: the losses apply to the designer's circuit.
         const double lossless = w.responses().curves[0].designed[500].s21.real();
@@ -135,7 +136,7 @@ private slots:
         w.setCircuitHidden(circuit.id, true);
         const model::Circuit five = coupledCircuit(5, 7.1, 0.3);
         QVERIFY(five.name != circuit.name);
-        w.setCircuits({five}, QStringLiteral("結合共振器BPF設計"), from, to);
+        w.setCircuits({{five, designedWorking(BandKind::Pass, 7.1, 0.3)}}, QStringLiteral("結合共振器BPF設計"), from, to);
         QCOMPARE(legendS21(w).size(), std::size_t(1));
         QCOMPARE(legendS21(w).front()->name(), QString::fromStdString(five.name));
         QVERIFY(!w.circuitHidden(five.id));
@@ -156,7 +157,7 @@ private slots:
             QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
             QVERIFY(dynamic_cast<QCPAxisTickerLog*>(axis->ticker().data()));
         }
-        w.setCircuits({coupledCircuit(3, 7.1, 0.3)}, QStringLiteral("x"), 0.1, 100);
+        w.setCircuits({{coupledCircuit(3, 7.1, 0.3), designedWorking(BandKind::Pass, 7.1, 0.3)}}, QStringLiteral("x"), 0.1, 100);
         const std::vector<ResponsePoint>& points = w.responses().curves[0].designed;
         QCOMPARE(points.front().mhz, 0.1);
         QCOMPARE(points.back().mhz, 100.0);
