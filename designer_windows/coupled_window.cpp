@@ -159,10 +159,17 @@ void CoupledDesignerWindow::showResult()
     for (std::size_t i = 0; i < d.facts.coupling.size(); ++i)
         k += QStringLiteral("  k%1%2 = ").arg(i + 1).arg(i + 2) + four(d.facts.coupling[i]);
     const double q = request().coilQ;
+    // A Chebyshev design that could not be made equiripple at the asked
+    // ripple says the ripple it has.
+    QString ripple;
+    if (request().response == coupled::Response::Chebyshev && std::abs(d.facts.rippleDb - request().rippleDb) > 0.005)
+        ripple = QStringLiteral("\nリップル: ") + four(d.facts.rippleDb) + QStringLiteral(" dB（指定 ")
+            + four(request().rippleDb) + QStringLiteral(" dB: このコイルでは等リップルにできません）");
     showCircuit(d.circuit, QStringLiteral("結合係数:") + k + QStringLiteral("\n外部Q: 入力 ") + four(d.facts.qeIn)
                     + QStringLiteral("  出力 ") + four(d.facts.qeOut) + QStringLiteral("\nf0 での損失: ")
                     + four(d.facts.lossDb) + QStringLiteral(" dB")
-                    + (std::isfinite(q) ? QStringLiteral("（コイルQ ") + four(q) + u'）' : QStringLiteral("（無損失）")));
+                    + (std::isfinite(q) ? QStringLiteral("（コイルQ ") + four(q) + u'）' : QStringLiteral("（無損失）"))
+                    + ripple);
 }
 
 QString CoupledDesignerWindow::spiceText() const

@@ -131,6 +131,7 @@ private slots:
         QVERIFY(facts.contains(QStringLiteral("k12 = ") + QString::fromStdString(fourSignificant(design->facts.coupling[0]))));
         QVERIFY(facts.contains(QString::fromStdString(fourSignificant(design->facts.lossDb)) + QStringLiteral(" dB（コイルQ 150.0）")));
         QVERIFY(design->facts.lossDb > 0);
+        QVERIFY(!facts.contains(QStringLiteral("リップル")));  // equiripple as asked
         // Drawn on the screen: more than white paper.
         const QImage drawn = view->grab().toImage();
         int ink = 0;
@@ -138,6 +139,32 @@ private slots:
             for (int x = 0; x < drawn.width(); x += 2)
                 ink += qGray(drawn.pixel(x, y)) < 128;
         QVERIFY(ink > 100);
+    }
+
+    void aChebyshevDesignThatCannotBeEquirippleSaysTheRippleItHas()
+    {
+        // Seven resonators 1 MHz wide at 10 MHz, series-capacitor ends,
+        // 0.04 dB asked: no circuit of this coil is equiripple there.
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QDoubleSpinBox>(d, "centreMhz")->setValue(10.1585);
+        child<QDoubleSpinBox>(d, "bandwidthMhz")->setValue(0.9938);
+        child<QDoubleSpinBox>(d, "sourceOhm")->setValue(31.1);
+        child<QDoubleSpinBox>(d, "loadOhm")->setValue(28.77);
+        child<QSpinBox>(d, "order")->setValue(7);
+        child<QComboBox>(d, "response")->setCurrentIndex(int(coupled::Response::Chebyshev));
+        child<QDoubleSpinBox>(d, "rippleDb")->setValue(0.04);
+        child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::SeriesCapacitor));
+        child<QCheckBox>(d, "defaultCoil")->setChecked(false);
+        child<QDoubleSpinBox>(d, "coilUh")->setValue(3.1162);
+        child<QPushButton>(d, "designButton")->click();
+        const auto* design = std::get_if<coupled::Design>(&d->result());
+        QVERIFY(design);
+        QVERIFY(design->facts.rippleDb > 0.09);
+        QVERIFY2(child<QLabel>(d, "facts")->text().contains(
+                     QStringLiteral("リップル: ") + QString::fromStdString(fourSignificant(design->facts.rippleDb))
+                     + QStringLiteral(" dB（指定 0.04000 dB: このコイルでは等リップルにできません）")),
+                 qPrintable(child<QLabel>(d, "facts")->text()));
     }
 
     void aRefusalShowsTheReasonAndTheWorkableCoilsAndNoCircuit()
