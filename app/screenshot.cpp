@@ -1,23 +1,34 @@
 // Renders the window's client area without a display into a PNG, after typing the texts
 // given and pressing a button: how the README's picture is made.
 //   lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]
+// Or a designer's window, its inputs set by name (a number box to a number,
+// a list to the index of its entry, a check box to 0 or 1), designed:
+//   lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...
 // Exit status: 0 the picture is written; 1 the press showed warnings (each
 // printed to standard error, no picture written); 2 wrong usage (an unknown
 // button or box); 3 the picture could not be written. It never waits for
 // anyone: a warning is printed, not shown in a box.
 
+#include "designer_windows/coupled_window.h"
+#include "designer_windows/ladder_window.h"
 #include "main_window/application.h"
 #include "main_window/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-constexpr const char* kUsage = "usage: lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]\n";
+constexpr const char* kUsage = "usage: lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]\n"
+                                "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n";
 
 class PrintedWarnings final : public lcf::WarningSink {
 public:
@@ -35,6 +46,55 @@ int usageError(const QString& what)
     return 2;
 }
 
+// Sets the designer's inputs, designs, and writes the window's picture.
+int designerPicture(lcf::MainWindow& window, const char* out, const QString& which, int argc, char** argv, int first)
+{
+    QWidget* designer = nullptr;
+    if (which == QLatin1String("coupled")) {
+        window.showCoupledDesigner();
+        designer = window.coupledDesigner();
+    } else if (which == QLatin1String("ladder")) {
+        window.showLadderDesigner();
+        designer = window.ladderDesigner();
+    }
+    if (!designer)
+        return usageError(QStringLiteral("no designer ") + which);
+    if (first + 1 < argc && std::strcmp(argv[first], "--size") == 0) {
+        const QStringList wh = QString::fromLocal8Bit(argv[first + 1]).split(u'x');
+        const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
+        if (w < 100 || h < 100 || w > 8000 || h > 8000)
+            return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
+        designer->resize(w, h);
+        first += 2;
+    }
+    for (int i = first; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto eq = arg.indexOf(u'=');
+        const QString name = arg.left(eq), text = arg.mid(eq + 1);
+        bool number = false;
+        const double value = text.toDouble(&number);
+        if (eq <= 0 || !number)
+            return usageError(QStringLiteral("not NAME=VALUE: ") + arg);
+        if (auto* box = designer->findChild<QDoubleSpinBox*>(name))
+            box->setValue(value);
+        else if (auto* spin = designer->findChild<QSpinBox*>(name))
+            spin->setValue(static_cast<int>(value));
+        else if (auto* list = designer->findChild<QComboBox*>(name))
+            list->setCurrentIndex(static_cast<int>(value));
+        else if (auto* check = designer->findChild<QCheckBox*>(name))
+            check->setChecked(value != 0);
+        else
+            return usageError(QStringLiteral("no input ") + name + QStringLiteral(" in the designer"));
+    }
+    qobject_cast<lcf::DesignerWindow*>(designer)->design();
+    QApplication::processEvents();
+    if (!designer->grab().save(QString::fromLocal8Bit(out))) {
+        std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,6 +109,8 @@ int main(int argc, char** argv)
     PrintedWarnings& warnings = *printed;
     lcf::MainWindow window(std::move(printed));
     window.show();
+    if (argc > 3 && std::strcmp(argv[2], "--designer") == 0)
+        return designerPicture(window, argv[1], QString::fromLocal8Bit(argv[3]), argc, argv, 4);
 
     QPushButton* button = nullptr;
     if (argc > 2) {

@@ -56,6 +56,9 @@ void CoupledDesignerWindow::createInputs()
     coilRule_ = new QLabel;
     coilRule_->setObjectName(QStringLiteral("coilRule"));
     coilRule_->setWordWrap(true);
+    // Room for the rule wrapped at the inputs' width, so that a short
+    // window never draws it over the rows beside it.
+    coilRule_->setMinimumHeight(4 * coilRule_->fontMetrics().lineSpacing());
     end_ = new QComboBox;
     end_->setObjectName(QStringLiteral("endCoupling"));
     end_->addItems(kEnds);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -76,6 +77,10 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
 {
     setObjectName(name);
     setWindowTitle(title);
+    // Wide enough to read a ladder of eight resonators drawn at full
+    // length, as far as the screen allows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(QSize(1500, 560).boundedTo(screen->availableGeometry().size() * 9 / 10));
     redesign_ = new QTimer(this);
     redesign_->setSingleShot(true);
     redesign_->setInterval(150);

@@ -32,4 +32,9 @@ run "an unknown button" 2 "$dir/x.png" Command9
 run "an unknown box" 2 "$dir/x.png" Command2 Text66=1
 run "no picture named" 2
 
+run "a designer's window" 0 "$dir/designer.png" --designer coupled --size 1200x500 centreMhz=7.1 order=5
+file "$dir/designer.png" | grep -q "PNG image data, 1200 x 500" || fail "the designer's picture is not 1200 x 500"
+run "an input the designer lacks" 2 "$dir/x.png" --designer ladder noSuchInput=1
+run "a designer that does not exist" 2 "$dir/x.png" --designer nosuch
+
 ((failures == 0))
