@@ -167,8 +167,8 @@ std::variant<DesignFile, Error> read(std::string_view bytes)
     if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != std::floor(version.toDouble()))
         return Error{0, "版（version）が 1 以上の整数ではありません"};
     if (version.toDouble() > kVersion)
-        return Error{0, "新しい版（" + str(QString::number(version.toDouble(), 'g', 17)) + "）のファイルで、この版（"
-                            + std::to_string(kVersion) + "）では開けません",
+        return Error{0, "新しい版（" + str(QString::number(version.toDouble(), 'g', 17)) + "）のファイルです。このプログラムが読めるのは版 "
+                            + std::to_string(kVersion) + " までです",
                      true};
     try {
         return designFile(root);

@@ -188,7 +188,7 @@ private slots:
 "response": {"coilQ": -5}})") << "2 行目: coilQ は 0（∞）から 100000 までです";
         QTest::newRow("a newer version")
             << QByteArray(R"({"format": "lcfilter-design", "version": 2, "inputs": {"Text13": "7"}})")
-            << "新しい版（2）のファイルで、この版（1）では開けません";
+            << "新しい版（2）のファイルです。このプログラムが読めるのは版 1 までです";
         QTest::newRow("not there") << QByteArray() << "を開けません（";
     }
     void aFileThatCannotBeOpenedChangesNothing()
