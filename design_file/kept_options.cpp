@@ -39,7 +39,6 @@ ResponseOptions keptResponseOptions()
     return kept;
 }
 
-
 void keepResponseOptions(const ResponseOptions& options)
 {
     QSettings settings;
