@@ -36,5 +36,8 @@ int main(int argc, char** argv)
         return checkModules();
     lcf::MainWindow window;
     window.show();
+    // lcfilter design.lcf: the window opens with that design.
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
+        window.openDesign(arguments[1]);
     return QApplication::exec();
 }

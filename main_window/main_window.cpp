@@ -102,7 +102,8 @@ struct Overloaded : Ts... {
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
-    : QWidget(parent), warnings_(std::move(warnings)), client_(new QWidget(this))
+    : QWidget(parent), warnings_(std::move(warnings)), client_(new QWidget(this)),
+      questions_(std::make_unique<DialogFileQuestions>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -120,6 +121,7 @@ MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
     bindCalculators();
     createResponseAction();
     createDesignerActions();
+    createFileActions();
     box(controls::kTabOrder.front())->setFocus();
 }
 
@@ -347,6 +349,7 @@ void MainWindow::applyDesign(const Calculator& calculator, Design design)
         QLineEdit* edit = box(t.box);
         edit->setText(QString::fromStdString(t.text));
         edit->setCursorPosition(0);  // a value too long for its box shows its leading digits
+        writtenText_[boxNumber(t.box)] = edit->text();
     }
     for (const FieldWrite& w : design.writes) {
         const std::size_t n = boxNumber(w.box);
@@ -355,6 +358,8 @@ void MainWindow::applyDesign(const Calculator& calculator, Design design)
     }
     design_ = std::move(design);
     designedBy_ = &calculator;
+    std::erase(pressOrder_, &calculator);
+    pressOrder_.push_back(&calculator);
     std::erase(stale_, &calculator);
     // Every box an earlier calculation wrote and this one did not is muted.
     for (const controls::BoxRow& row : controls::kBoxes)
@@ -600,6 +605,7 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
     };
     const auto [spiceDesigned, spiceShown] = copyMenu(QStringLiteral("SPICE ネットリストをコピー"), QStringLiteral("copySpice"));
     const auto [partsDesigned, partsShown] = copyMenu(QStringLiteral("部品表をコピー"), QStringLiteral("copyParts"));
+    addFileMenu(menu);
     if (!circuit)
         return;
     // The design as it is now: a later press makes new menus. The shown

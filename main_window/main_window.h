@@ -1,7 +1,9 @@
 #pragma once
 
 #include "calculators/press.h"
+#include "design_file/design_file.h"
 #include "network/network.h"
+#include "main_window/file_questions.h"
 #include "main_window/warning_sink.h"
 
 #include <QWidget>
@@ -79,11 +81,41 @@ public:
     [[nodiscard]] std::unique_ptr<QMenu> drawingMenu(std::string_view drawing);
     [[nodiscard]] std::unique_ptr<QMenu> boxMenu(std::string_view box);
 
+    // Design files (.lcf, design_file/): what a save writes now, the
+    // inputs as typed, the calculators whose results stand, the result
+    // boxes typed over, 周波数特性's options and measured file.
+    [[nodiscard]] design_file::DesignFile designFile() const;
+    // Reads and checks the whole file first: one that cannot be opened is
+    // one warning, and nothing changes (false). Otherwise the inputs are
+    // typed in, the calculators pressed again in their order, the edits
+    // typed over the results, and the options and measured file set.
+    bool openDesign(const QString& path);
+    // Writes designFile() to path (false after a warning); it becomes the
+    // design's file, at the top of the recent files.
+    bool saveDesign(const QString& path);
+    // Ctrl+S: to the design's file, or, without one, as Ctrl+Shift+S.
+    bool saveDesign();
+    // Ctrl+Shift+S: to a file the user chooses.
+    bool saveDesignAs();
+    // The file last opened or saved; empty for a new design.
+    [[nodiscard]] const QString& designPath() const { return designPath_; }
+    // The inputs, the pressed calculators or the edits differ from the
+    // file last opened or saved (from the empty window before either).
+    [[nodiscard]] bool unsavedChanges() const;
+    // The design files last opened or saved, newest first, at most kRecentDesigns.
+    [[nodiscard]] static QStringList recentDesigns();
+    static constexpr int kRecentDesigns = 8;
+    // Who answers the questions about files; dialogs unless replaced.
+    void setFileQuestions(std::unique_ptr<FileQuestions> questions) { questions_ = std::move(questions); }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createArtwork();
@@ -99,6 +131,15 @@ private:
 
     void createResponseAction();
     void createDesignerActions();
+    void createFileActions();
+    // ファイル: open, save, save as and the recent files, in a submenu.
+    void addFileMenu(QMenu& menu);
+    // Opens a file the user chose, once the changes are saved or given up.
+    void openChosen(const QString& path);
+    // True when the design may be left: nothing unsaved, saved, or given up.
+    bool mayLeaveDesign();
+    void applyDesignFile(const design_file::DesignFile& file);
+    void rememberDesign(const QString& path);
 
     void setIcon();
 
@@ -131,6 +172,17 @@ private:
     // The calculators whose last press failed: their boxes no longer match
     // the inputs.
     std::vector<const Calculator*> stale_;
+    // The calculators that designed, the last press last, and the text
+    // each result box was last given by one.
+    std::vector<const Calculator*> pressOrder_;
+    std::array<QString, 66> writtenText_{};
+
+    std::unique_ptr<FileQuestions> questions_;
+    QString designPath_;
+    design_file::DesignFile saved_;  // as last opened or saved: the inputs, presses and edits
+    QAction* openDesign_ = nullptr;
+    QAction* saveDesign_ = nullptr;
+    QAction* saveDesignAs_ = nullptr;
 
     QAction* showResponse_ = nullptr;
     ResponseView* response_ = nullptr;  // made when first shown, a child of this window

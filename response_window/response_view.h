@@ -5,6 +5,7 @@
 // window's start-up never loads the plotting library.
 
 #include "design/design.h"
+#include "design_file/design_file.h"
 #include "model/circuit.h"
 #include "network/network.h"
 #include "parts/parts_list.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -56,6 +58,18 @@ public:
     // the lists shown elsewhere follow them.
     using PartsOptionsChanged = std::function<void(const PartsOptions&)>;
     virtual void setPartsOptionsHandler(PartsOptionsChanged changed) = 0;
+
+    // The options under the plot (Q, parts, delay, scale), as a design file
+    // holds them. Set, they are shown and kept for the next session.
+    [[nodiscard]] virtual ResponseOptions options() const = 0;
+    virtual void setOptions(const ResponseOptions& options) = 0;
+
+    // The measured Touchstone file drawn, its name and text; nothing when none is.
+    [[nodiscard]] virtual std::optional<design_file::Measured> measured() const = 0;
+    // Draws a measured file from its text, in place of any drawn; nothing
+    // takes the drawn one away. A text that does not read is a warning, and
+    // nothing changes (false).
+    virtual bool setMeasured(const std::optional<design_file::Measured>& measured) = 0;
 
     // Counts the designs and circuits set so far: whoever set the last one
     // can tell whether the window still shows it.

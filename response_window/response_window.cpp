@@ -7,6 +7,7 @@
 #include "touchstone/s_parameters.h"
 #include "touchstone/touchstone.h"
 #include "artwork/qstring_view.h"
+#include "design_file/kept_options.h"
 
 #include <qcustomplot.h>
 
@@ -116,7 +117,6 @@ QDoubleSpinBox* qualityBox(QWidget* parent)
 }
 
 // Where the window keeps its options and its place between sessions.
-const QString kOptionsGroup = QStringLiteral("response");
 const QString kGeometryKey = QStringLiteral("response/geometry");
 
 QString unitText(Unit unit)
@@ -753,20 +753,41 @@ bool ResponseWindow::openMeasured(const QString& path)
         warn_(QStringLiteral("%1 は測定値のファイルとして大きすぎます").arg(name));
         return false;
     }
-    const QByteArray text = file.readAll();
-    const touchstone::ReadResult result = touchstone::read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                                           touchstone::portsOfFileName(path.toStdString()));
+    return readMeasured(name, file.readAll().toStdString());
+}
+
+// The file's name gives a version 1 file its ports.
+bool ResponseWindow::readMeasured(const QString& name, std::string text)
+{
+    const touchstone::ReadResult result = touchstone::read(text, touchstone::portsOfFileName(name.toStdString()));
     if (const auto* error = std::get_if<touchstone::ReadError>(&result)) {
         const QString where = error->line > 0 ? QStringLiteral("%1 行目: ").arg(error->line) : QString();
         warn_(QStringLiteral("%1 を Touchstone ファイルとして読めません（%2%3）").arg(name, where, qs(error->message)));
         return false;
     }
     const touchstone::SParameters& s = std::get<touchstone::SParameters>(result);
-    Measured m{name, s.ports == 2, {}};
+    Measured m{name, std::move(text), s.ports == 2, {}};
     m.points.reserve(s.points.size());
     for (const touchstone::SPoint& p : s.points)
         m.points.push_back({p.hz / 1e6, p.s21, p.s11, 0});
     measured_ = std::move(m);
+    drawMeasured();
+    plot_->replot();
+    return true;
+}
+
+std::optional<design_file::Measured> ResponseWindow::measured() const
+{
+    if (!measured_)
+        return std::nullopt;
+    return design_file::Measured{measured_->name.toStdString(), measured_->text};
+}
+
+bool ResponseWindow::setMeasured(const std::optional<design_file::Measured>& measured)
+{
+    if (measured)
+        return readMeasured(QString::fromStdString(measured->name), measured->text);
+    measured_.reset();
     drawMeasured();
     plot_->replot();
     return true;
@@ -1115,20 +1136,7 @@ bool ResponseWindow::saveSvg(const QString& path)
 
 void ResponseWindow::restoreOptions()
 {
-    QSettings settings;
-    settings.beginGroup(kOptionsGroup);
-    coilQ_->setValue(settings.value(QStringLiteral("coilQ"), 0).toDouble());
-    capacitorQ_->setValue(settings.value(QStringLiteral("capacitorQ"), 0).toDouble());
-    const int series = series_->findText(settings.value(QStringLiteral("series")).toString());
-    if (series >= 0)
-        series_->setCurrentIndex(series);
-    trimmers_->setChecked(settings.value(QStringLiteral("trimmers"), false).toBool());
-    const int core = core_->findText(settings.value(QStringLiteral("core")).toString());
-    if (core >= 0)
-        core_->setCurrentIndex(core);
-    delay_->setChecked(settings.value(QStringLiteral("delay"), false).toBool());
-    logFrequency_->setChecked(settings.value(QStringLiteral("logFrequency"), false).toBool());
-    applyFrequencyScale();
+    setOptions(keptResponseOptions());
     // From now on every change is kept at once.
     for (QDoubleSpinBox* q : {coilQ_, capacitorQ_})
         connect(q, &QDoubleSpinBox::valueChanged, this, &ResponseWindow::keepOptions);
@@ -1138,17 +1146,34 @@ void ResponseWindow::restoreOptions()
         connect(box, &QCheckBox::toggled, this, &ResponseWindow::keepOptions);
 }
 
-void ResponseWindow::keepOptions() const
+void ResponseWindow::keepOptions() const { keepResponseOptions(options()); }
+
+ResponseOptions ResponseWindow::options() const
 {
-    QSettings settings;
-    settings.beginGroup(kOptionsGroup);
-    settings.setValue(QStringLiteral("coilQ"), coilQ_->value());
-    settings.setValue(QStringLiteral("capacitorQ"), capacitorQ_->value());
-    settings.setValue(QStringLiteral("series"), series_->currentText());
-    settings.setValue(QStringLiteral("trimmers"), trimmers_->isChecked());
-    settings.setValue(QStringLiteral("core"), core_->currentText());
-    settings.setValue(QStringLiteral("delay"), delay_->isChecked());
-    settings.setValue(QStringLiteral("logFrequency"), logFrequency_->isChecked());
+    ResponseOptions o;
+    o.coilQ = coilQ_->value();
+    o.capacitorQ = capacitorQ_->value();
+    o.series = series_->currentText().toStdString();
+    o.trimmers = trimmers_->isChecked();
+    o.core = core_->currentIndex() == 0 ? "auto" : core_->currentIndex() == 1 ? "air" : core_->currentText().toStdString();
+    o.delay = delay_->isChecked();
+    o.logFrequency = logFrequency_->isChecked();
+    return o;
+}
+
+void ResponseWindow::setOptions(const ResponseOptions& o)
+{
+    coilQ_->setValue(o.coilQ);
+    capacitorQ_->setValue(o.capacitorQ);
+    if (const int series = series_->findText(qs(o.series)); series >= 0)
+        series_->setCurrentIndex(series);
+    trimmers_->setChecked(o.trimmers);
+    const int core = o.core == "auto" ? 0 : o.core == "air" ? 1 : core_->findText(qs(o.core));
+    if (core >= 0)
+        core_->setCurrentIndex(core);
+    delay_->setChecked(o.delay);
+    logFrequency_->setChecked(o.logFrequency);
+    applyFrequencyScale();
 }
 
 void ResponseWindow::keepGeometry() const { QSettings().setValue(kGeometryKey, saveGeometry()); }

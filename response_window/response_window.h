@@ -63,6 +63,10 @@ public:
                      double toMhz) override;
     void setPartsOptionsHandler(PartsOptionsChanged changed) override { partsOptionsChanged_ = std::move(changed); }
     [[nodiscard]] int shownSerial() const override { return serial_; }
+    [[nodiscard]] ResponseOptions options() const override;
+    void setOptions(const ResponseOptions& options) override;
+    [[nodiscard]] std::optional<design_file::Measured> measured() const override;
+    bool setMeasured(const std::optional<design_file::Measured>& measured) override;
     // The circuits set last, while they are shown in place of a design.
     [[nodiscard]] const model::CircuitSet* circuits() const { return circuits_ ? &*circuits_ : nullptr; }
 
@@ -149,6 +153,7 @@ private:
     void sizeToScreen();
     void restoreOptions();
     void keepOptions() const;
+    bool readMeasured(const QString& name, std::string text);
     void keepGeometry() const;
     void showPointer(const QPoint& position);
     void askAndSave(const QString& filter, const QString& suffix, const std::function<bool(const QString&)>& save);
@@ -195,9 +200,10 @@ private:
     bool partsChosen_ = false;  // partsLists_ are for the circuits and the options as they are
     std::set<std::string_view, std::less<>> hidden_;  // ids of the circuits hidden from the legend
 
-    // The measured file: its name and points (a one-port's S21 left 0).
+    // The measured file: its name, text and points (a one-port's S21 left 0).
     struct Measured {
         QString name;
+        std::string text;
         bool twoPort = true;
         std::vector<ResponsePoint> points;
     };

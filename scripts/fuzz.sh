@@ -16,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DLCF_BUILD_FUZZ=ON -DLCF_BUILD_WINDOW=OFF -DLCF_BUILD_TESTS=OFF -DLCF_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz
+cmake --build build-fuzz --target parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz design_file_fuzz
 
 # A few texts of every form the number reader knows, to start from.
 seed_parse() {
@@ -36,6 +36,14 @@ seed_touchstone() {
     printf '[Version] 2.0\n# GHz S DB\n[Number of Ports] 1\n[Number of Frequencies] 1\n[Begin Information]\nx\n[End Information]\n[Network Data]\n1 -3 45\n[End]\n' >"$dir/seed3"
 }
 
+# A design file of every field, and a few broken ones, to start from.
+seed_design_file() {
+    local dir=$1
+    printf '{"format": "lcfilter-design", "version": 1, "inputs": {"Text13": "10", "Text14": "1", "Text15": "50"},\n "pressed": ["butterworth"], "edits": {"Text17": "3.3"},\n "response": {"coilQ": 100, "capacitorQ": 0, "series": "E12", "trimmers": false, "core": "auto", "delay": true, "logFrequency": false},\n "measured": {"name": "m.s2p", "text": "# MHz S MA R 50\\n1 0.5 30 0.9 -10 0.9 -10 0.5 30\\n"}}\n' >"$dir/seed0"
+    printf '{"format": "lcfilter-design", "version": 2}' >"$dir/seed1"
+    printf '{"format": "lcfilter-design", "version": 1, "response": {"coilQ": -1}}' >"$dir/seed2"
+}
+
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Every input that breaks a target goes to the build folder, never to the
@@ -43,11 +51,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 artifacts="$PWD/build-fuzz/artifacts"
 mkdir -p "$artifacts"
 passed=0 failed=0
-for target in parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz; do
+for target in parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz design_file_fuzz; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
     if [[ $target == parse_number_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_parse "$corpus"; fi
     if [[ $target == touchstone_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_touchstone "$corpus"; fi
+    if [[ $target == design_file_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_design_file "$corpus"; fi
     log="build-fuzz/$target.log"
     echo "fuzzing $target for ${seconds}s"
     if build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -28,6 +28,8 @@ test=(
     # the Touchstone cross-check (tests/touchstone/skrf_check.py)
     python3-scikit-rf
     desktop-file-utils appstream
+    # the design files' type, read as the desktop reads it (tests/packaging)
+    shared-mime-info
     # cpack's Debian package, built by the packaging test
     dpkg-dev file
 )

@@ -24,6 +24,7 @@ for f in usr/bin/lcfilter usr/bin/lcfilter-cli \
     usr/share/applications/$id.desktop \
     usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/metainfo/$id.metainfo.xml \
+    usr/share/mime/packages/$id.xml \
     usr/share/doc/lcfilter/LICENSE; do
     grep -qx "\./$f" "$dir/files" || fail "the package does not install /$f"
 done
@@ -48,6 +49,19 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 [[ -f $dir/root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "the entry's icon $icon is not installed"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$dir/root/usr/share/metainfo/$id.metainfo.xml" \
     || fail "the metainfo does not launch $id.desktop"
+# The entry opens the design files it names, whose type the package declares
+# for *.lcf as shared-mime-info reads it.
+mime=$(sed -n 's/^MimeType=//p' "$entry")
+[[ $mime == "application/x-lcfilter-design;" ]] || fail "the entry's MimeType is $mime"
+grep -q '^Exec=lcfilter %f$' "$entry" || fail "the entry does not pass the file: $(grep ^Exec= "$entry")"
+mkdir -p "$dir/mime/packages"
+cp "$dir/root/usr/share/mime/packages/$id.xml" "$dir/mime/packages/"
+if update-mime-database "$dir/mime" >"$dir/mime.log" 2>&1; then
+    grep -q '^50:application/x-lcfilter-design:\*\.lcf$' "$dir/mime/globs2" \
+        || fail "shared-mime-info does not give *.lcf the type: $(cat "$dir/mime/globs2")"
+else
+    fail "shared-mime-info refuses the type: $(cat "$dir/mime.log")"
+fi
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/root/usr/share/doc/lcfilter/LICENSE" || fail "the licence is not the GPL"
 
 got=$("$dir/root/usr/bin/lcfilter-cli" constant-k 10 1 50 | head -1)  # with the packaged core

@@ -201,9 +201,9 @@ private slots:
     void everyDrawingAndResultBoxOffersTheResponseTheNetlistAndThePartsList()
     {
         // Every drawing opens the ladder designer, a band-pass drawing also
-        // the coupled-resonator designer.
+        // the coupled-resonator designer; the design files' submenu comes last.
         const auto entriesOf = [](std::string_view drawing) {
-            QStringList entries{"周波数特性を表示", "LCフィルター設計…", "SPICE ネットリストをコピー", "部品表をコピー"};
+            QStringList entries{"周波数特性を表示", "LCフィルター設計…", "SPICE ネットリストをコピー", "部品表をコピー", "ファイル"};
             if (drawing != lcf::kNotchBandPass && drawing != lcf::kBandReject)
                 entries.insert(1, "結合共振器BPF設計");
             return entries;

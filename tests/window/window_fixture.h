@@ -44,13 +44,19 @@ inline QStringList workedInputs(const Calculator& calculator)
 class WindowTest : public QObject {
 protected:
     QStringList warnings;
+    QStringList questions;  // the designs the window asked to save
+    RecordedQuestions* answers = nullptr;  // the window's
     std::unique_ptr<MainWindow> window;
 
     // A new window, shown; false when it never appeared.
     [[nodiscard]] bool openWindow()
     {
         warnings.clear();
+        questions.clear();
         window = std::make_unique<MainWindow>(std::make_unique<RecordedWarnings>(&warnings));
+        auto recorded = std::make_unique<RecordedQuestions>(&questions);
+        answers = recorded.get();
+        window->setFileQuestions(std::move(recorded));
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }

@@ -1,0 +1,109 @@
+#include "design_file/design_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lcf::design_file {
+namespace {
+
+const std::string kTwoPort = "# MHz S MA R 50\n9 0.5 30 0.8 -10 0.8 -10 0.5 30\n10 0.1 0 0.99 0 0.99 0 0.1 0\n";
+
+// Every field set, with texts a JSON writer must escape.
+DesignFile everyField()
+{
+    DesignFile f;
+    f.inputs = {{"Text13", "10"}, {"Text14", "1"}, {"Text15", " 50Ω \"\\\n"}, {"Text1", "１０"}, {"Text63", ""}};
+    f.pressed = {"notch", "butterworth", "constant-k"};
+    f.edits = {{"Text17", "3.3"}, {"Text5", ""}};
+    f.response = ResponseOptions{150, 400, "E24", true, "T-50-6", true, true};
+    f.measured = Measured{"フィルター.s2p", kTwoPort};
+    return f;
+}
+
+TEST(DesignFile, WhatIsWrittenReadsBackTheSame)
+{
+    for (const DesignFile& f : {everyField(), DesignFile{}}) {
+        const std::string bytes = write(f);
+        const auto back = read(bytes);
+        ASSERT_TRUE(std::holds_alternative<DesignFile>(back)) << std::get<Error>(back).what << "\n" << bytes;
+        EXPECT_EQ(std::get<DesignFile>(back), f);
+        EXPECT_EQ(write(std::get<DesignFile>(back)), bytes);  // byte for byte: a save after an open changes nothing
+    }
+}
+
+TEST(DesignFile, FieldsLeftOutAreEmptyAndOptionsLeftOutTheirDefaults)
+{
+    const auto f = read(R"({"format": "lcfilter-design", "version": 1, "response": {"coilQ": 80}})");
+    ASSERT_TRUE(std::holds_alternative<DesignFile>(f));
+    const DesignFile& d = std::get<DesignFile>(f);
+    EXPECT_TRUE(d.inputs.empty() && d.pressed.empty() && d.edits.empty() && !d.measured);
+    ResponseOptions expected;
+    expected.coilQ = 80;
+    EXPECT_EQ(d.response, expected);
+}
+
+struct Damaged {
+    const char* name;
+    std::string text;
+    int line;         // the line the error names
+    const char* says;  // part of what it says
+};
+
+std::string withField(const std::string& field)
+{
+    return "{\n\"format\": \"lcfilter-design\",\n\"version\": 1,\n" + field + "\n}";
+}
+
+TEST(DesignFile, DamagedFilesAreRefusedWithTheirLine)
+{
+    const std::string whole = write(everyField());
+    const Damaged cases[] = {
+        {"truncated", whole.substr(0, whole.size() / 2), 0, "JSON"},
+        {"empty", "", 0, "JSON"},
+        {"not an object", "[1, 2]", 1, "設計ファイルではありません"},
+        {"another format", R"({"format": "x", "version": 1})", 0, "format"},
+        {"no version", R"({"format": "lcfilter-design"})", 0, "version"},
+        {"version as text", R"({"format": "lcfilter-design", "version": "1"})", 0, "version"},
+        {"fractional version", R"({"format": "lcfilter-design", "version": 1.5})", 0, "version"},
+        {"inputs not an object", withField("\"inputs\": [\"10\"]"), 4, "inputs がオブジェクトではありません"},
+        {"an input as a number", withField("\"inputs\": {\n\"Text13\": 10}"), 5, "Text13 が文字列ではありません"},
+        {"a result box as input", withField("\"inputs\": {\"Text16\": \"1\"}"), 4, "入力の欄ではありません"},
+        {"an input box as an edit", withField("\"edits\": {\"Text13\": \"1\"}"), 4, "結果の欄ではありません"},
+        {"no such box", withField("\"edits\": {\"Text66\": \"1\"}"), 4, "Text66"},
+        {"an unknown calculator", withField("\"pressed\": [\"elliptic\"]"), 4, "計算の名前ではありません"},
+        {"a calculator twice", withField("\"pressed\": [\"notch\", \"notch\"]"), 4, "二度"},
+        {"a negative Q", withField("\"response\": {\n\"capacitorQ\": -1}"), 5, "capacitorQ"},
+        {"a Q beyond the box", withField("\"response\": {\"coilQ\": 1e6}"), 4, "coilQ"},
+        {"a Q as text", withField("\"response\": {\"coilQ\": \"100\"}"), 4, "数ではありません"},
+        {"a series of none", withField("\"response\": {\"series\": \"E48\"}"), 4, "E6"},
+        {"a core of none", withField("\"response\": {\"core\": \"T-999-9\"}"), 4, "T-999-9"},
+        {"a tick as text", withField("\"response\": {\"trimmers\": \"yes\"}"), 4, "真偽値"},
+        {"a measured file that does not read",
+         withField("\"measured\": {\"name\": \"a.s2p\",\n\"text\": \"# MHz S MA R 50\\n1 2 3\\n\"}"), 5, "Touchstone"},
+    };
+    for (const Damaged& c : cases) {
+        const auto result = read(c.text);
+        ASSERT_TRUE(std::holds_alternative<Error>(result)) << c.name;
+        const Error& e = std::get<Error>(result);
+        if (c.line > 0) {
+            EXPECT_EQ(e.line, c.line) << c.name;
+        }
+        EXPECT_NE(e.what.find(c.says), std::string::npos) << c.name << ": " << e.what;
+        EXPECT_FALSE(e.newer) << c.name;
+    }
+}
+
+TEST(DesignFile, ANewerVersionIsRefusedAsNewerWhateverItHolds)
+{
+    for (const char* text : {R"({"format": "lcfilter-design", "version": 2, "inputs": 5})",
+                             R"({"format": "lcfilter-design", "version": 1e300})"}) {
+        const auto result = read(text);
+        ASSERT_TRUE(std::holds_alternative<Error>(result)) << text;
+        EXPECT_TRUE(std::get<Error>(result).newer) << text;
+        EXPECT_NE(std::get<Error>(result).what.find("新しい版"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace lcf::design_file
