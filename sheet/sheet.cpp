@@ -1,6 +1,7 @@
 #include "sheet/sheet.h"
 
 #include "artwork/fonts.h"
+#include "artwork/qstring_view.h"
 #include "design/box_descriptions.h"
 #include "model/analysis.h"
 #include "model/from_network.h"
@@ -22,8 +23,6 @@
 
 namespace lcf::sheet {
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The page's fonts, IPA P Gothic as the window's captions, sized in points
 // of the page's coordinates.
