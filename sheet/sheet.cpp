@@ -266,8 +266,8 @@ std::vector<QStringList> partsTable(const CircuitParts& parts)
     return rows;
 }
 
-// The columns of partsTable that may wrap: the component, the part chosen, the notes.
-const std::vector<bool> kPartsWrap{true, false, false, true, false, false, false,
+// The columns of partsTable that may wrap: the part chosen and the notes.
+const std::vector<bool> kPartsWrap{false, false, false, true, false, false, false,
                                    false, false, false, false, false, true, false};
 
 }  // namespace
