@@ -188,14 +188,15 @@ double drawTable(QPainter& p, const QRectF& rect, const std::vector<QStringList>
     QFont font;
     for (int size = 8; size >= 5; --size) {
         font = pageFont(size);
-        const QFontMetricsF m(font);
+        // Measured by the painter: on its device, as it will lay the text out.
         double total = 0;
         for (std::size_t c = 0; c < columns; ++c) {
             widths[c] = 0;
             for (std::size_t r = 0; r < rows.size(); ++r) {
+                p.setFont(pageFont(size, r == 0));
                 const QString cell = c < static_cast<std::size_t>(rows[r].size()) ? rows[r][static_cast<qsizetype>(c)] : QString();
-                for (const QString& line : (r == 0 ? QString(cell).replace(u' ', u'\n') : cell).split(u'\n'))
-                    widths[c] = std::max(widths[c], m.horizontalAdvance(line) + 2 * kPad + 0.5);
+                const QString text = r == 0 ? QString(cell).replace(u' ', u'\n') : cell;
+                widths[c] = std::max(widths[c], p.boundingRect(QRectF(), Qt::AlignLeft, text).width() + 2 * kPad + 0.5);
             }
             total += widths[c];
         }
@@ -330,13 +331,16 @@ void paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
 
     // The title, the date and the version.
     p.setPen(kInk);
+    p.setFont(pageFont(8));
+    const QString dated = sheet.date.toString(Qt::ISODate) + QStringLiteral("  lcfilter ") + sheet.version;
+    const double datedWidth = QFontMetricsF(p.font()).horizontalAdvance(dated) + 12;
     p.setFont(pageFont(16, true));
     const double titleHeight = QFontMetricsF(p.font()).height();
-    p.drawText(QRectF(page.left(), top, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("製作シート  ") + sheet.calculation + QStringLiteral("  ") + qs(sheet.circuit.name));
+    const QString title = QStringLiteral("製作シート  ") + sheet.calculation + QStringLiteral("  ") + qs(sheet.circuit.name);
+    p.drawText(QRectF(page.left(), top, page.width() - datedWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, page.width() - datedWidth));
     p.setFont(pageFont(8));
-    p.drawText(QRectF(page.left(), top, page.width(), titleHeight), Qt::AlignRight | Qt::AlignVCenter,
-               sheet.date.toString(Qt::ISODate) + QStringLiteral("  lcfilter ") + sheet.version);
+    p.drawText(QRectF(page.left(), top, page.width(), titleHeight), Qt::AlignRight | Qt::AlignVCenter, dated);
     top += titleHeight + 2;
 
     // The inputs, and the circuit as scripts name it.

@@ -1,11 +1,14 @@
 #pragma once
 
 // lcfilter --sheet FILE.pdf [--circuit ID] [--] CALC TEXT...
+// lcfilter --sheet FILE.pdf DESIGNER --option value ...
 //
 // Writes the build sheet of one circuit of a press without showing a
 // window: CALC and its TEXTs as lcfilter-cli reads them; --circuit may be
-// left out when the press draws one circuit. Exit status 0 when written,
-// 1 when the press gives warnings (on stderr, as the window words them),
+// left out when the press draws one circuit; a designer (coupled, ladder)
+// and its options as lcfilter-cli reads them. Exit status 0 when written,
+// 1 when the press gives warnings (on stderr, as the window words them) or
+// the designer refuses (its reason on stderr),
 // 2 for wrong usage (one line on stderr, nothing written), 3 when the file
 // cannot be written.
 

@@ -46,6 +46,7 @@ def readable(value, unit):
 
 
 def parts_rows(words, circuit):
+    """lcfilter-cli --parts of a press or a designer, the rows of one circuit."""
     out = subprocess.run([CLI, "--parts", *words], capture_output=True, text=True, check=True).stdout
     return [r for r in csv.DictReader(io.StringIO(out)) if r["circuit"] == circuit]
 
@@ -69,6 +70,11 @@ PRESSES = [
     # a part that cannot be made: no curve of the parts as built
     (["--circuit", "ladder2", "chebyshev", "145", "10", "75"], "ladder2",
      ["中心周波数 145 MHz", "通過帯域 10 MHz", "インピーダンス 75 Ω"]),
+    # the designers: a coupled-resonator band-pass with tapped end coils, an elliptic low-pass
+    (["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "5", "--response", "chebyshev",
+      "--ripple", "0.1", "--end", "tap"], "coupled", ["結合共振器BPF設計", "--f0 7.1", "--order 5", "--end tap"]),
+    (["ladder", "--kind", "lowpass", "--response", "elliptic", "--order", "5", "--ripple", "0.1", "--stop-db", "50",
+      "--fc", "30", "--r", "50"], "lowpass", ["LCフィルター設計", "--kind lowpass", "--fc 30", "--stop-db 50"]),
 ]
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -93,6 +99,7 @@ with tempfile.TemporaryDirectory() as tmp:
         verdict = rows[0]["status"]
         verdict_line = next((l for l in lines if "判定:" in l), "")
         check(f"判定: {VERDICTS[verdict]}" in verdict_line, f"{name}: the verdict {VERDICTS[verdict]} in {verdict_line!r}")
+        check(any(r["tap"] for r in rows) == (circuit in ("coupled3", "coupled")), f"{name}: tapped coils where expected")
         if verdict == "impractical":
             check(len(verdict_line.split("判定: 製作困難:")[-1].strip()) > 0, f"{name}: the reasons of 製作困難")
 
@@ -104,7 +111,8 @@ with tempfile.TemporaryDirectory() as tmp:
         for r in rows:
             # The row ends with its box; a tapped coil's with both of its boxes, "Text52+Text55".
             box = r["box"]
-            row = next((l.split() for l in lines if l.split() and l.split()[-1].split("+")[0] == box), None)
+            table = lines[next((i for i, l in enumerate(lines) if l.strip() == "部品表"), len(lines)):]
+            row = next((l.split() for l in table if l.split() and l.split()[-1].split("+")[0] == box), None)
             check(row is not None, f"{name}: a row for {box}")
             if row is None:
                 continue
