@@ -81,10 +81,11 @@ public:
 
     // The menu of a drawing, and of a result box (its own editing entries,
     // then the drawing's): 周波数特性を表示, SPICE ネットリストをコピー,
-    // 部品表をコピー, 製作シートを印刷…, PDF に保存…. The copies are submenus acting on the drawing's
-    // circuit in the last calculation, with its values as designed (設計値)
-    // or as the boxes show them now, edited or not (表示値); they are
-    // disabled when the calculation has no such circuit.
+    // 部品表をコピー, 製作シートを印刷…, PDF に保存…. The copies are
+    // submenus acting on the drawing's circuit in the last calculation, with
+    // its values as designed (設計値) or as the boxes show them now, edited
+    // or not (表示値); the sheet shows it as designed. All are disabled when
+    // the calculation has no such circuit.
     [[nodiscard]] std::unique_ptr<QMenu> drawingMenu(std::string_view drawing);
     [[nodiscard]] std::unique_ptr<QMenu> boxMenu(std::string_view box);
 
