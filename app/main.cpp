@@ -1,12 +1,15 @@
 #include "main_window/application.h"
 #include "main_window/main_window.h"
 #include "main_window/response_module.h"
+#include "sheet/sheet_command.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,8 +33,16 @@ int checkModules()
 
 int main(int argc, char** argv)
 {
+    // lcfilter --sheet FILE.pdf ...: the build sheet, written without a
+    // window, so without a display.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const bool sheet = lcf::sheet::asksForSheet(args);
+    if (sheet)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lcf::setUpApplication();
+    if (sheet)
+        return lcf::sheet::runSheetCommand(args);
     if (argc == 2 && std::strcmp(argv[1], "--check-modules") == 0)
         return checkModules();
     lcf::MainWindow window;

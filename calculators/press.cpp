@@ -18,6 +18,28 @@ DesignResult calculate(const Calculator& calculator, std::span<const std::string
     return calculator.run(std::span(values.data(), count));
 }
 
+NamedPress namedPress(std::span<const std::string_view> words)
+{
+    NamedPress named;
+    if (words.empty()) {
+        named.mistake = "no calculator named";
+        return named;
+    }
+    const Calculator* calculator = findCalculator(words.front());
+    if (!calculator) {
+        named.mistake = "no calculator named \"" + std::string(words.front()) + "\"";
+        return named;
+    }
+    if (words.size() - 1 != calculator->inputBoxes.size()) {
+        named.mistake = std::string(calculator->name) + " reads " + std::to_string(calculator->inputBoxes.size())
+                      + " texts, not " + std::to_string(words.size() - 1);
+        return named;
+    }
+    named.calculator = calculator;
+    named.texts.assign(words.begin() + 1, words.end());
+    return named;
+}
+
 std::vector<BoxText> boxTexts(const FieldWrites& writes)
 {
     std::vector<BoxText> texts;

@@ -14,6 +14,15 @@ namespace lcf {
 // order, and the calculator run on them. texts holds one text per input box.
 [[nodiscard]] DesignResult calculate(const Calculator& calculator, std::span<const std::string_view> texts);
 
+// A calculator and its texts as a command line names them ("butterworth",
+// "10", "1", "50"), or what is wrong with them in words.
+struct NamedPress {
+    const Calculator* calculator = nullptr;
+    std::vector<std::string_view> texts;
+    std::string mistake;  // empty when calculator is set
+};
+[[nodiscard]] NamedPress namedPress(std::span<const std::string_view> words);
+
 // A box and the text it is to show.
 struct BoxText {
     std::string_view box;

@@ -31,11 +31,6 @@ struct Shared {
     ToleranceOptions tolerance;
 };
 
-// The parts list of the designed circuit, chosen with these options.
-CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options)
-{
-    return partsOf(d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz), options);
-}
 
 std::string formatted(double v, const char* format)
 {
@@ -99,13 +94,7 @@ void printJson(std::string_view designer, const Designed& d)
 
 FrequencyGrid gridOf(const Shared& s, const Designed& d)
 {
-    FrequencyGrid grid{d.f0Mhz - 3 * d.bwMhz, d.f0Mhz + 3 * d.bwMhz, s.points};
-    if (grid.from <= 0)
-        grid.from = d.f0Mhz / 100;
-    if (d.sweepFromMhz)
-        grid.from = *d.sweepFromMhz;
-    if (d.sweepToMhz)
-        grid.to = *d.sweepToMhz;
+    FrequencyGrid grid = designedGrid(d, s.points);
     if (s.from)
         grid.from = *s.from;
     if (s.to)
@@ -116,6 +105,45 @@ FrequencyGrid gridOf(const Shared& s, const Designed& d)
 }
 
 }  // namespace
+
+CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options)
+{
+    return partsOf(d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz), options);
+}
+
+FrequencyGrid designedGrid(const Designed& d, int points)
+{
+    FrequencyGrid grid{d.f0Mhz - 3 * d.bwMhz, d.f0Mhz + 3 * d.bwMhz, points};
+    if (grid.from <= 0)
+        grid.from = d.f0Mhz / 100;
+    if (d.sweepFromMhz)
+        grid.from = *d.sweepFromMhz;
+    if (d.sweepToMhz)
+        grid.to = *d.sweepToMhz;
+    return grid;
+}
+
+bool readDesignerOption(const Designer& designer, const std::vector<std::string_view>& args, std::size_t& i,
+                        Options& options)
+{
+    const std::string_view a = args[i];
+    const auto known = std::find_if(designer.options.begin(), designer.options.end(),
+                                    [&](const DesignerOption& o) { return o.name == a; });
+    if (known == designer.options.end())
+        return false;
+    if (i + 1 >= args.size())
+        throw DesignerUsageError{std::string(a) + " needs a value"};
+    options[std::string(a)] = std::string(args[++i]);
+    return true;
+}
+
+void checkRequiredOptions(const Designer& designer, const Options& options)
+{
+    for (const DesignerOption& o : designer.options)
+        if (o.required && !options.contains(o.name))
+            throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(o.name) + " ("
+                                     + std::string(o.words) + ")"};
+}
 
 std::string jsonText(std::string_view s)
 {
@@ -268,18 +296,11 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         } else if (a == "--cap-q") {
             shared.losses.capacitorQ = positiveNumber(a, value());
             capQ = true;
-        } else {
-            const auto known = std::find_if(designer.options.begin(), designer.options.end(),
-                                            [&](const DesignerOption& o) { return o.name == a; });
-            if (known == designer.options.end())
-                throw DesignerUsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
-            options[std::string(a)] = std::string(value());
+        } else if (!readDesignerOption(designer, args, i, options)) {
+            throw DesignerUsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
         }
     }
-    for (const DesignerOption& o : designer.options)
-        if (o.required && !options.contains(o.name))
-            throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(o.name) + " ("
-                                     + std::string(o.words) + ")"};
+    checkRequiredOptions(designer, options);
     if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice && shared.mode != Mode::Touchstone
         && shared.mode != Mode::Tolerance)
         throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice (or --touchstone, --tolerance)"};

@@ -8,6 +8,7 @@
 //   lcfilter-cli [MODE] DESIGNER --option value ...
 
 #include "model/circuit.h"
+#include "network/response.h"
 #include "parts/parts_list.h"
 
 #include <functional>
@@ -69,6 +70,21 @@ struct Designer {
 // among them); returns the exit status. Usage errors are thrown as
 // DesignerUsageError.
 [[nodiscard]] int runDesigner(const Designer& designer, const std::vector<std::string_view>& args);
+
+// Reads the designer's own option at args[i] and its value into options,
+// moving i past them; false when args[i] is none of its options.
+[[nodiscard]] bool readDesignerOption(const Designer& designer, const std::vector<std::string_view>& args,
+                                      std::size_t& i, Options& options);
+
+// A usage error for the first required option left out.
+void checkRequiredOptions(const Designer& designer, const Options& options);
+
+// The parts list of a designed circuit, chosen with these options.
+[[nodiscard]] CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options);
+
+// The default sweep of a designed circuit: f0 -/+ 3 bw, its lower end kept
+// above zero, or the ends the designer names.
+[[nodiscard]] FrequencyGrid designedGrid(const Designed& d, int points);
 
 // A positive finite number, or a usage error naming the option.
 [[nodiscard]] double positiveNumber(std::string_view option, std::string_view text);

@@ -246,15 +246,11 @@ Options parseOptions(const std::vector<std::string_view>& args)
         throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
         throw UsageError{"--from must lie below --to"};
-    if (positional.empty())
-        throw UsageError{"no calculator named"};
-    o.calculator = findCalculator(positional.front());
-    if (!o.calculator)
-        throw UsageError{"no calculator named \"" + std::string(positional.front()) + "\""};
-    o.texts.assign(positional.begin() + 1, positional.end());
-    if (o.texts.size() != o.calculator->inputBoxes.size())
-        throw UsageError{std::string(o.calculator->name) + " reads " + std::to_string(o.calculator->inputBoxes.size())
-                         + " texts, not " + std::to_string(o.texts.size())};
+    NamedPress named = namedPress(positional);
+    if (!named.calculator)
+        throw UsageError{named.mistake};
+    o.calculator = named.calculator;
+    o.texts = std::move(named.texts);
     return o;
 }
 std::string jsonString(std::string_view s) { return cli::jsonText(s); }
@@ -346,19 +342,15 @@ int printResponse(const Options& o, const Design& design)
 // one whose parts cannot all be made (--values parts) has no deck.
 int printCircuitDeck(const Options& o, const Design& design, const FrequencyGrid& grid)
 {
-    const auto named = std::find_if(design.circuits.begin(), design.circuits.end(),
-                                    [&](const Circuit* c) { return c->id == o.circuit; });
-    if (named == design.circuits.end()) {
-        std::string ids;
-        for (const Circuit* c : design.circuits)
-            ids += " " + std::string(c->id);
+    const Circuit* const named = findCircuit(design, o.circuit);
+    if (!named) {
         std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
-                     static_cast<int>(o.circuit.size()), o.circuit.data(), ids.c_str());
+                     static_cast<int>(o.circuit.size()), o.circuit.data(), circuitIds(design).c_str());
         return kWrongUsage;
     }
     if (o.values == Values::Parts) {
         for (const CircuitParts& list : partsLists(design, o.parts)) {
-            if (list.circuit != *named)
+            if (list.circuit != named)
                 continue;
             if (const std::string why = cli::unmadeParts(list); !why.empty()) {
                 sayCannotBeMade(o.circuit, "cannot be built", why);
@@ -367,7 +359,7 @@ int printCircuitDeck(const Options& o, const Design& design, const FrequencyGrid
         }
     }
     for (const Network& net : valuedNetworks(o, design)) {
-        if (net.circuit == *named)
+        if (net.circuit == named)
             std::fputs(spiceDeck(net, grid, spiceTitle(o.calculator->name, *net.circuit), o.losses).c_str(), stdout);
     }
     return kResults;
@@ -399,18 +391,15 @@ int printTouchstone(const Options& o, const Design& design)
         std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
         return kWrongUsage;
     }
-    std::string ids;
-    for (const Circuit* c : design.circuits)
-        ids += " " + std::string(c->id);
+    const std::string ids = circuitIds(design);
     if (o.circuit.empty() && design.circuits.size() != 1)
         throw UsageError{"--touchstone writes one circuit: name it with --circuit, one of:" + ids};
     const std::string_view id = o.circuit.empty() ? design.circuits.front()->id : o.circuit;
-    const auto named =
-        std::find_if(design.circuits.begin(), design.circuits.end(), [&](const Circuit* c) { return c->id == id; });
-    if (named == design.circuits.end())
+    const Circuit* const named = findCircuit(design, id);
+    if (!named)
         throw UsageError{"this design has no circuit \"" + std::string(id) + "\"; it has" + ids};
     for (const CircuitParts& list : o.values == Values::Parts ? partsLists(design, o.parts) : std::vector<CircuitParts>{}) {
-        if (list.circuit != *named)
+        if (list.circuit != named)
             continue;
         if (const std::string why = cli::unmadeParts(list); !why.empty()) {
             sayCannotBeMade(id, "cannot be built", why);
@@ -418,7 +407,7 @@ int printTouchstone(const Options& o, const Design& design)
         }
     }
     for (const Network& net : valuedNetworks(o, design)) {
-        if (net.circuit != *named)
+        if (net.circuit != named)
             continue;
         const std::vector<std::string> comments = {
             "lcfilter " + std::string(o.calculator->name) + " " + std::string(id) + ": S-parameters, both ports "

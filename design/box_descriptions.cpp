@@ -19,6 +19,21 @@ std::string_view unitSymbol(Unit unit)
     return "";
 }
 
+std::string_view shownUnit(Unit unit)
+{
+    switch (unit) {
+    case Unit::Picofarad:
+        return "pF";
+    case Unit::Microhenry:
+        return "μH";
+    case Unit::Megahertz:
+        return "MHz";
+    case Unit::Ohm:
+        return "Ω";
+    }
+    return "";
+}
+
 const BoxDescription* findBoxDescription(std::string_view box)
 {
     const auto it = std::find_if(kBoxDescriptions.begin(), kBoxDescriptions.end(),

@@ -15,6 +15,8 @@ enum class Unit { Picofarad, Microhenry, Megahertz, Ohm };
 
 // "pF", "uH", "MHz", "ohm" (ASCII, for files and the command line).
 [[nodiscard]] std::string_view unitSymbol(Unit unit);
+// "pF", "μH", "MHz", "Ω" (UTF-8, as a user reads them on a page or a screen).
+[[nodiscard]] std::string_view shownUnit(Unit unit);
 
 // The drawings of the window, as a user reads them.
 inline constexpr std::string_view kNotchBandPass = "誘導m型";

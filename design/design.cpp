@@ -19,6 +19,20 @@ double writtenValue(const FieldWrites& writes, std::string_view box)
     return it == writes.end() ? 0 : it->value;
 }
 
+const Circuit* findCircuit(const Design& design, std::string_view id)
+{
+    const auto it = std::find_if(design.circuits.begin(), design.circuits.end(), [id](const Circuit* c) { return c->id == id; });
+    return it == design.circuits.end() ? nullptr : *it;
+}
+
+std::string circuitIds(const Design& design)
+{
+    std::string ids;
+    for (const Circuit* c : design.circuits)
+        ids += " " + std::string(c->id);
+    return ids;
+}
+
 namespace detail {
 
 // Underflow and inexact results are ordinary: a value too small for its

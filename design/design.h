@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -32,6 +33,12 @@ using DesignResult = std::variant<WarningSequence, Design>;
 
 // The exact value a design writes to a box; 0 for a box it does not write.
 [[nodiscard]] double writtenValue(const FieldWrites& writes, std::string_view box);
+
+// The circuit of a design that scripts name id ("ladder2"), or nullptr.
+[[nodiscard]] const Circuit* findCircuit(const Design& design, std::string_view id);
+
+// The ids of a design's circuits, each after a space: " ladder2 ladder3".
+[[nodiscard]] std::string circuitIds(const Design& design);
 
 // Shown, alone, for an input that passes a calculator's check but cannot be
 // computed: a division by zero, the square root of a negative number or an

@@ -16,17 +16,21 @@
 #include "network/netlist.h"
 #include "parts/parts_list.h"
 #include "numtext/parse_number.h"
+#include "sheet/sheet.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -122,6 +126,7 @@ MainWindow::MainWindow(std::unique_ptr<WarningSink> warnings, QWidget* parent)
     createResponseAction();
     createDesignerActions();
     createFileActions();
+    createSheetAction();
     box(controls::kTabOrder.front())->setFocus();
 }
 
@@ -442,6 +447,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip)
         if (const std::size_t n = boxNumber(watched->objectName().toStdString()); n > 0 && n < boxes_.size() && boxes_[n] == watched)
             describeResult(n, true);
+    if (event->type() == QEvent::MouseButtonPress)  // a result box's drawing is the one last clicked
+        if (const BoxDescription* words = findBoxDescription(watched->objectName().toStdString()); words && !words->drawing.empty())
+            lastDrawing_ = words->drawing;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -484,6 +492,40 @@ void MainWindow::createDesignerActions()
     showLadder_->setShortcutContext(Qt::WindowShortcut);
     connect(showLadder_, &QAction::triggered, this, &MainWindow::showLadderDesigner);
     addAction(showLadder_);
+}
+
+void MainWindow::createSheetAction()
+{
+    printSheet_ = new QAction(QStringLiteral("製作シートを印刷…"), this);
+    printSheet_->setObjectName(QStringLiteral("printSheetUnderMouse"));
+    printSheet_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printSheet_->setShortcutContext(Qt::WindowShortcut);
+    connect(printSheet_, &QAction::triggered, this, [this] {
+        const std::string_view under = drawingAt(client_->mapFromGlobal(QCursor::pos()));
+        printSheet(under.empty() ? lastDrawing_ : under);
+    });
+    addAction(printSheet_);
+}
+
+void MainWindow::printSheet(std::string_view drawing)
+{
+    if (const Circuit* circuit = circuitOf(drawing)) {
+        const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
+        sheet::printSheet(this, sheet::calculatorSheet(*designedBy_, currentValues(), *design_, *circuit, options));
+    }
+}
+
+bool MainWindow::saveSheet(std::string_view drawing, const QString& path)
+{
+    const Circuit* circuit = circuitOf(drawing);
+    if (!circuit)
+        return false;
+    const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
+    QString error;
+    if (sheet::writePdf(path, sheet::calculatorSheet(*designedBy_, currentValues(), *design_, *circuit, options), error))
+        return true;
+    warnings_->showWarning(this, QStringLiteral("製作シートを保存できません。\n") + path + u'\n' + error);
+    return false;
 }
 
 void MainWindow::showCoupledDesigner()
@@ -605,9 +647,24 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
     };
     const auto [spiceDesigned, spiceShown] = copyMenu(QStringLiteral("SPICE ネットリストをコピー"), QStringLiteral("copySpice"));
     const auto [partsDesigned, partsShown] = copyMenu(QStringLiteral("部品表をコピー"), QStringLiteral("copyParts"));
+    QAction* print = menu.addAction(QStringLiteral("製作シートを印刷…"));
+    print->setObjectName(QStringLiteral("printSheet"));
+    QAction* save = menu.addAction(QStringLiteral("PDF に保存…"));
+    save->setObjectName(QStringLiteral("saveSheet"));
+    for (QAction* a : {print, save})
+        a->setEnabled(circuit != nullptr);
     addFileMenu(menu);
     if (!circuit)
         return;
+    lastDrawing_ = circuit->drawing;
+    connect(print, &QAction::triggered, this, [this, drawing = circuit->drawing] { printSheet(drawing); });
+    connect(save, &QAction::triggered, this, [this, drawing = circuit->drawing, id = circuit->id] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("製作シートを PDF に保存"),
+                                                          QStringLiteral("製作シート_") + qs(id) + QStringLiteral(".pdf"),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (!path.isEmpty())
+            saveSheet(drawing, path);
+    });
     // The design as it is now: a later press makes new menus. The shown
     // values are read when the entry is chosen.
     const Design design = *design_;
@@ -645,6 +702,13 @@ std::unique_ptr<QMenu> MainWindow::boxMenu(std::string_view name)
     const BoxDescription* words = findBoxDescription(name);
     addDrawingActions(*menu, words ? words->drawing : std::string_view{});
     return menu;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (const std::string_view drawing = drawingAt(client_->mapFrom(this, event->pos())); !drawing.empty())
+        lastDrawing_ = drawing;
+    QWidget::mousePressEvent(event);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)

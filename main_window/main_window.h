@@ -69,15 +69,25 @@ public:
     void showLadderDesigner();
     [[nodiscard]] LadderDesignerWindow* ladderDesigner() const { return ladder_; }
 
+    // 製作シート: the build sheet of a drawing's circuit in the last
+    // calculation, as designed, with the parts as the response window
+    // chooses them. Printed through the print preview, or saved as a PDF
+    // (false, after a warning, when it cannot be written). Ctrl+P prints
+    // the sheet of the drawing under the mouse, or of the drawing last
+    // clicked. Nothing happens for a drawing the calculation has not drawn.
+    void printSheet(std::string_view drawing);
+    bool saveSheet(std::string_view drawing, const QString& path);
+
     // The drawing under a point of the client area ("2段ラダー"), or "".
     [[nodiscard]] std::string_view drawingAt(const QPoint& clientPosition) const;
 
     // The menu of a drawing, and of a result box (its own editing entries,
     // then the drawing's): 周波数特性を表示, SPICE ネットリストをコピー,
-    // 部品表をコピー. The last two are submenus acting on the drawing's
-    // circuit in the last calculation, with its values as designed (設計値)
-    // or as the boxes show them now, edited or not (表示値); they are
-    // disabled when the calculation has no such circuit.
+    // 部品表をコピー, 製作シートを印刷…, PDF に保存…. The copies are
+    // submenus acting on the drawing's circuit in the last calculation, with
+    // its values as designed (設計値) or as the boxes show them now, edited
+    // or not (表示値); the sheet shows it as designed. All are disabled when
+    // the calculation has no such circuit.
     [[nodiscard]] std::unique_ptr<QMenu> drawingMenu(std::string_view drawing);
     [[nodiscard]] std::unique_ptr<QMenu> boxMenu(std::string_view box);
 
@@ -116,6 +126,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void createArtwork();
@@ -140,6 +151,7 @@ private:
     bool mayLeaveDesign();
     void applyDesignFile(const design_file::DesignFile& file);
     void rememberDesign(const QString& path);
+    void createSheetAction();
 
     void setIcon();
 
@@ -190,6 +202,8 @@ private:
     CoupledDesignerWindow* coupled_ = nullptr;  // made when first shown, a child of this window
     QAction* showLadder_ = nullptr;
     LadderDesignerWindow* ladder_ = nullptr;  // made when first shown, a child of this window
+    QAction* printSheet_ = nullptr;
+    std::string_view lastDrawing_;  // the drawing last clicked, for Ctrl+P
 };
 
 }  // namespace lcf

@@ -19,6 +19,8 @@ run=(
 )
 test=(
     libgtest-dev libgmock-dev
+    # the build sheet's test reads its PDF back (pdftotext, pdfinfo, pdffonts, pdftoppm)
+    poppler-utils
     clang libclang-rt-14-dev
     # the Clang build with link-time optimisation (scripts/clang.sh)
     lld

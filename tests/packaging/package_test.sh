@@ -37,7 +37,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqcustomplot2.1-qt6 libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqcustomplot2.1-qt6 libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n; do
     grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 

@@ -203,7 +203,8 @@ private slots:
         // Every drawing opens the ladder designer, a band-pass drawing also
         // the coupled-resonator designer; the design files' submenu comes last.
         const auto entriesOf = [](std::string_view drawing) {
-            QStringList entries{"周波数特性を表示", "LCフィルター設計…", "SPICE ネットリストをコピー", "部品表をコピー", "ファイル"};
+            QStringList entries{"周波数特性を表示", "LCフィルター設計…", "SPICE ネットリストをコピー", "部品表をコピー",
+                                "製作シートを印刷…", "PDF に保存…", "ファイル"};
             if (drawing != lcf::kNotchBandPass && drawing != lcf::kBandReject)
                 entries.insert(1, "結合共振器BPF設計");
             return entries;
@@ -254,6 +255,28 @@ private slots:
         // The coupled three-resonator section of a design without one.
         pressBandPass("Command3", "10", "1", "50");
         QVERIFY(!actionNamed(*window->drawingMenu("容量結合3共振器"), "copyParts")->isEnabled());
+        QVERIFY(!actionNamed(*window->drawingMenu("容量結合3共振器"), "saveSheet")->isEnabled());
+        QVERIFY(!actionNamed(*window->drawingMenu("容量結合3共振器"), "printSheet")->isEnabled());
+    }
+
+    void theSheetOfADrawingIsSavedAsAPdfOfItsCircuit()
+    {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("sheet.pdf");
+        QVERIFY(!window->saveSheet("5段ラダー", path));  // nothing calculated yet
+        QVERIFY(!QFile::exists(path));
+        pressBandPass("Command4", "10", "1", "50");
+        QVERIFY(actionNamed(*window->drawingMenu("5段ラダー"), "saveSheet")->isEnabled());
+        QVERIFY(window->saveSheet("5段ラダー", path));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(warnings.isEmpty());
+        // A file that cannot be written is one warning.
+        QVERIFY(!window->saveSheet("5段ラダー", dir.filePath("no/such/folder/sheet.pdf")));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.front().startsWith("製作シートを保存できません。"));
     }
 
     void aValueTooWideForItsBoxShrinksOrIsElidedButKeepsItsWholeText()

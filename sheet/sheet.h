@@ -1,0 +1,86 @@
+#pragma once
+
+// The build sheet (製作シート): one A4 page for the bench, for one circuit.
+// At the top the calculation and its inputs, the date and the program's
+// version; then the circuit drawn with each value beside its part, its
+// response (S21 and S11 as designed, S21 of the parts as built), the parts
+// list with the verdict, and the tuning steps where there are any.
+//
+// One painter serves every paged device: a PDF (QPdfWriter) and a printer
+// (QPrinter, through the print preview) get the same page, its text drawn
+// as text, its lines as lines.
+
+#include "calculators/catalogue.h"
+#include "model/circuit.h"
+#include "network/network.h"
+#include "network/response.h"
+#include "parts/parts_list.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace lcf::sheet {
+
+// An input the calculation read: "中心周波数", "10", "MHz".
+struct InputLine {
+    QString words, value, unit;
+};
+
+struct Sheet {
+    QString calculation;  // "バターワース型ＢＰＦ"
+    std::vector<InputLine> inputs;
+    QDate date;
+    QString version;          // the program's: "1.0"
+    model::Circuit circuit;   // as designed; its name is the drawing's: "2段ラダー"
+    CircuitParts parts;       // with its verdict and reasons
+    FrequencyGrid grid;       // the sweep of the curves, MHz
+    std::vector<ResponsePoint> designed;  // over grid
+    std::vector<ResponsePoint> built;     // the parts as built over grid; empty when a part cannot be made
+    // The steps of tuning at the bench, a row of cells each, the first row
+    // the headings; none, and the page has no such section.
+    std::vector<QStringList> tuningSteps;
+};
+
+// The points of a sheet's sweep.
+inline constexpr int kSheetPoints = 401;
+
+// The sheet of a calculator's drawn circuit in a design: the inputs as
+// inputValue reads them, the circuit with the design's exact values over
+// its default sweep, its parts chosen with options. Dated today.
+[[nodiscard]] Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, const Design& design,
+                                    const Circuit& circuit, const PartsOptions& options = {});
+
+// The sheet of a designer's circuit, which owns its values: the parts as
+// built from its list (builtCircuit).
+[[nodiscard]] Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs,
+                                  const model::Circuit& circuit, const Working& working, const FrequencyGrid& grid,
+                                  const PartsOptions& options = {});
+
+// Paints the sheet into page, in points (1/72 inch) of the painter's
+// coordinates.
+void paintSheet(QPainter& painter, const QRectF& page, const Sheet& sheet);
+
+// Paints the sheet on a paged device (a PDF writer, a printer) within its
+// margins.
+void paintSheet(QPagedPaintDevice& device, const Sheet& sheet);
+
+// The tuning steps as a table in rect (points), the first row its
+// headings; returns the height used (0 for no rows).
+double drawTuningSteps(QPainter& painter, const QRectF& rect, const std::vector<QStringList>& rows);
+
+// Writes the sheet as an A4 PDF; false, with why in error, when the file
+// cannot be written.
+bool writePdf(const QString& path, const Sheet& sheet, QString& error);
+
+// The print preview of the sheet, on A4, printed from there.
+void printSheet(QWidget* parent, const Sheet& sheet);
+
+}  // namespace lcf::sheet

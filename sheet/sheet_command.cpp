@@ -1,0 +1,182 @@
+#include "sheet/sheet_command.h"
+
+#include "calculators/press.h"
+#include "cli/designer_command.h"
+#include "numtext/parse_number.h"
+#include "sheet/sheet.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lcf::sheet {
+namespace {
+
+enum Status : int { kWritten = 0, kWarnings = 1, kWrongUsage = 2, kWriteFailed = 3 };
+
+struct UsageError {
+    std::string message;
+};
+
+struct Request {
+    std::string_view file;
+    std::string_view circuit;
+    NamedPress press;
+};
+
+Request readRequest(std::span<const std::string_view> args)
+{
+    Request r;
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const auto value = [&] {
+            if (i + 1 >= args.size())
+                throw UsageError{std::string(a) + " needs a value"};
+            return args[++i];
+        };
+        if (a == "--") {
+            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (a == "--sheet")
+            r.file = value();
+        else if (a == "--circuit")
+            r.circuit = value();
+        else if (a.starts_with("--"))
+            throw UsageError{"unknown option " + std::string(a)};
+        else
+            positional.push_back(a);
+    }
+    if (r.file.empty())
+        throw UsageError{"--sheet needs a file name"};
+    r.press = namedPress(positional);
+    if (!r.press.calculator)
+        throw UsageError{r.press.mistake};
+    return r;
+}
+
+int run(const Request& r)
+{
+    const DesignResult result = calculate(*r.press.calculator, r.press.texts);
+    if (const auto* warnings = std::get_if<WarningSequence>(&result)) {
+        for (const std::string_view w : *warnings)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(w.size()), w.data());
+        return kWarnings;
+    }
+    const Design& design = std::get<Design>(result);
+    const std::string ids = circuitIds(design);
+    if (r.circuit.empty() && design.circuits.size() != 1)
+        throw UsageError{"a sheet shows one circuit: name it with --circuit, one of:" + ids};
+    const Circuit* circuit = r.circuit.empty() ? design.circuits.front() : findCircuit(design, r.circuit);
+    if (!circuit)
+        throw UsageError{"this design has no circuit \"" + std::string(r.circuit) + "\"; it has" + ids};
+    const auto inputs = [&](std::string_view box) {
+        const auto& boxes = r.press.calculator->inputBoxes;
+        const auto at = std::find(boxes.begin(), boxes.end(), box);
+        return at == boxes.end() ? 0.0 : parseNumber(r.press.texts[static_cast<std::size_t>(at - boxes.begin())]);
+    };
+    QString error;
+    const QString path = QString::fromUtf8(r.file.data(), static_cast<qsizetype>(r.file.size()));
+    if (!writePdf(path, calculatorSheet(*r.press.calculator, inputs, design, *circuit), error)) {
+        std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));
+        return kWriteFailed;
+    }
+    return kWritten;
+}
+
+// The designers by the names of their windows.
+QString designerTitle(std::string_view name)
+{
+    if (name == "coupled")
+        return QStringLiteral("結合共振器BPF設計");
+    if (name == "ladder")
+        return QStringLiteral("LCフィルター設計");
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// lcfilter --sheet FILE.pdf DESIGNER --option value ...: the designer's
+// circuit, its options as the command line gives them.
+int runDesigner(const cli::Designer& designer, std::span<const std::string_view> given)
+{
+    const std::vector<std::string_view> args(given.begin(), given.end());
+    std::string_view file;
+    cli::Options options;
+    std::vector<InputLine> inputs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (a == designer.name || a == "--")
+            continue;
+        if (a == "--sheet") {
+            if (i + 1 >= args.size())
+                throw UsageError{"--sheet needs a value"};
+            file = args[++i];
+        } else if (cli::readDesignerOption(designer, args, i, options)) {
+            inputs.push_back({QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
+                              QString::fromUtf8(args[i].data(), static_cast<qsizetype>(args[i].size())), {}});
+        } else {
+            throw UsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
+        }
+    }
+    if (file.empty())
+        throw UsageError{"--sheet needs a file name"};
+    cli::checkRequiredOptions(designer, options);
+    const cli::DesignerResult result = designer.design(options);
+    if (const auto* no = std::get_if<cli::Refused>(&result)) {
+        std::fprintf(stderr, "lcfilter: %s (%s)\n", no->reason.c_str(), no->token.c_str());
+        return kWarnings;
+    }
+    const cli::Designed& d = std::get<cli::Designed>(result);
+    QString error;
+    const QString path = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+    const Sheet sheet = designedSheet(designerTitle(designer.name),
+                                      std::move(inputs), d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz),
+                                      cli::designedGrid(d, kSheetPoints));
+    if (!writePdf(path, sheet, error)) {
+        std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));
+        return kWriteFailed;
+    }
+    return kWritten;
+}
+
+}  // namespace
+
+bool asksForSheet(std::span<const std::string_view> args)
+{
+    for (const std::string_view a : args) {
+        if (a == "--")
+            return false;
+        if (a == "--sheet")
+            return true;
+    }
+    return false;
+}
+
+int runSheetCommand(std::span<const std::string_view> args)
+{
+    try {
+        // A designer named before "--" takes the command line.
+        for (const std::string_view a : args) {
+            if (a == "--")
+                break;
+            if (const cli::Designer* designer = cli::findDesigner(a))
+                return runDesigner(*designer, args);
+        }
+        return run(readRequest(args));
+    } catch (const cli::DesignerUsageError& e) {
+        std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
+                     e.message.c_str());
+        return kWrongUsage;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr,
+                     "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] CALC TEXT... (CALC and TEXTs as "
+                     "lcfilter-cli --help lists them)\n",
+                     e.message.c_str());
+        return kWrongUsage;
+    }
+}
+
+}  // namespace lcf::sheet

@@ -1,0 +1,103 @@
+// The build sheet's page: its curves are the circuit it draws and the
+// parts the command line builds, and the tuning steps have their section
+// only when there are steps.
+
+#include "sheet/sheet.h"
+
+#include "model/analysis.h"
+#include "network/response.h"
+#include "tests/support/design_of.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace lcf;
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        qFatal("pdftotext failed");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+class SheetPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void curvesAreTheDrawnCircuitAndThePartsAsTheCommandLineBuildsThem_data()
+    {
+        QTest::addColumn<QString>("calculator");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("butterworth, tapped coils") << "butterworth" << QStringList{"10", "1", "50"};
+        QTest::newRow("chebyshev at VHF, a part that cannot be made") << "chebyshev" << QStringList{"145", "10", "75"};
+        QTest::newRow("notch") << "notch" << QStringList{"10", "1", "3", "50"};
+    }
+
+    void curvesAreTheDrawnCircuitAndThePartsAsTheCommandLineBuildsThem()
+    {
+        QFETCH(QString, calculator);
+        QFETCH(QStringList, texts);
+        std::vector<std::string> owned;
+        for (const QString& t : texts)
+            owned.push_back(t.toStdString());
+        const std::vector<std::string_view> views(owned.begin(), owned.end());
+        const std::string name = calculator.toStdString();
+        const Design design = testing_support::designOf(name.c_str(), views);
+        const Calculator& calc = *findCalculator(name);
+        const auto inputs = [](std::string_view) { return 0.0; };
+        const std::vector<Network> built = partsNetworks(design, {});
+        bool someUnbuilt = false;
+        for (const Circuit* circuit : design.circuits) {
+            const sheet::Sheet page = sheet::calculatorSheet(calc, inputs, design, *circuit);
+            QCOMPARE(page.circuit.id, std::string(circuit->id));
+            QCOMPARE(page.designed.size(), std::size_t(sheet::kSheetPoints));
+            // The schematic's circuit answers as the designed curve, through
+            // the other analysis (nodal, from the model).
+            const std::vector<ResponsePoint> drawn = model::respond(page.circuit, page.grid);
+            for (std::size_t i = 0; i < drawn.size(); i += 40)
+                QVERIFY2(std::abs(decibels(drawn[i].s21) - decibels(page.designed[i].s21)) < 1e-6
+                             || std::abs(drawn[i].s21 - page.designed[i].s21) < 1e-9,
+                         circuit->id.data());
+            // The parts' curve is --values parts of the same circuit, or none.
+            const auto net = std::find_if(built.begin(), built.end(), [&](const Network& n) { return n.circuit == circuit; });
+            if (net == built.end()) {
+                QVERIFY(page.built.empty());
+                someUnbuilt = true;
+                continue;
+            }
+            const std::vector<ResponsePoint> expected = respond(*net, page.grid);
+            QCOMPARE(page.built.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                QCOMPARE(page.built[i].s21, expected[i].s21);
+        }
+        if (calculator == "chebyshev")
+            QVERIFY(someUnbuilt);
+    }
+
+    void tuningStepsHaveTheirSectionOnlyWhenThereAreSteps()
+    {
+        const Design design = testing_support::designOf("butterworth", {"10", "1", "50"});
+        sheet::Sheet page = sheet::calculatorSheet(*findCalculator("butterworth"), [](std::string_view) { return 1.0; },
+                                                   design, *design.circuits.front());
+        const QTemporaryDir dir;
+        QString error;
+        QVERIFY(sheet::writePdf(dir.filePath("plain.pdf"), page, error));
+        QVERIFY(!pdfText(dir.filePath("plain.pdf")).contains(QStringLiteral("調整手順")));
+        page.tuningSteps = {{QStringLiteral("手順"), QStringLiteral("部品"), QStringLiteral("調整")},
+                            {QStringLiteral("1"), QStringLiteral("Text19"), QStringLiteral("10 MHz で S21 最大")}};
+        QVERIFY(sheet::writePdf(dir.filePath("tuned.pdf"), page, error));
+        const QString text = pdfText(dir.filePath("tuned.pdf"));
+        QVERIFY(text.contains(QStringLiteral("調整手順")));
+        QVERIFY2(text.contains(QStringLiteral("10 MHz で S21 最大")), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(SheetPageTest)
+#include "sheet_page_test.moc"

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""lcfilter --sheet, run as a user runs it, its PDF read back with poppler.
+
+    sheet_test.py LCFILTER LCFILTER_CLI VERSION
+
+For a few presses the sheet's text (pdftotext) must hold the calculation's
+inputs, the verdict (with its reasons where the circuit is impractical),
+and for every part of the circuit, in the row of its box: its designed
+value to 4 significant digits with its unit, the part chosen, its turns
+and tap. What each part is comes from lcfilter-cli --parts and --json, the
+command line's own path through the parts. The page is one A4 page that
+pdftoppm renders, its text set in IPA P Gothic. Wrong usage and a press's
+warnings write no file.
+"""
+
+import csv
+import datetime
+import io
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+LCFILTER, CLI, VERSION = sys.argv[1:4]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, file=sys.stderr)
+
+
+def four_significant(value):
+    """As a builder reads a value: 4 significant digits, fixed point."""
+    decimals = max(0, 3 - math.floor(math.log10(abs(value))))
+    return f"{value:.{decimals}f}"
+
+
+def readable(value, unit):
+    """The value and unit the parts list shows: nH below 0.1 uH, nF above 10000 pF."""
+    if unit == "uH":
+        return (four_significant(value * 1000), "nH") if value < 0.1 else (four_significant(value), "μH")
+    return (four_significant(value / 1000), "nF") if value > 10000 else (four_significant(value), "pF")
+
+
+def parts_rows(words, circuit):
+    """lcfilter-cli --parts of a press or a designer, the rows of one circuit."""
+    out = subprocess.run([CLI, "--parts", *words], capture_output=True, text=True, check=True).stdout
+    return [r for r in csv.DictReader(io.StringIO(out)) if r["circuit"] == circuit]
+
+
+def sheet(args, path):
+    return subprocess.run([LCFILTER, "--sheet", path, *args], capture_output=True, text=True)
+
+
+VERDICTS = {"ok": "製作可", "trimmer": "トリマー調整", "impractical": "製作困難"}
+
+# (words after --sheet FILE, the circuit, the inputs as the page names them)
+PRESSES = [
+    # several circuits: the one named
+    (["--circuit", "ladder5", "chebyshev", "7", "0.3", "50"], "ladder5",
+     ["中心周波数 7 MHz", "通過帯域 0.3 MHz", "インピーダンス 50 Ω"]),
+    # the tapped coils of the Butterworth three-resonator section
+    (["--circuit", "coupled3", "butterworth", "10", "1", "50"], "coupled3",
+     ["中心周波数 10 MHz", "通過帯域 1 MHz", "インピーダンス 50 Ω"]),
+    # one circuit, no --circuit needed; impractical, with its reasons
+    (["band-stop", "1", "10", "50"], "band-stop", ["阻止帯域 1 MHz", "中心周波数 10 MHz", "インピーダンス 50 Ω"]),
+    # a part that cannot be made: no curve of the parts as built
+    (["--circuit", "ladder2", "chebyshev", "145", "10", "75"], "ladder2",
+     ["中心周波数 145 MHz", "通過帯域 10 MHz", "インピーダンス 75 Ω"]),
+    # the designers: a coupled-resonator band-pass with tapped end coils, an elliptic low-pass
+    (["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "5", "--response", "chebyshev",
+      "--ripple", "0.1", "--end", "tap"], "coupled", ["結合共振器BPF設計", "--f0 7.1", "--order 5", "--end tap"]),
+    (["ladder", "--kind", "lowpass", "--response", "elliptic", "--order", "5", "--ripple", "0.1", "--stop-db", "50",
+      "--fc", "30", "--r", "50"], "lowpass", ["LCフィルター設計", "--kind lowpass", "--fc 30", "--stop-db 50"]),
+]
+
+with tempfile.TemporaryDirectory() as tmp:
+    for args, circuit, inputs in PRESSES:
+        name = " ".join(args)
+        pdf = os.path.join(tmp, circuit + ".pdf")
+        run = sheet(args, pdf)
+        check(run.returncode == 0, f"{name}: exit status {run.returncode}, stderr {run.stderr!r}")
+        if run.returncode != 0:
+            continue
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        lines = text.splitlines()
+        head = "\n".join(lines[:4])
+        for words in inputs:
+            check(words in head, f"{name}: the inputs say {words!r}")
+        check(f"回路 {circuit}" in head, f"{name}: the circuit's id")
+        check(f"lcfilter {VERSION}" in head and datetime.date.today().isoformat() in head,
+              f"{name}: the version and the date")
+
+        rows = parts_rows(args[2:] if args[0] == "--circuit" else args, circuit)
+        check(rows, f"{name}: lcfilter-cli lists parts")
+        verdict = rows[0]["status"]
+        verdict_line = next((l for l in lines if "判定:" in l), "")
+        check(f"判定: {VERDICTS[verdict]}" in verdict_line, f"{name}: the verdict {VERDICTS[verdict]} in {verdict_line!r}")
+        check(any(r["tap"] for r in rows) == (circuit in ("coupled3", "coupled")), f"{name}: tapped coils where expected")
+        if verdict == "impractical":
+            check(len(verdict_line.split("判定: 製作困難:")[-1].strip()) > 0, f"{name}: the reasons of 製作困難")
+
+        buildable = all(r["part"] != "none" for r in rows)
+        check(("S21 部品値" in text) == buildable, f"{name}: the curve of the parts as built only when they can be made")
+        if not buildable:
+            check("作れない部品があるため曲線なし" in text, f"{name}: says why the parts have no curve")
+
+        for r in rows:
+            # The row ends with its box; a tapped coil's with both of its boxes, "Text52+Text55".
+            box = r["box"]
+            table = lines[next((i for i, l in enumerate(lines) if l.strip() == "部品表"), len(lines)):]
+            row = next((l.split() for l in table if l.split() and l.split()[-1].split("+")[0] == box), None)
+            check(row is not None, f"{name}: a row for {box}")
+            if row is None:
+                continue
+            number, unit = readable(float(r["exact"]), r["unit"])
+            at = row.index(number) if number in row else -1
+            check(at >= 0 and row[at + 1] == unit, f"{name} {box}: {number} {unit} in {row}")
+            if r["part"] != "none":
+                # the core, the first fixed capacitor's value, or an air-core coil
+                chosen = "空芯" if r["part"].startswith("air core") else r["part"].split(" + ")[0].split(" ")[0]
+                check(chosen in row, f"{name} {box}: the part {r['part']!r} in {row}")
+            else:
+                check("なし" in row, f"{name} {box}: no part")
+            for column in ("turns", "tap", "trim_range"):
+                if r[column]:
+                    check(r[column] in row, f"{name} {box}: {column} {r[column]} in {row}")
+
+        # One A4 page, its text in IPA P Gothic, rendered at 50 dpi.
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+        check("Pages:           1" in info and "(A4)" in info, f"{name}: one A4 page: {info}")
+        fonts = subprocess.run(["pdffonts", pdf], capture_output=True, text=True, check=True).stdout
+        check("IPAPGothic" in fonts, f"{name}: the text is set in IPA P Gothic: {fonts}")
+        png = os.path.join(tmp, circuit)
+        render = subprocess.run(["pdftoppm", "-r", "50", "-png", "-singlefile", pdf, png], capture_output=True, text=True)
+        check(render.returncode == 0 and render.stderr == "", f"{name}: pdftoppm renders it: {render.stderr!r}")
+        with open(png + ".png", "rb") as f:
+            header = f.read(24)
+        width, height = int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+        check((width, height) in ((413, 585), (414, 585), (413, 584)), f"{name}: A4 at 50 dpi, not {width} x {height}")
+
+    # Wrong usage: a line on stderr, status 2, no file.
+    WRONG = [
+        (["butterworth", "10", "1", "50"], "--circuit"),                     # five circuits, none named
+        (["--circuit", "notch", "butterworth", "10", "1", "50"], "ladder2"),  # not among them: they are named
+        (["--circuit", "ladder2", "elliptic", "10", "1", "50"], "elliptic"),
+        (["--circuit", "ladder2", "butterworth", "10", "1"], "reads 3 texts"),
+        (["--circuit", "ladder2", "--core", "air", "butterworth", "10", "1", "50"], "--core"),
+        (["--circuit"], "needs a value"),
+    ]
+    for args, says in WRONG:
+        pdf = os.path.join(tmp, "wrong.pdf")
+        run = sheet(args, pdf)
+        check(run.returncode == 2, f"{args}: status 2, not {run.returncode}")
+        check(says in run.stderr and "usage: lcfilter --sheet" in run.stderr, f"{args}: says {says!r}: {run.stderr!r}")
+        check(not os.path.exists(pdf), f"{args}: no file")
+    run = subprocess.run([LCFILTER, "--sheet"], capture_output=True, text=True)
+    check(run.returncode == 2 and "--sheet needs a value" in run.stderr, f"--sheet alone: {run.returncode} {run.stderr!r}")
+
+    # A press the input check refuses: its warnings, status 1, no file.
+    pdf = os.path.join(tmp, "refused.pdf")
+    run = sheet(["--circuit", "ladder2", "butterworth", "10", "20", "50"], pdf)
+    expected = subprocess.run([CLI, "butterworth", "10", "20", "50"], capture_output=True, text=True).stderr
+    check(run.returncode == 1 and expected and expected in run.stderr,
+          f"refused press: status {run.returncode}, stderr {run.stderr!r}, the window's words {expected!r}")
+    check(not os.path.exists(pdf), "refused press: no file")
+
+    # A file that cannot be written: status 3.
+    run = sheet(["--circuit", "ladder2", "butterworth", "10", "1", "50"], os.path.join(tmp, "no", "such.pdf"))
+    check(run.returncode == 3 and "cannot be written" in run.stderr, f"unwritable file: {run.returncode} {run.stderr!r}")
+
+print(f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
