@@ -5,7 +5,9 @@
 #include "design/box_descriptions.h"
 #include "model/analysis.h"
 #include "model/from_network.h"
+#include "network/netlist.h"
 #include "schematic/schematic.h"
+#include "tuning/tuning.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -14,11 +16,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 namespace lcf::sheet {
@@ -271,6 +275,48 @@ std::vector<QStringList> partsTable(const CircuitParts& parts)
 const std::vector<bool> kPartsWrap{false, false, false, true, false, false, false,
                                    false, false, false, false, false, true, false};
 
+// The steps of tuning as the bench reads them: each part by the name the
+// drawing gives it (and its box, named by boxOf, where it has one), what to
+// do in words, and the targets. None for a circuit with nothing to tune.
+std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz,
+                                    const std::function<QString(const std::string&)>& boxOf)
+{
+    const tuning::Plan plan = tuning::plan(circuit, f0Mhz);
+    if (plan.method == tuning::Method::None)
+        return {};
+    std::vector<QStringList> rows{{QStringLiteral("手順"), QStringLiteral("部品"), QStringLiteral("作業"),
+                                   QStringLiteral("目標 (MHz)"), QStringLiteral("S11 群遅延 (ns)")}};
+    const bool coupled = plan.method == tuning::Method::Coupled;
+    for (const tuning::Step& s : plan.steps) {
+        QString part = qs(s.part);
+        if (const QString box = boxOf(s.part); !part.isEmpty() && !box.isEmpty() && box != part)
+            part += QStringLiteral(" (") + box + u')';
+        QString action;
+        switch (s.check) {
+        case tuning::Check::Resonance:
+            action = coupled ? QStringLiteral("共振器%1: 他の共振器の頭を接地して、この周波数に共振させる").arg(s.resonator)
+                             : QStringLiteral("共振器%1: 単独でこの周波数に共振させる").arg(s.resonator);
+            break;
+        case tuning::Check::S11Delay:
+            action = (s.resonator == 1 ? QStringLiteral("共振器1 を調整し")
+                                       : QStringLiteral("共振器1〜%1 を調整し").arg(s.resonator))
+                + QStringLiteral("、以降の頭を接地して、f0 の S11 群遅延を合わせる");
+            break;
+        case tuning::Check::LastAtF0:
+            action = QStringLiteral("共振器%1: すべて接続して f0 の S21・S11 に合わせる").arg(s.resonator);
+            break;
+        case tuning::Check::Expect:
+            action = QStringLiteral("完成: この周波数で S21 %1 dB、S11 %2 dB")
+                         .arg(decibels(plan.s21), 0, 'f', 2)
+                         .arg(decibels(plan.s11), 0, 'f', 1);
+            break;
+        }
+        rows.push_back({QString::number(rows.size()), part, action, QString::number(s.targetMhz, 'f', 4),
+                        s.delayNs ? QString::number(*s.delayNs, 'f', 1) : QString()});
+    }
+    return rows;
+}
+
 }  // namespace
 
 Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, const Design& design,
@@ -293,6 +339,13 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
     sheet.designed = respond(designed, sheet.grid);
     if (sheet.parts.buildable())
         sheet.built = respond(resolveNetwork(circuit, design.impedance, partValues(std::span(&sheet.parts, 1))), sheet.grid);
+    const std::vector<Element> elements = netlist(designed);
+    sheet.tuningSteps = tuningRows(sheet.circuit, design.centre, [&](const std::string& id) {
+        for (const Element& e : elements)
+            if (e.name == id)
+                return qs(e.box);
+        return QString();
+    });
     return sheet;
 }
 
@@ -310,6 +363,7 @@ Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, c
     sheet.designed = model::respond(circuit, grid);
     if (sheet.parts.buildable())
         sheet.built = model::respond(builtCircuit(circuit, sheet.parts), grid);
+    sheet.tuningSteps = tuningRows(circuit, working.mhz, [](const std::string&) { return QString(); });
     return sheet;
 }
 
@@ -323,7 +377,7 @@ double drawTuningSteps(QPainter& painter, const QRectF& rect, const std::vector<
     return used;
 }
 
-void paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
+bool paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -378,7 +432,33 @@ void paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
     top += drawTable(p, QRectF(page.left(), top, page.width(), page.bottom() - top), partsTable(sheet.parts), kPartsWrap)
          + kGap;
 
-    drawTuningSteps(p, QRectF(page.left(), top, page.width(), page.bottom() - top), sheet.tuningSteps);
+    // The tuning steps below, where they fit: measured by drawing them on
+    // a picture first (the fonts are sized in the page's points, so a
+    // picture lays them out as the page does).
+    double needed = 0;
+    if (!sheet.tuningSteps.empty()) {
+        QPicture picture;
+        QPainter measure(&picture);
+        needed = drawTuningSteps(measure, QRectF(page.left(), 0, page.width(), page.height()), sheet.tuningSteps);
+    }
+    const bool fits = top + needed <= page.bottom();
+    if (fits)
+        drawTuningSteps(p, QRectF(page.left(), top, page.width(), page.bottom() - top), sheet.tuningSteps);
+    p.restore();
+    return fits;
+}
+
+void paintTuningPage(QPainter& p, const QRectF& page, const Sheet& sheet)
+{
+    p.save();
+    p.setPen(kInk);
+    p.setFont(pageFont(12, true));
+    const QString title = QStringLiteral("製作シート  ") + sheet.calculation + QStringLiteral("  ") + qs(sheet.circuit.name)
+        + QStringLiteral("  （続き）");
+    const double height = QFontMetricsF(p.font()).height();
+    p.drawText(QRectF(page.left(), page.top(), page.width(), height), Qt::AlignLeft | Qt::AlignVCenter, title);
+    drawTuningSteps(p, QRectF(page.left(), page.top() + height + kGap, page.width(), page.height() - height - kGap),
+                    sheet.tuningSteps);
     p.restore();
 }
 
@@ -387,7 +467,11 @@ void paintSheet(QPagedPaintDevice& device, const Sheet& sheet)
     QPainter painter(&device);
     const double scale = device.logicalDpiX() / 72.0;
     painter.scale(scale, scale);
-    paintSheet(painter, QRectF(0, 0, device.width() / scale, device.height() / scale), sheet);
+    const QRectF page(0, 0, device.width() / scale, device.height() / scale);
+    if (paintSheet(painter, page, sheet))
+        return;
+    device.newPage();
+    paintTuningPage(painter, page, sheet);
 }
 
 namespace {

@@ -65,11 +65,16 @@ inline constexpr int kSheetPoints = 401;
                                   const PartsOptions& options = {});
 
 // Paints the sheet into page, in points (1/72 inch) of the painter's
-// coordinates.
-void paintSheet(QPainter& painter, const QRectF& page, const Sheet& sheet);
+// coordinates. False when its tuning steps do not fit below the parts:
+// they are left for a page of their own (paintTuningPage).
+bool paintSheet(QPainter& painter, const QRectF& page, const Sheet& sheet);
+
+// The tuning steps on a page of their own, under the sheet's title.
+void paintTuningPage(QPainter& painter, const QRectF& page, const Sheet& sheet);
 
 // Paints the sheet on a paged device (a PDF writer, a printer) within its
-// margins.
+// margins: one page, and a second for the tuning steps of a circuit whose
+// parts and steps do not fit on one.
 void paintSheet(QPagedPaintDevice& device, const Sheet& sheet);
 
 // The tuning steps as a table in rect (points), the first row its

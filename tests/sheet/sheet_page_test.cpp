@@ -3,6 +3,7 @@
 // only when there are steps.
 
 #include "sheet/sheet.h"
+#include "tuning/tuning.h"
 
 #include "model/analysis.h"
 #include "network/response.h"
@@ -83,11 +84,25 @@ private slots:
 
     void tuningStepsHaveTheirSectionOnlyWhenThereAreSteps()
     {
+        // A calculator's circuit has its steps from the tuning plan: each
+        // resonator's capacitor with its box and target.
         const Design design = testing_support::designOf("butterworth", {"10", "1", "50"});
         sheet::Sheet page = sheet::calculatorSheet(*findCalculator("butterworth"), [](std::string_view) { return 1.0; },
-                                                   design, *design.circuits.front());
+                                                   design, *design.circuits.back());
         const QTemporaryDir dir;
         QString error;
+        QVERIFY(sheet::writePdf(dir.filePath("planned.pdf"), page, error));
+        const QString planned = pdfText(dir.filePath("planned.pdf"));
+        QVERIFY(planned.contains(QStringLiteral("調整手順")));
+        QVERIFY2(planned.contains(QStringLiteral("C1 (Text49)")), qPrintable(planned));
+        const std::vector<tuning::Step> steps =
+            tuning::steps(sheet::calculatorSheet(*findCalculator("butterworth"), [](std::string_view) { return 1.0; },
+                                                 design, *design.circuits.back())
+                              .circuit,
+                          design.centre);
+        QVERIFY(planned.contains(QString::number(steps.front().targetMhz, 'f', 4)));
+        // None to tune, no section.
+        page.tuningSteps.clear();
         QVERIFY(sheet::writePdf(dir.filePath("plain.pdf"), page, error));
         QVERIFY(!pdfText(dir.filePath("plain.pdf")).contains(QStringLiteral("調整手順")));
         page.tuningSteps = {{QStringLiteral("手順"), QStringLiteral("部品"), QStringLiteral("調整")},

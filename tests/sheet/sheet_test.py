@@ -142,6 +142,29 @@ with tempfile.TemporaryDirectory() as tmp:
         width, height = int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
         check((width, height) in ((413, 585), (414, 585), (413, 584)), f"{name}: A4 at 50 dpi, not {width} x {height}")
 
+    # The tuning steps: the targets --tuning prints, to 4 decimals, each
+    # resonator's capacitor named with its box; a circuit whose steps do
+    # not fit below its parts gets a second page for them.
+    pdf = os.path.join(tmp, "tuned.pdf")
+    check(sheet(["--circuit", "coupled3", "butterworth", "10", "1", "50"], pdf).returncode == 0, "tuned: written")
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    steps = list(csv.DictReader(io.StringIO(subprocess.run([CLI, "--tuning", "butterworth", "10", "1", "50"],
+                                                           capture_output=True, text=True, check=True).stdout)))
+    mine = [r for r in steps if r["circuit"] == "coupled3"]
+    check(len(mine) > 3 and "調整手順" in text, "tuned: a section of steps")
+    for r in mine:
+        check(f"{float(r['target_MHz']):.4f}" in text, f"tuned: step {r['step']} at {r['target_MHz']} MHz")
+        if r["target_delay_ns"]:
+            check(f"{float(r['target_delay_ns']):.1f}" in text, f"tuned: step {r['step']}'s delay {r['target_delay_ns']} ns")
+    pdf = os.path.join(tmp, "eight.pdf")
+    run = sheet(["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "8", "--response", "chebyshev",
+                 "--end", "tap"], pdf)
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout if run.returncode == 0 else ""
+    second = subprocess.run(["pdftotext", "-f", "2", "-l", "2", pdf, "-"], capture_output=True, text=True).stdout \
+        if run.returncode == 0 else ""
+    check("Pages:           2" in info and "（続き）" in second and "調整手順" in second,
+          f"eight resonators: the steps on a second page: {info!r}")
+
     # Wrong usage: a line on stderr, status 2, no file.
     WRONG = [
         (["butterworth", "10", "1", "50"], "--circuit"),                     # five circuits, none named
