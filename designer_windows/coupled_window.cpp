@@ -175,14 +175,6 @@ void CoupledDesignerWindow::showResult()
                     + ripple);
 }
 
-QString CoupledDesignerWindow::spiceText() const
-{
-    const auto* d = std::get_if<coupled::Design>(&result_);
-    if (!d)
-        return {};
-    return qs(model::spiceDeck(d->circuit, sweep()));
-}
-
 FrequencyGrid CoupledDesignerWindow::sweep() const
 {
     const coupled::Request s = request();

@@ -36,7 +36,6 @@ public:
 
     // The designed circuit's ngspice deck, swept over f0 ± 3 BW; empty
     // when refused.
-    [[nodiscard]] QString spiceText() const override;
 
 protected:
     // f0 ± 3 BW, above f0 / 100, at 1001 points.

@@ -1,5 +1,9 @@
 #include "designer_windows/designer_window.h"
 
+#include "design/readable_value.h"
+#include "model/spice.h"
+#include "numtext/parse_number.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDoubleSpinBox>
@@ -15,6 +19,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -122,6 +128,29 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     views_->setObjectName(QStringLiteral("views"));
     views_->addTab(schematic_, QStringLiteral("回路図"));
     views_->addTab(partsTable_, QStringLiteral("部品表"));
+    values_ = new QTableWidget;
+    values_->setObjectName(QStringLiteral("values"));
+    values_->setColumnCount(5);
+    values_->setHorizontalHeaderLabels({QStringLiteral("部品"), QStringLiteral("内容"), QStringLiteral("設計値"),
+                                        QStringLiteral("値"), QStringLiteral("単位")});
+    values_->verticalHeader()->setVisible(false);
+    values_->setToolTip(QStringLiteral("値の欄に入力すると、回路図・部品表・周波数特性がその値で描き直されます"));
+    connect(values_, &QTableWidget::cellChanged, this, &DesignerWindow::valueEdited);
+    valuesNote_ = new QLabel;
+    valuesNote_->setObjectName(QStringLiteral("valuesNote"));
+    valuesNote_->setWordWrap(true);
+    resetValues_ = new QPushButton(QStringLiteral("設計値に戻す"));
+    resetValues_->setObjectName(QStringLiteral("resetValues"));
+    resetValues_->setEnabled(false);
+    connect(resetValues_, &QPushButton::clicked, this, &DesignerWindow::resetValues);
+    auto* valuesPage = new QWidget;
+    auto* valuesLayout = new QVBoxLayout(valuesPage);
+    valuesLayout->addWidget(values_, 1);
+    auto* valuesFoot = new QHBoxLayout;
+    valuesFoot->addWidget(valuesNote_, 1);
+    valuesFoot->addWidget(resetValues_);
+    valuesLayout->addLayout(valuesFoot);
+    views_->addTab(valuesPage, QStringLiteral("値"));
     refusal_ = new QLabel;
     refusal_->setObjectName(QStringLiteral("refusal"));
     refusal_->setWordWrap(true);
@@ -167,14 +196,106 @@ void DesignerWindow::showCircuit(const model::Circuit& circuit, const QString& f
     redesign_->stop();
     refusal_->hide();
     refusal_->clear();
-    schematic_->setCircuit(circuit);
     facts_->setText(facts);
     working_ = working();
+    designed_ = circuit;
+    present(circuit);
+    fillValues();
+}
+
+void DesignerWindow::present(const model::Circuit& circuit)
+{
+    schematic_->setCircuit(circuit);
     chooseParts();
     copySpice_->setEnabled(true);
     showResponse_->setEnabled(true);
     const FrequencyGrid grid = sweep();
     responseLink_.follow({{circuit, working_}}, responseCaption(circuit), grid.from, grid.to);
+}
+
+const std::optional<model::Circuit>& DesignerWindow::shownCircuit() const { return schematic_->circuit(); }
+
+QString DesignerWindow::spiceText() const
+{
+    const std::optional<model::Circuit>& circuit = schematic_->circuit();
+    return circuit ? qs(model::spiceDeck(*circuit, sweep())) : QString();
+}
+
+QStringList DesignerWindow::editedParts() const
+{
+    QStringList edited;
+    const std::optional<model::Circuit>& shown = schematic_->circuit();
+    if (!designed_ || !shown)
+        return edited;
+    for (std::size_t i = 0; i < designed_->parts.size() && i < shown->parts.size(); ++i)
+        if (shown->parts[i].value != designed_->parts[i].value)
+            edited << qs(designed_->parts[i].id);
+    return edited;
+}
+
+void DesignerWindow::fillValues()
+{
+    filling_ = true;
+    const std::optional<model::Circuit>& shown = schematic_->circuit();
+    const int rows = designed_ && shown ? static_cast<int>(designed_->parts.size()) : 0;
+    values_->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        const model::Part& designed = designed_->parts[static_cast<std::size_t>(row)];
+        const model::Part& part = shown->parts[static_cast<std::size_t>(row)];
+        const schematic::ShownUnit unit = schematic::shownUnit(part);
+        const auto fixed = [](const QString& text) {
+            auto* item = new QTableWidgetItem(text);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            return item;
+        };
+        values_->setItem(row, 0, fixed(qs(part.id)));
+        values_->setItem(row, 1, fixed(qs(part.words)));
+        values_->setItem(row, 2, fixed(qs(fourSignificant(designed.value * unit.scale))));
+        auto* value = new QTableWidgetItem(qs(fourSignificant(part.value * unit.scale)));
+        if (part.value != designed.value) {
+            QFont bold = value->font();
+            bold.setBold(true);
+            value->setFont(bold);
+            value->setBackground(QColor(0xff, 0xf4, 0xc0));
+        }
+        values_->setItem(row, 3, value);
+        values_->setItem(row, 4, fixed(unit.name));
+    }
+    values_->resizeColumnsToContents();
+    const QStringList edited = editedParts();
+    resetValues_->setEnabled(!edited.isEmpty());
+    if (!edited.isEmpty())
+        valuesNote_->setText(QStringLiteral("変更した値: ") + edited.join(QStringLiteral(", ")));
+    filling_ = false;
+}
+
+void DesignerWindow::valueEdited(int row, int column)
+{
+    const std::optional<model::Circuit>& shown = schematic_->circuit();
+    if (filling_ || column != 3 || !shown || row < 0 || row >= static_cast<int>(shown->parts.size()))
+        return;
+    model::Circuit edited = *shown;
+    model::Part& part = edited.parts[static_cast<std::size_t>(row)];
+    const double typed = parseShownNumber(values_->item(row, column)->text().trimmed().toStdString());
+    const double value = typed / schematic::shownUnit(part).scale;
+    if (!(std::isfinite(value) && value > 0)) {
+        fillValues();  // the value as it was
+        valuesNote_->setText(QStringLiteral("値は 0 より大きい数で入力してください"));
+        return;
+    }
+    part.value = value;
+    valuesNote_->clear();
+    present(edited);
+    fillValues();
+}
+
+void DesignerWindow::resetValues()
+{
+    if (!designed_)
+        return;
+    valuesNote_->clear();
+    present(*designed_);
+    fillValues();
 }
 
 void DesignerWindow::setPartsOptions(const PartsOptions& options)
@@ -223,6 +344,9 @@ void DesignerWindow::showRefusal(const QString& reason)
     refusal_->show();
     facts_->clear();
     schematic_->setCircuit(std::nullopt);
+    designed_.reset();
+    valuesNote_->clear();
+    fillValues();
     parts_.reset();
     partsTable_->setRowCount(0);
     verdict_->clear();

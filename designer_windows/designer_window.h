@@ -63,8 +63,17 @@ public:
     // Designs from the inputs as they stand and shows the circuit or the refusal.
     virtual void design() = 0;
 
-    // The designed circuit's ngspice deck; empty when refused.
-    [[nodiscard]] virtual QString spiceText() const = 0;
+    // The shown circuit's ngspice deck (its values as edited); empty when refused.
+    [[nodiscard]] QString spiceText() const;
+
+    // The circuit as designed, and as shown: the designed one with the
+    // values typed over it in 値 (what-if). None when refused.
+    [[nodiscard]] const std::optional<model::Circuit>& designedCircuit() const { return designed_; }
+    [[nodiscard]] const std::optional<model::Circuit>& shownCircuit() const;
+    // The ids of the parts whose values differ from the design's.
+    [[nodiscard]] QStringList editedParts() const;
+    // Every value back to the design's (設計値に戻す).
+    void resetValues();
 
     // How the designed circuit's parts are chosen: as 周波数特性 chooses
     // them (the main window passes its options on), by default E12
@@ -107,6 +116,12 @@ protected:
 private:
     // The shown circuit's parts chosen anew, listed, and their verdict shown.
     void chooseParts();
+    // Shows the circuit: drawn, its parts chosen, 周波数特性 following it.
+    void present(const model::Circuit& circuit);
+    // The 値 table: each part's designed value and its value as shown,
+    // the edited ones marked.
+    void fillValues();
+    void valueEdited(int row, int column);
 
     QPushButton* designButton_;
     QPushButton* copySpice_;
@@ -115,6 +130,11 @@ private:
     QTabWidget* views_;
     SchematicView* schematic_;
     QTableWidget* partsTable_;
+    QTableWidget* values_;
+    QLabel* valuesNote_;
+    QPushButton* resetValues_;
+    std::optional<model::Circuit> designed_;
+    bool filling_ = false;
     QLabel* refusal_;
     QLabel* facts_;
     QLabel* verdict_;

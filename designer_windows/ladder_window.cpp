@@ -197,12 +197,6 @@ void LadderDesignerWindow::showResult()
     showCircuit(d.circuit, lines.join(u'\n'));
 }
 
-QString LadderDesignerWindow::spiceText() const
-{
-    const auto* d = std::get_if<ladder::Design>(&result_);
-    return d ? qs(model::spiceDeck(d->circuit, sweep())) : QString();
-}
-
 FrequencyGrid LadderDesignerWindow::sweep() const { return ladder::sweepOf(request(), kDefaultSweepPoints); }
 
 Working LadderDesignerWindow::working() const

@@ -37,7 +37,6 @@ public:
     [[nodiscard]] const ladder::Result& result() const { return result_; }
 
     // The designed circuit's ngspice deck over ladder::sweepOf; empty when refused.
-    [[nodiscard]] QString spiceText() const override;
 
 protected:
     // ladder::sweepOf the inputs, at the default number of points.

@@ -219,20 +219,24 @@ double bodyLength(const Part& p) { return p.kind == PartKind::Capacitor ? kCapac
 
 }  // namespace
 
-QString valueText(const Part& part)
+ShownUnit shownUnit(const Part& part)
 {
     const std::string& u = part.unit;
-    double scale = part.kind == PartKind::Capacitor ? 1e12 : 1e6;
-    QString unit = part.kind == PartKind::Capacitor ? QStringLiteral("pF") : QStringLiteral("μH");
     if (u == "nF")
-        scale = 1e9, unit = QStringLiteral("nF");
-    else if (u == "nH")
-        scale = 1e9, unit = QStringLiteral("nH");
-    else if (u == "pF")
-        scale = 1e12, unit = QStringLiteral("pF");
-    else if (u == "uH" || u == "μH")
-        scale = 1e6, unit = QStringLiteral("μH");
-    return words(fourSignificant(part.value * scale)) + u' ' + unit;
+        return {1e9, QStringLiteral("nF")};
+    if (u == "nH")
+        return {1e9, QStringLiteral("nH")};
+    if (u == "pF")
+        return {1e12, QStringLiteral("pF")};
+    if (u == "uH" || u == "μH")
+        return {1e6, QStringLiteral("μH")};
+    return part.kind == PartKind::Capacitor ? ShownUnit{1e12, QStringLiteral("pF")} : ShownUnit{1e6, QStringLiteral("μH")};
+}
+
+QString valueText(const Part& part)
+{
+    const ShownUnit unit = shownUnit(part);
+    return words(fourSignificant(part.value * unit.scale)) + u' ' + unit.name;
 }
 
 Layout layOut(const model::Circuit& circuit)

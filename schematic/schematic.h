@@ -59,6 +59,14 @@ struct Layout {
     std::vector<std::string> unplaced;  // ids of parts the layout could not reach from "in"
 };
 
+// The unit a part is shown in ("pF", "μH", "nF", "nH") and the factor from
+// its SI value to that unit.
+struct ShownUnit {
+    double scale;
+    QString name;
+};
+[[nodiscard]] ShownUnit shownUnit(const model::Part& part);
+
 // A part's value in its unit with 4 significant digits: "12.34 pF", "1.000 μH".
 [[nodiscard]] QString valueText(const model::Part& part);
 

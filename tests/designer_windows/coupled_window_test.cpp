@@ -200,6 +200,65 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{7, 13, 1001})));
     }
+    // What-if: a value typed in 値 redraws the circuit with it, and the
+    // parts, the deck and the curve follow; a value that is no positive
+    // number changes nothing; 設計値に戻す and a new design bring the
+    // design's values back.
+    void aValueTypedInIsTheCircuitShown()
+    {
+        type({QStringLiteral("Text13=10"), QStringLiteral("Text14=1"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        const model::Circuit designed = *d->designedCircuit();
+        auto* values = child<QTableWidget>(d, "values");
+        QCOMPARE(values->rowCount(), static_cast<int>(designed.parts.size()));
+        int row = 0;
+        while (designed.parts[static_cast<std::size_t>(row)].id != "C12")
+            ++row;
+        const double pf = designed.parts[static_cast<std::size_t>(row)].value * 1e12;
+        QCOMPARE(values->item(row, 2)->text(), QString::fromStdString(fourSignificant(pf)));
+        QVERIFY(!(values->item(row, 0)->flags() & Qt::ItemIsEditable));
+
+        values->item(row, 3)->setText(QStringLiteral("12.5"));
+        const model::Circuit& shown = *d->shownCircuit();
+        QCOMPARE(shown.find("C12")->value, 12.5e-12);
+        QCOMPARE(d->editedParts(), QStringList{QStringLiteral("C12")});
+        QCOMPARE(d->designedCircuit()->find("C12")->value, designed.find("C12")->value);
+        QVERIFY(child<QPushButton>(d, "resetValues")->isEnabled());
+        QVERIFY(values->item(row, 3)->font().bold());
+        QCOMPARE(d->spiceText(), QString::fromStdString(model::spiceDeck(shown, FrequencyGrid{7, 13, 1001})));
+        QVERIFY(d->parts());
+        QCOMPARE(d->parts()->parts.size(), partsOf(shown, designedWorking(BandKind::Pass, 10, 1), {}).parts.size());
+        bool partFollows = false;
+        for (const Part& p : d->parts()->parts)
+            partFollows = partFollows || (p.box == "C12" && p.exact == 12.5);
+        QVERIFY(partFollows);
+        // The drawing shows the value typed.
+        bool drawn = false;
+        for (const auto& label : child<SchematicView>(d, "schematic")->layout().labels)
+            drawn = drawn || (label.part == "C12" && label.lines.contains(QStringLiteral("12.50 pF")));
+        QVERIFY(drawn);
+
+        for (const char* bad : {"abc", "-3", "0"}) {
+            values->item(row, 3)->setText(QString::fromLatin1(bad));
+            QCOMPARE(d->shownCircuit()->find("C12")->value, 12.5e-12);
+            QCOMPARE(values->item(row, 3)->text(), QStringLiteral("12.50"));
+            QVERIFY(child<QLabel>(d, "valuesNote")->text().contains(QStringLiteral("0 より大きい数")));
+        }
+
+        child<QPushButton>(d, "resetValues")->click();
+        QCOMPARE(d->shownCircuit()->find("C12")->value, designed.find("C12")->value);
+        QVERIFY(d->editedParts().isEmpty());
+        QVERIFY(!child<QPushButton>(d, "resetValues")->isEnabled());
+
+        values->item(row, 3)->setText(QStringLiteral("20"));
+        QCOMPARE(d->editedParts().size(), 1);
+        child<QSpinBox>(d, "order")->setValue(4);
+        child<QPushButton>(d, "designButton")->click();
+        QVERIFY(d->editedParts().isEmpty());
+        QCOMPARE(values->rowCount(), static_cast<int>(d->designedCircuit()->parts.size()));
+    }
+
     // The parts of the designed circuit, chosen for its band with the
     // default options: listed row by row, their verdict below the facts,
     // copied as a spreadsheet takes them; a refusal has none.
