@@ -2,6 +2,7 @@
 
 #include "cli/designer_command.h"
 #include "designers/coupled/coupled.h"
+#include "parts/coils.h"
 
 namespace lcf::cli {
 namespace {
@@ -30,6 +31,20 @@ DesignerResult designCoupled(const Options& o)
                                 EndCoupling::SeriesCapacitor);
     const DefaultCoil fallback = defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm);
     s.coilUh = o.contains("--coil") ? positiveNumber("--coil", o.at("--coil")) : fallback.uh;
+    // Or the coil a builder winds: whole turns on a core of the table, or in air.
+    std::string wound;
+    if (o.contains("--coil-core") || o.contains("--coil-turns")) {
+        if (o.contains("--coil"))
+            throw DesignerUsageError{"--coil or --coil-core with --coil-turns: the coil is given once"};
+        if (!o.contains("--coil-core") || !o.contains("--coil-turns"))
+            throw DesignerUsageError{"--coil-core and --coil-turns go together"};
+        const int turns = wholeNumber("--coil-turns", o.at("--coil-turns"), 10000);
+        const std::optional<double> uh = woundInductance(o.at("--coil-core"), turns);
+        if (!uh)
+            throw DesignerUsageError{"--coil-core needs a core of the table (T-12-2 ... T-200-6) or air"};
+        s.coilUh = *uh;
+        wound = o.at("--coil-core") + ", " + std::to_string(turns) + " turns";
+    }
     if (o.contains("--coil-q"))
         s.coilQ = positiveNumber("--coil-q", o.at("--coil-q"));
 
@@ -47,7 +62,9 @@ DesignerResult designCoupled(const Options& o)
         + ",\"iterations\":" + std::to_string(d.facts.iterations);
     if (s.response == coupled::Response::Chebyshev)
         facts += ",\"ripple_db\":" + jsonNumber(d.facts.rippleDb);
-    if (!o.contains("--coil"))
+    if (!wound.empty())
+        facts += ",\"coil_wound\":" + jsonText(wound);
+    else if (!o.contains("--coil"))
         facts += ",\"default_coil\":" + jsonText(fallback.rule);
     return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}};
 }
@@ -66,6 +83,8 @@ Designer coupledDesigner()
              {"--response", "butterworth|chebyshev|bessel|gaussian (default butterworth)", false},
              {"--ripple", "Chebyshev ripple, dB, 0.01-1 (default 0.1)", false},
              {"--coil", "the resonators' coil, uH (default: omega0 L = sqrt(Rs Rl))", false},
+             {"--coil-core", "or the coil wound: a core of the table (T-50-2) or air, with --coil-turns", false},
+             {"--coil-turns", "the coil's whole turns on --coil-core (air: close-wound, 0.8 mm on 6 mm)", false},
              {"--end", "series|divider|tap (default series)", false},
              {"--coil-q", "coil Q: the loss at f0 in --json, and the response's coils", false}},
             designCoupled};

@@ -2,11 +2,14 @@
 
 #include "design/readable_value.h"
 #include "model/spice.h"
+#include "parts/coils.h"
+#include "parts/cores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -59,6 +62,19 @@ void CoupledDesignerWindow::createInputs()
     // Room for the rule wrapped at the inputs' width, so that a short
     // window never draws it over the rows beside it.
     coilRule_->setMinimumHeight(4 * coilRule_->fontMetrics().lineSpacing());
+    // Or the coil a builder winds: whole turns on a core of the table, or in air.
+    coilCore_ = new QComboBox;
+    coilCore_->setObjectName(QStringLiteral("coilCore"));
+    coilCore_->addItem(QStringLiteral("μH で指定"));
+    coilCore_->addItem(QStringLiteral("空芯"), QStringLiteral("air"));
+    for (const ToroidCore& core : coreTable().cores)
+        coilCore_->addItem(qs(core.name), qs(core.name));
+    coilTurns_ = new QSpinBox;
+    coilTurns_->setObjectName(QStringLiteral("coilTurns"));
+    coilTurns_->setRange(1, 1000);
+    coilTurns_->setValue(20);
+    coilTurns_->setSuffix(QStringLiteral(" 回"));
+    coilTurns_->setEnabled(false);
     end_ = new QComboBox;
     end_->setObjectName(QStringLiteral("endCoupling"));
     end_->addItems(kEnds);
@@ -75,6 +91,10 @@ void CoupledDesignerWindow::createInputs()
     form->addRow(QStringLiteral("リップル"), ripple_);
     form->addRow(QStringLiteral("共振器コイル"), coil_);
     form->addRow(QString(), defaultCoil_);
+    auto* wound = new QHBoxLayout;
+    wound->addWidget(coilCore_, 1);
+    wound->addWidget(coilTurns_);
+    form->addRow(QStringLiteral("巻いて指定"), wound);
     form->addRow(QString(), coilRule_);
     form->addRow(QStringLiteral("端の結合"), end_);
     form->addRow(QStringLiteral("コイルQ"), coilQ_);
@@ -101,10 +121,36 @@ void CoupledDesignerWindow::createInputs()
         showDefaultCoil();
         changed();
     });
+    connect(coilCore_, &QComboBox::currentIndexChanged, this, [this, changed] {
+        showDefaultCoil();
+        changed();
+    });
+    connect(coilTurns_, &QSpinBox::valueChanged, this, [this, changed] {
+        showDefaultCoil();
+        changed();
+    });
+}
+
+std::optional<double> CoupledDesignerWindow::woundCoilUh() const
+{
+    const QString core = coilCore_->currentData().toString();
+    return core.isEmpty() ? std::nullopt : woundInductance(core.toStdString(), coilTurns_->value());
 }
 
 void CoupledDesignerWindow::showDefaultCoil()
 {
+    const std::optional<double> wound = woundCoilUh();
+    coilTurns_->setEnabled(coilCore_->currentIndex() > 0);
+    defaultCoil_->setEnabled(!wound);
+    if (wound) {
+        coilRule_->setText(QStringLiteral("巻いたコイル: ") + coilCore_->currentText() + QStringLiteral(" に ")
+                           + QString::number(coilTurns_->value()) + QStringLiteral(" 回 = ") + four(*wound)
+                           + QStringLiteral(" μH"));
+        coil_->setEnabled(false);
+        const QSignalBlocker quiet(coil_);
+        coil_->setValue(*wound);
+        return;
+    }
     const coupled::DefaultCoil d = coupled::defaultCoil(centre_->value(), source_->value(), load_->value());
     coilRule_->setText(QStringLiteral("標準: ") + four(d.uh) + QStringLiteral(" μH　") + qs(d.rule));
     coil_->setEnabled(!defaultCoil_->isChecked());
@@ -134,8 +180,11 @@ coupled::Request CoupledDesignerWindow::request() const
     s.order = order_->value();
     s.response = coupled::Response(response_->currentIndex());
     s.rippleDb = ripple_->value();
-    // The coil as the default rule gives it, not as the box rounds it.
-    s.coilUh = defaultCoil_->isChecked() ? coupled::defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm).uh : coil_->value();
+    // The coil as the turns or the default rule give it, not as the box rounds it.
+    if (const std::optional<double> wound = woundCoilUh())
+        s.coilUh = *wound;
+    else
+        s.coilUh = defaultCoil_->isChecked() ? coupled::defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm).uh : coil_->value();
     s.end = coupled::EndCoupling(end_->currentIndex());
     s.coilQ = coilQ_->value() > 0 ? coilQ_->value() : std::numeric_limits<double>::infinity();
     return s;

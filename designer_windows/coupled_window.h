@@ -46,6 +46,9 @@ protected:
 private:
     void createInputs();
     void showDefaultCoil();
+    // The coil wound on the chosen core (or in air) with the chosen turns;
+    // none while the coil is given in μH.
+    [[nodiscard]] std::optional<double> woundCoilUh() const;
     void showResult();
 
     QDoubleSpinBox* centre_;
@@ -58,6 +61,8 @@ private:
     QDoubleSpinBox* coil_;
     QCheckBox* defaultCoil_;
     QLabel* coilRule_;
+    QComboBox* coilCore_;  // μH で指定, 空芯, then the cores of the table
+    QSpinBox* coilTurns_;
     QComboBox* end_;
     QDoubleSpinBox* coilQ_;
 

@@ -178,6 +178,17 @@ Coil windCoil(double uh, double mhz, const CoilChoice& choice)
     return toroid;
 }
 
+std::optional<double> woundInductance(std::string_view coreName, int turns, const AirCoilForm& air)
+{
+    if (turns < 1)
+        return std::nullopt;
+    if (coreName == "air")
+        return airCoilInductance(turns, air);
+    if (const ToroidCore* core = findCore(coreName))
+        return toroidInductance(turns, core->al);
+    return std::nullopt;
+}
+
 double selfResonanceMhz(const Coil& coil)
 {
     constexpr double kLightMetresPerMicrosecond = 299.792458;

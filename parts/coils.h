@@ -22,7 +22,9 @@
 
 #include "parts/cores.h"
 
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace lcf {
 
@@ -124,6 +126,12 @@ struct CoilChoice {
 // self-resonance lies below kBuildLimits.selfResonanceMargin times mhz
 // gives way to the air-core coil where that one's lies above it.
 [[nodiscard]] Coil windCoil(double uh, double mhz, const CoilChoice& choice);
+
+// The inductance, uH, of whole turns wound on a core of the table named
+// coreName ("T-50-2"), or close-wound in air on the form ("air"): what a
+// builder who chooses the coil by its core and turns gets. nullopt for a
+// name that is neither, or turns below one.
+[[nodiscard]] std::optional<double> woundInductance(std::string_view coreName, int turns, const AirCoilForm& air = {});
 
 // The coil's self-resonance in MHz, estimated from its winding. No coil
 // resonates above the frequency at which its length of wire is a quarter

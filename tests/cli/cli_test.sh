@@ -357,6 +357,18 @@ if [[ $rc != 0 ]] || ! grep -qx '\[Version\] 2.0' <<<"$touchstone" || ! grep -A1
                               END { exit !(found && d < 1e-9 && d > -1e-9) }' <<<"$touchstone"; then
     echo "FAIL: the coupled design's Touchstone file (exit $rc)"; echo "$touchstone" | head -12; failures=$((failures + 1))
 fi
+# The coil a builder winds: 20 turns on T-50-2 (AL 49 uH per 100 turns) are
+# 49 * 20^2 / 10000 = 1.96 uH, every resonator's coil.
+wound=$("$cli" coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-core T-50-2 --coil-turns 20); rc=$?
+if [[ $rc != 0 ]] || [[ $(grep -cP '^L[123]\t共振器[123] (タップ付き)?コイル\t1\.96\tuH' <<<"$wound") != 3 ]]; then
+    echo "FAIL: the coupled design with a wound coil (exit $rc)"; echo "$wound" | head -3; failures=$((failures + 1))
+fi
+"$cli" --json coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-core T-50-2 --coil-turns 20 | grep -q '"coil_wound":"T-50-2, 20 turns"' \
+    || { echo "FAIL: --json names the wound coil"; failures=$((failures + 1)); }
+usage_error "a wound coil on a core the table lacks" "--coil-core needs a core of the table" \
+    coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-core T-99-9 --coil-turns 20
+usage_error "turns without a core" "--coil-core and --coil-turns go together" coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-turns 20
+usage_error "a coil given twice" "the coil is given once" coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil 1 --coil-core air --coil-turns 9
 expect "a coil too large is refused, with the coils that work, as JSON" 1 \
     '{"refusal":{"token":"coil-too-large","reason":"コイルが大きすぎて共振器のコンデンサが負になります。使えるコイルは 0.0398〜14.8 μH です","workable_uh":[0.03979271464655114,14.848297187933815]}}' \
     "$cli" --json coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil 50

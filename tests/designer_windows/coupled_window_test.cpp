@@ -200,6 +200,32 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{7, 13, 1001})));
     }
+    // The coil chosen as a builder winds it: 20 turns on T-50-2 are
+    // 49 * 20^2 / 10000 = 1.96 uH, every resonator's coil; back to μH, the
+    // coil box serves again.
+    void aCoilWoundOnACoreIsTheResonatorsCoil()
+    {
+        type({QStringLiteral("Text13=10"), QStringLiteral("Text14=0.5"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        auto* core = child<QComboBox>(d, "coilCore");
+        QVERIFY(!child<QSpinBox>(d, "coilTurns")->isEnabled());
+        core->setCurrentIndex(core->findText(QStringLiteral("T-50-2")));
+        child<QSpinBox>(d, "coilTurns")->setValue(20);
+        child<QPushButton>(d, "designButton")->click();
+        QCOMPARE(d->request().coilUh, 1.96);
+        QVERIFY(!child<QDoubleSpinBox>(d, "coilUh")->isEnabled() && !child<QCheckBox>(d, "defaultCoil")->isEnabled());
+        QVERIFY(child<QLabel>(d, "coilRule")->text().contains(QStringLiteral("T-50-2 に 20 回 = 1.960 μH")));
+        const auto* design = std::get_if<coupled::Design>(&d->result());
+        QVERIFY(design);
+        for (const model::Part& p : design->circuit.parts)
+            if (p.kind != model::PartKind::Capacitor)
+                QCOMPARE(p.value, 1.96e-6);
+        core->setCurrentIndex(0);
+        QVERIFY(!child<QSpinBox>(d, "coilTurns")->isEnabled() && child<QCheckBox>(d, "defaultCoil")->isEnabled());
+        QCOMPARE(d->request().coilUh, coupled::defaultCoil(10, 50, 50).uh);
+    }
+
     // What-if: a value typed in 値 redraws the circuit with it, and the
     // parts, the deck and the curve follow; a value that is no positive
     // number changes nothing; 設計値に戻す and a new design bring the
