@@ -119,17 +119,6 @@ QDoubleSpinBox* qualityBox(QWidget* parent)
 // Where the window keeps its options and its place between sessions.
 const QString kGeometryKey = QStringLiteral("response/geometry");
 
-QString unitText(Unit unit)
-{
-    switch (unit) {
-    case Unit::Picofarad: return QStringLiteral("pF");
-    case Unit::Microhenry: return QStringLiteral("μH");
-    case Unit::Megahertz: return QStringLiteral("MHz");
-    case Unit::Ohm: return QStringLiteral("Ω");
-    }
-    return {};
-}
-
 // "バターワース型ＢＰＦ  中心周波数 10 MHz  通過帯域 1 MHz  インピーダンス 50 Ω":
 // the calculation and the inputs it read, in its reading order.
 QString captionOf(const QString& calculation, const BoxValue& value)
@@ -141,7 +130,7 @@ QString captionOf(const QString& calculation, const BoxValue& value)
             continue;
         for (std::string_view box : calc.inputBoxes)
             if (const BoxDescription* d = findBoxDescription(box))
-                words << qs(d->component) + u' ' + QString::number(value(box), 'g', 10) + u' ' + unitText(d->unit);
+                words << qs(d->component) + u' ' + QString::number(value(box), 'g', 10) + u' ' + qs(shownUnit(d->unit));
     }
     return words.join(QStringLiteral("  "));
 }

@@ -71,8 +71,7 @@ private slots:
         // The response window keeps its options and place: in a directory
         // of the test's own, never in the user's settings.
         QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        lcf::testing::keepSettingsIn(settingsDir.path());
         QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
     }
     void init() { QVERIFY(openWindow()); }

@@ -74,8 +74,7 @@ private slots:
     {
         // The response window keeps its options: in a directory of the test's own.
         QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        lcf::testing::keepSettingsIn(settingsDir.path());
         QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
     }
     void init() { QVERIFY(openWindow()); }

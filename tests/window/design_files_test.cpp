@@ -90,10 +90,8 @@ class DesignFilesTest : public lcf::testing::WindowTest {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(settingsDir.isValid() && files.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        lcf::testing::keepSettingsIn(settingsDir.path());
         lcf::setUpApplication();
         QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
     }

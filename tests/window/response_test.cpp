@@ -143,10 +143,8 @@ private slots:
     {
         // The options a window keeps go to a directory of the test's own,
         // never to the user's settings.
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        lcf::testing::keepSettingsIn(settingsDir.path());
         lcf::setUpApplication();
         QVERIFY(QSettings().fileName().startsWith(settingsDir.path()));
     }

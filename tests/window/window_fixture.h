@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +28,15 @@ inline const QStringList kBandPassWarnings{QStringLiteral("０．１ＭＨｚ以
                                           QStringLiteral("１Ω以上再入力")};
 
 // The one warning for inputs that pass a check but cannot be computed.
+// Every setting a window keeps goes to dir, a directory of the test's own,
+// never to the user's settings.
+inline void keepSettingsIn(const QString& dir)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
+}
+
 inline const QStringList kNotComputable{QStringLiteral("この値では計算できません。再入力")};
 
 // The calculator's worked example as "Text13=10" lines, in reading order;
