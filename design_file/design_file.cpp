@@ -206,7 +206,7 @@ std::map<std::string, DesignerState> designers(const QJsonValue& v)
     const QJsonObject o = objectOf(v, "designers");
     for (auto it = o.begin(); it != o.end(); ++it) {
         const std::string name = str(it.key());
-        const DesignerInputs* designer = findDesigner(name);
+        const DesignerInputs* designer = findDesignerInputs(name);
         if (!designer)
             fault(name, "designers の " + name + " は設計の名前ではありません（coupled または ladder）");
         states[name] = designerState(it.value(), *designer);

@@ -45,7 +45,7 @@ constexpr std::array kDesigners{DesignerInputs{"coupled", kCoupled}, DesignerInp
 
 std::span<const DesignerInputs> designerInputs() { return kDesigners; }
 
-const DesignerInputs* findDesigner(std::string_view designer)
+const DesignerInputs* findDesignerInputs(std::string_view designer)
 {
     const auto* d = std::find_if(kDesigners.begin(), kDesigners.end(),
                                  [designer](const DesignerInputs& i) { return i.designer == designer; });

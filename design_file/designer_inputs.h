@@ -33,7 +33,7 @@ struct DesignerInputs {
 // Both designers, coupled first.
 [[nodiscard]] std::span<const DesignerInputs> designerInputs();
 // One designer's inputs; nullptr for an unknown name.
-[[nodiscard]] const DesignerInputs* findDesigner(std::string_view designer);
+[[nodiscard]] const DesignerInputs* findDesignerInputs(std::string_view designer);
 // One input of a designer; nullptr when it has none of that name.
 [[nodiscard]] const DesignerInput* findInput(const DesignerInputs& designer, std::string_view name);
 
