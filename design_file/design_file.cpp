@@ -2,6 +2,8 @@
 
 #include "calculators/catalogue.h"
 #include "design/box_descriptions.h"
+#include "numtext/parse_number.h"
+#include "parts/cores.h"
 #include "touchstone/touchstone.h"
 
 #include <QByteArray>
@@ -43,9 +45,13 @@ bool isResultBox(std::string_view box) { return findBoxDescription(box) && !isIn
 struct Fault {
     std::string key;
     std::string what;
+    std::string within;  // a key the field stands after ("ladder"), or ""
 };
 
-[[noreturn]] void fault(std::string key, std::string what) { throw Fault{std::move(key), std::move(what)}; }
+[[noreturn]] void fault(std::string key, std::string what, std::string within = {})
+{
+    throw Fault{std::move(key), std::move(what), std::move(within)};
+}
 
 QJsonObject objectOf(const QJsonValue& v, const std::string& key)
 {
@@ -131,6 +137,83 @@ Measured measured(const QJsonValue& v)
     return m;
 }
 
+// A designer's input as the file gives it, checked against its kind and range.
+DesignerState::Value inputValue(const QJsonValue& v, const DesignerInput& input, const std::string& designer)
+{
+    const std::string key(input.name);
+    const std::string where = designer + " の " + key;
+    switch (input.kind) {
+    case InputKind::Check:
+        if (!v.isBool())
+            fault(key, where + " が真偽値ではありません", designer);
+        return v.toBool();
+    case InputKind::Coil: {
+        if (!v.isString())
+            fault(key, where + " が文字列ではありません", designer);
+        const std::string core = str(v.toString());
+        if (!core.empty() && core != "air" && !findCore(core))
+            fault(key, where + " の " + core + " はコアの表にありません（\"\"、air またはコアの名前）", designer);
+        return core;
+    }
+    case InputKind::Number:
+    case InputKind::Whole:
+    case InputKind::Choice: break;
+    }
+    if (!v.isDouble())
+        fault(key, where + " が数ではありません", designer);
+    const double value = v.toDouble();
+    if (input.kind != InputKind::Number && value != std::floor(value))
+        fault(key, where + " が整数ではありません", designer);
+    if (!(value >= input.from && value <= input.to))
+        fault(key, where + " は " + str(QString::number(input.from, 'g', 10)) + " 以上 "
+                       + str(QString::number(input.to, 'g', 10)) + " 以下です",
+              designer);
+    return value;
+}
+
+DesignerState designerState(const QJsonValue& v, const DesignerInputs& designer)
+{
+    const std::string name(designer.designer);
+    const QJsonObject o = objectOf(v, name);
+    DesignerState state;
+    if (o.contains(QStringLiteral("inputs"))) {
+        const QJsonObject inputs = objectOf(o.value(QStringLiteral("inputs")), "inputs");
+        for (auto it = inputs.begin(); it != inputs.end(); ++it) {
+            const std::string key = str(it.key());
+            const DesignerInput* input = findInput(designer, key);
+            if (!input)
+                fault(key, name + " の " + key + " は設計の入力ではありません", name);
+            state.inputs[key] = inputValue(it.value(), *input, name);
+        }
+    }
+    if (o.contains(QStringLiteral("edits"))) {
+        const QJsonObject edits = objectOf(o.value(QStringLiteral("edits")), "edits");
+        for (auto it = edits.begin(); it != edits.end(); ++it) {
+            const std::string part = str(it.key());
+            const std::string text = stringOf(it.value(), part);
+            const double value = parseShownNumber(text);
+            if (part.empty() || !(std::isfinite(value) && value > 0))
+                fault(part, name + " の値 " + part + " が 0 より大きい数ではありません", name);
+            state.edits[part] = text;
+        }
+    }
+    return state;
+}
+
+std::map<std::string, DesignerState> designers(const QJsonValue& v)
+{
+    std::map<std::string, DesignerState> states;
+    const QJsonObject o = objectOf(v, "designers");
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const std::string name = str(it.key());
+        const DesignerInputs* designer = findDesignerInputs(name);
+        if (!designer)
+            fault(name, "designers の " + name + " は設計の名前ではありません（coupled または ladder）");
+        states[name] = designerState(it.value(), *designer);
+    }
+    return states;
+}
+
 DesignFile designFile(const QJsonObject& root)
 {
     DesignFile file;
@@ -144,6 +227,8 @@ DesignFile designFile(const QJsonObject& root)
         file.response = responseOptions(root.value(QStringLiteral("response")));
     if (root.contains(QStringLiteral("measured")))
         file.measured = measured(root.value(QStringLiteral("measured")));
+    if (root.contains(QStringLiteral("designers")))
+        file.designers = designers(root.value(QStringLiteral("designers")));
     return file;
 }
 
@@ -173,8 +258,11 @@ std::variant<DesignFile, Error> read(std::string_view bytes)
     try {
         return designFile(root);
     } catch (const Fault& f) {
-        // The field's line: where its key first stands in the text.
-        const std::size_t at = bytes.find('"' + f.key + '"');
+        // The field's line: where its key first stands in the text (after
+        // the key it stands within).
+        const std::size_t within = f.within.empty() ? 0 : bytes.find('"' + f.within + '"');
+        const std::size_t at =
+            bytes.find('"' + f.key + '"', within == std::string_view::npos ? 0 : within);
         return Error{at == std::string_view::npos ? 0 : lineAt(bytes, at), f.what};
     }
 }
@@ -211,6 +299,26 @@ std::string write(const DesignFile& file)
         m.insert(QStringLiteral("name"), qstr(file.measured->name));
         m.insert(QStringLiteral("text"), qstr(file.measured->text));
         root.insert(QStringLiteral("measured"), m);
+    }
+    if (!file.designers.empty()) {
+        QJsonObject designers;
+        for (const auto& [name, state] : file.designers) {
+            QJsonObject inputs;
+            for (const auto& [input, value] : state.inputs)
+                std::visit(
+                    [&](const auto& v) {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                            inputs.insert(qstr(input), qstr(v));
+                        else
+                            inputs.insert(qstr(input), v);
+                    },
+                    value);
+            QJsonObject d;
+            d.insert(QStringLiteral("inputs"), inputs);
+            d.insert(QStringLiteral("edits"), texts(state.edits));
+            designers.insert(qstr(name), d);
+        }
+        root.insert(QStringLiteral("designers"), designers);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
 }

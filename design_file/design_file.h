@@ -9,6 +9,7 @@
 //
 // Qt Core only (its JSON reader), no widgets: the reader is fuzzed.
 
+#include "design_file/designer_inputs.h"
 #include "design_file/response_options.h"
 
 #include <map>
@@ -34,6 +35,18 @@ struct Measured {
     friend bool operator==(const Measured&, const Measured&) = default;
 };
 
+// A designer's window: its inputs and the values typed over its design in 値.
+struct DesignerState {
+    // An input (design_file/designer_inputs.h) -> its value: a number (a
+    // Choice by its place), a tick, or a wound coil's core; an input left
+    // out keeps what the window shows.
+    using Value = std::variant<double, bool, std::string>;
+    std::map<std::string, Value> inputs;
+    // A part's id ("C1") -> its value as typed in 値, in the unit shown there.
+    std::map<std::string, std::string> edits;
+    friend bool operator==(const DesignerState&, const DesignerState&) = default;
+};
+
 struct DesignFile {
     // Input box ("Text13") -> its text as typed; a box not listed is empty.
     std::map<std::string, std::string> inputs;
@@ -46,6 +59,8 @@ struct DesignFile {
     std::optional<ResponseOptions> response;
     // The measured file drawn in 周波数特性, if any.
     std::optional<Measured> measured;
+    // The designers' windows in use ("coupled", "ladder"); one left out is not.
+    std::map<std::string, DesignerState> designers;
 
     friend bool operator==(const DesignFile&, const DesignFile&) = default;
 };

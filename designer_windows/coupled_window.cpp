@@ -31,7 +31,7 @@ const QStringList kEnds{QStringLiteral("直列コンデンサ"), QStringLiteral(
 }  // namespace
 
 CoupledDesignerWindow::CoupledDesignerWindow(QWidget* parent)
-    : DesignerWindow(QStringLiteral("coupledDesigner"), QStringLiteral("結合共振器BPF設計"), parent)
+    : DesignerWindow("coupled", QStringLiteral("coupledDesigner"), QStringLiteral("結合共振器BPF設計"), parent)
 {
     createInputs();
     showDefaultCoil();
@@ -40,22 +40,19 @@ CoupledDesignerWindow::CoupledDesignerWindow(QWidget* parent)
 
 void CoupledDesignerWindow::createInputs()
 {
-    centre_ = numberBox("centreMhz", 0.01, 10000, 4, 7.1, QStringLiteral(" MHz"));
-    bandwidth_ = numberBox("bandwidthMhz", 0.0001, 1000, 4, 0.3, QStringLiteral(" MHz"));
-    source_ = numberBox("sourceOhm", 1, 10000, 2, 50, QStringLiteral(" Ω"));
-    load_ = numberBox("loadOhm", 1, 10000, 2, 50, QStringLiteral(" Ω"));
-    order_ = new QSpinBox;
-    order_->setObjectName(QStringLiteral("order"));
-    order_->setRange(2, 8);
-    order_->setValue(3);
+    centre_ = numberBox(input("centreMhz"), QStringLiteral(" MHz"));
+    bandwidth_ = numberBox(input("bandwidthMhz"), QStringLiteral(" MHz"));
+    source_ = numberBox(input("sourceOhm"), QStringLiteral(" Ω"));
+    load_ = numberBox(input("loadOhm"), QStringLiteral(" Ω"));
+    order_ = wholeBox(input("order"));
     response_ = new QComboBox;
     response_->setObjectName(QStringLiteral("response"));
     response_->addItems(kResponses);
-    ripple_ = numberBox("rippleDb", 0.01, 1, 2, 0.1, QStringLiteral(" dB"));
-    coil_ = numberBox("coilUh", 0.01, 100, 4, 1, QStringLiteral(" μH"));
+    ripple_ = numberBox(input("rippleDb"), QStringLiteral(" dB"));
+    coil_ = numberBox(input("coilUh"), QStringLiteral(" μH"));
     defaultCoil_ = new QCheckBox(QStringLiteral("標準のコイル"));
     defaultCoil_->setObjectName(QStringLiteral("defaultCoil"));
-    defaultCoil_->setChecked(true);
+    defaultCoil_->setChecked(input("defaultCoil").start != 0);
     coilRule_ = new QLabel;
     coilRule_->setObjectName(QStringLiteral("coilRule"));
     coilRule_->setWordWrap(true);
@@ -69,16 +66,13 @@ void CoupledDesignerWindow::createInputs()
     coilCore_->addItem(QStringLiteral("空芯"), QStringLiteral("air"));
     for (const ToroidCore& core : coreTable().cores)
         coilCore_->addItem(qs(core.name), qs(core.name));
-    coilTurns_ = new QSpinBox;
-    coilTurns_->setObjectName(QStringLiteral("coilTurns"));
-    coilTurns_->setRange(1, 1000);
-    coilTurns_->setValue(20);
+    coilTurns_ = wholeBox(input("coilTurns"));
     coilTurns_->setSuffix(QStringLiteral(" 回"));
     coilTurns_->setEnabled(false);
     end_ = new QComboBox;
     end_->setObjectName(QStringLiteral("endCoupling"));
     end_->addItems(kEnds);
-    coilQ_ = numberBox("coilQ", 0, 10000, 0, 0, QString());
+    coilQ_ = numberBox(input("coilQ"), QString());
     coilQ_->setSpecialValueText(QStringLiteral("∞（無損失）"));
 
     auto* form = new QFormLayout;

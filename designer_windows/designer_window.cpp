@@ -5,16 +5,21 @@
 #include "numtext/parse_number.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -31,15 +36,24 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 
 }  // namespace
 
-QDoubleSpinBox* numberBox(const char* name, double from, double to, int decimals, double value, const QString& suffix)
+QDoubleSpinBox* numberBox(const DesignerInput& input, const QString& suffix)
 {
     auto* box = new QDoubleSpinBox;
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(from, to);
-    box->setDecimals(decimals);
-    box->setValue(value);
+    box->setObjectName(qs(input.name));
+    box->setDecimals(input.decimals);
+    box->setRange(input.from, input.to);
+    box->setValue(input.start);
     box->setSuffix(suffix);
     box->setKeyboardTracking(false);
+    return box;
+}
+
+QSpinBox* wholeBox(const DesignerInput& input)
+{
+    auto* box = new QSpinBox;
+    box->setObjectName(qs(input.name));
+    box->setRange(static_cast<int>(input.from), static_cast<int>(input.to));
+    box->setValue(static_cast<int>(input.start));
     return box;
 }
 
@@ -78,8 +92,8 @@ void SchematicView::paintEvent(QPaintEvent*)
     }
 }
 
-DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+DesignerWindow::DesignerWindow(std::string_view designer, const QString& name, const QString& title, QWidget* parent)
+    : QWidget(parent, Qt::Window), inputs_(*findDesignerInputs(designer))
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -113,6 +127,25 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     responseKey->setShortcutContext(Qt::WindowShortcut);
     connect(responseKey, &QAction::triggered, this, &DesignerWindow::showResponse);
     addAction(responseKey);
+
+    printSheet_ = new QPushButton(QStringLiteral("製作シートを印刷…"));
+    printSheet_->setObjectName(QStringLiteral("printSheet"));
+    printSheet_->setToolTip(QStringLiteral("Ctrl+P"));
+    connect(printSheet_, &QPushButton::clicked, this, &DesignerWindow::printSheet);
+    auto* printKey = new QAction(this);
+    printKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printKey->setShortcutContext(Qt::WindowShortcut);
+    connect(printKey, &QAction::triggered, this, &DesignerWindow::printSheet);
+    addAction(printKey);
+    saveSheet_ = new QPushButton(QStringLiteral("PDF に保存…"));
+    saveSheet_->setObjectName(QStringLiteral("saveSheet"));
+    connect(saveSheet_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("製作シートを PDF に保存"),
+            QStringLiteral("製作シート_") + qs(inputs_.designer) + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+        if (!path.isEmpty())
+            saveSheet(path);
+    });
 
     schematic_ = new SchematicView;
     partsTable_ = new QTableWidget;
@@ -174,14 +207,25 @@ DesignerWindow::DesignerWindow(const QString& name, const QString& title, QWidge
     buttons_->addWidget(showResponse_);
     buttons_->addWidget(copyParts_);
     buttons_->addWidget(copySpice_);
+    buttons_->addWidget(printSheet_);
+    buttons_->addWidget(saveSheet_);
     right->addLayout(buttons_);
 
     whole_ = new QHBoxLayout(this);
     whole_->addLayout(right, 1);
 }
 
+const DesignerInput& DesignerWindow::input(std::string_view name) const
+{
+    const DesignerInput* in = findInput(inputs_, name);
+    if (!in)
+        qFatal("no input %s in the designer's list", std::string(name).c_str());
+    return *in;
+}
+
 void DesignerWindow::setInputs(QFormLayout* form)
 {
+    form_ = form;
     form->addRow(QString(), designButton_);
     auto* left = new QVBoxLayout;
     left->addLayout(form);
@@ -199,6 +243,7 @@ void DesignerWindow::showCircuit(const model::Circuit& circuit, const QString& f
     facts_->setText(facts);
     working_ = working();
     designed_ = circuit;
+    typed_.clear();
     present(circuit);
     fillValues();
 }
@@ -207,8 +252,8 @@ void DesignerWindow::present(const model::Circuit& circuit)
 {
     schematic_->setCircuit(circuit);
     chooseParts();
-    copySpice_->setEnabled(true);
-    showResponse_->setEnabled(true);
+    for (QPushButton* b : {copySpice_, showResponse_, printSheet_, saveSheet_})
+        b->setEnabled(true);
     const FrequencyGrid grid = sweep();
     responseLink_.follow({{circuit, working_}}, responseCaption(circuit), grid.from, grid.to);
 }
@@ -284,6 +329,7 @@ void DesignerWindow::valueEdited(int row, int column)
         return;
     }
     part.value = value;
+    typed_[part.id] = values_->item(row, column)->text();
     valuesNote_->clear();
     present(edited);
     fillValues();
@@ -293,6 +339,7 @@ void DesignerWindow::resetValues()
 {
     if (!designed_)
         return;
+    typed_.clear();
     valuesNote_->clear();
     present(*designed_);
     fillValues();
@@ -352,8 +399,135 @@ void DesignerWindow::showRefusal(const QString& reason)
     verdict_->clear();
     verdict_->hide();
     copyParts_->setEnabled(false);
-    copySpice_->setEnabled(false);
-    showResponse_->setEnabled(false);
+    for (QPushButton* b : {copySpice_, showResponse_, printSheet_, saveSheet_})
+        b->setEnabled(false);
+}
+
+design_file::DesignerState DesignerWindow::state() const
+{
+    design_file::DesignerState state;
+    for (const DesignerInput& in : inputs_.inputs) {
+        const QString name = qs(in.name);
+        const std::string key(in.name);
+        switch (in.kind) {
+        case InputKind::Number: state.inputs[key] = findChild<QDoubleSpinBox*>(name)->value(); break;
+        case InputKind::Whole: state.inputs[key] = double(findChild<QSpinBox*>(name)->value()); break;
+        case InputKind::Choice: state.inputs[key] = double(findChild<QComboBox*>(name)->currentIndex()); break;
+        case InputKind::Check: state.inputs[key] = findChild<QCheckBox*>(name)->isChecked(); break;
+        case InputKind::Coil:
+            state.inputs[key] = findChild<QComboBox*>(name)->currentData().toString().toStdString();
+            break;
+        }
+    }
+    const std::optional<model::Circuit>& shown = schematic_->circuit();
+    for (const QString& id : editedParts()) {
+        const std::string part = id.toStdString();
+        if (const auto typed = typed_.find(part); typed != typed_.end()) {
+            state.edits[part] = typed->second.toStdString();
+        } else if (shown) {  // not typed here: the value as 値 shows it
+            for (const model::Part& p : shown->parts)
+                if (p.id == part)
+                    state.edits[part] = fourSignificant(p.value * schematic::shownUnit(p).scale);
+        }
+    }
+    return state;
+}
+
+void DesignerWindow::setState(const design_file::DesignerState& state)
+{
+    for (const DesignerInput& in : inputs_.inputs) {
+        const auto given = state.inputs.find(std::string(in.name));
+        if (given == state.inputs.end())
+            continue;
+        const QString name = qs(in.name);
+        const design_file::DesignerState::Value& v = given->second;
+        switch (in.kind) {
+        case InputKind::Number: findChild<QDoubleSpinBox*>(name)->setValue(std::get<double>(v)); break;
+        case InputKind::Whole: findChild<QSpinBox*>(name)->setValue(static_cast<int>(std::get<double>(v))); break;
+        case InputKind::Choice: findChild<QComboBox*>(name)->setCurrentIndex(static_cast<int>(std::get<double>(v))); break;
+        case InputKind::Check: findChild<QCheckBox*>(name)->setChecked(std::get<bool>(v)); break;
+        case InputKind::Coil: {
+            auto* box = findChild<QComboBox*>(name);
+            const std::string& core = std::get<std::string>(v);
+            box->setCurrentIndex(core.empty() ? 0 : box->findData(QString::fromStdString(core)));
+            break;
+        }
+        }
+    }
+    design();
+    for (const auto& [part, text] : state.edits)
+        for (int row = 0; row < values_->rowCount(); ++row)
+            if (values_->item(row, 0)->text().toStdString() == part)
+                values_->item(row, 3)->setText(QString::fromStdString(text));
+}
+
+std::vector<sheet::InputLine> DesignerWindow::sheetInputs() const
+{
+    std::vector<sheet::InputLine> lines;
+    if (!form_)
+        return lines;
+    for (int row = 0; row < form_->rowCount(); ++row) {
+        if (!form_->isRowVisible(row))
+            continue;
+        const QLayoutItem* label = form_->itemAt(row, QFormLayout::LabelRole);
+        const QString words = label && label->widget() ? qobject_cast<QLabel*>(label->widget())->text() : QString();
+        QLayoutItem* field = form_->itemAt(row, QFormLayout::FieldRole);
+        std::vector<QWidget*> widgets;
+        if (field && field->widget())
+            widgets.push_back(field->widget());
+        else if (field && field->layout())
+            for (int i = 0; i < field->layout()->count(); ++i)
+                if (QWidget* w = field->layout()->itemAt(i)->widget())
+                    widgets.push_back(w);
+        for (QWidget* w : widgets) {
+            if (!w->isEnabled())
+                continue;  // an input that does not apply to these choices
+            if (const auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
+                const bool special = !box->specialValueText().isEmpty() && box->value() == box->minimum();
+                lines.push_back({words, special ? box->specialValueText() : box->cleanText(),
+                                 special ? QString() : box->suffix().trimmed()});
+            } else if (const auto* spin = qobject_cast<QSpinBox*>(w)) {
+                lines.push_back({words, spin->cleanText(), spin->suffix().trimmed()});
+            } else if (const auto* list = qobject_cast<QComboBox*>(w)) {
+                lines.push_back({words, list->currentText(), {}});
+            } else if (const auto* check = qobject_cast<QCheckBox*>(w)) {
+                lines.push_back({words.isEmpty() ? check->text() : words,
+                                 check->isChecked() ? QStringLiteral("はい") : QStringLiteral("いいえ"), {}});
+            }
+        }
+    }
+    const QStringList edited = editedParts();
+    if (!edited.isEmpty())
+        lines.push_back({QStringLiteral("変更した値"), edited.join(QStringLiteral(", ")), {}});
+    return lines;
+}
+
+std::optional<sheet::Sheet> DesignerWindow::sheet() const
+{
+    const std::optional<model::Circuit>& shown = schematic_->circuit();
+    if (!shown)
+        return std::nullopt;
+    const FrequencyGrid s = sweep();
+    return sheet::designedSheet(windowTitle(), sheetInputs(), *shown, working_,
+                                FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_);
+}
+
+void DesignerWindow::printSheet()
+{
+    if (const std::optional<sheet::Sheet> s = sheet())
+        sheet::printSheet(this, *s);
+}
+
+bool DesignerWindow::saveSheet(const QString& path)
+{
+    const std::optional<sheet::Sheet> s = sheet();
+    if (!s)
+        return false;
+    QString error;
+    if (sheet::writePdf(path, *s, error))
+        return true;
+    QMessageBox::warning(this, windowTitle(), QStringLiteral("製作シートを保存できません。\n") + path + u'\n' + error);
+    return false;
 }
 
 }  // namespace lcf

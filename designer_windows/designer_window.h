@@ -9,17 +9,22 @@
 // A window designs shortly after its inputs stop changing, and at once on
 // 設計.
 
+#include "design_file/design_file.h"
+#include "design_file/designer_inputs.h"
 #include "designer_windows/response_link.h"
 #include "model/circuit.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
 #include "schematic/schematic.h"
+#include "sheet/sheet.h"
 
 #include <QWidget>
 
+#include <map>
 #include <optional>
 
 class QDoubleSpinBox;
+class QSpinBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
@@ -30,10 +35,11 @@ class QTimer;
 
 namespace lcf {
 
-// A number input named for tests and scripts: its value is taken when the
-// editing ends, not at every key.
-[[nodiscard]] QDoubleSpinBox* numberBox(const char* name, double from, double to, int decimals, double value,
-                                        const QString& suffix);
+// A designer's input as its list gives it (design_file/designer_inputs.h),
+// named for tests, scripts and design files: a number box whose value is
+// taken when the editing ends, not at every key, or a whole-number box.
+[[nodiscard]] QDoubleSpinBox* numberBox(const DesignerInput& input, const QString& suffix);
+[[nodiscard]] QSpinBox* wholeBox(const DesignerInput& input);
 
 // A designed circuit drawn to fit the widget, on white paper.
 class SchematicView final : public QWidget {
@@ -82,13 +88,36 @@ public:
     // The designed circuit's parts with their verdict; none when refused.
     [[nodiscard]] const std::optional<CircuitParts>& parts() const { return parts_; }
 
+    // The inputs as they stand (each by its name in the designer's list)
+    // and the values typed in 値 that differ from the design's: what a
+    // design file keeps.
+    [[nodiscard]] design_file::DesignerState state() const;
+    // Sets the inputs a state holds in the order of the list, designs, and
+    // types its values into 値 over the design (a part the design does not
+    // have is passed over). The reader has checked every value.
+    void setState(const design_file::DesignerState& state);
+
+    // 製作シート of the shown circuit (its values as typed in 値), its
+    // parts chosen as the parts list's; none when refused. 製作シートを印刷…
+    // (Ctrl+P) shows the print preview, PDF に保存… asks for a file.
+    [[nodiscard]] std::optional<sheet::Sheet> sheet() const;
+    void printSheet();
+    // Writes the sheet as a PDF; false, after a warning, when refused or
+    // the file cannot be written.
+    bool saveSheet(const QString& path);
+
     // Where 周波数特性 (the button, Ctrl+R) shows the designed circuit.
     void setResponseSource(ResponseLink::Source source) { responseLink_.setSource(std::move(source)); }
     // The designed circuit in 周波数特性 over the window's sweep; nothing when refused.
     void showResponse();
 
 protected:
-    DesignerWindow(const QString& name, const QString& title, QWidget* parent);
+    // designer: its name in design files ("coupled"), whose list of inputs
+    // the window makes its boxes from.
+    DesignerWindow(std::string_view designer, const QString& name, const QString& title, QWidget* parent);
+
+    // An input of the designer's list, by name.
+    [[nodiscard]] const DesignerInput& input(std::string_view name) const;
 
     // Puts the inputs on the left, 設計 beneath them.
     void setInputs(QFormLayout* form);
@@ -123,7 +152,16 @@ private:
     void fillValues();
     void valueEdited(int row, int column);
 
+    // The inputs as the sheet lists them: each shown row's caption, value and unit.
+    [[nodiscard]] std::vector<sheet::InputLine> sheetInputs() const;
+
+    const DesignerInputs& inputs_;
+    QFormLayout* form_ = nullptr;
     QPushButton* designButton_;
+    QPushButton* printSheet_;
+    QPushButton* saveSheet_;
+    // The texts typed into 値, by part id, since the last design.
+    std::map<std::string, QString> typed_;
     QPushButton* copySpice_;
     QPushButton* copyParts_;
     QPushButton* showResponse_;

@@ -40,7 +40,7 @@ bool isBand(Kind k) { return k == Kind::BandPass || k == Kind::BandStop; }
 }  // namespace
 
 LadderDesignerWindow::LadderDesignerWindow(QWidget* parent)
-    : DesignerWindow(QStringLiteral("ladderDesigner"), QStringLiteral("LCフィルター設計"), parent)
+    : DesignerWindow("ladder", QStringLiteral("ladderDesigner"), QStringLiteral("LCフィルター設計"), parent)
 {
     createInputs();
     showApplicableInputs();
@@ -50,22 +50,19 @@ LadderDesignerWindow::LadderDesignerWindow(QWidget* parent)
 void LadderDesignerWindow::createInputs()
 {
     kind_ = choiceBox("kind", kKinds);
-    kind_->setCurrentIndex(int(Kind::BandPass));
+    kind_->setCurrentIndex(static_cast<int>(input("kind").start));
     response_ = choiceBox("response", kResponses);
-    order_ = new QSpinBox;
-    order_->setObjectName(QStringLiteral("order"));
-    order_->setRange(1, 15);
-    order_->setValue(5);
-    ripple_ = numberBox("rippleDb", 0.001, 3, 3, 0.1, QStringLiteral(" dB"));
-    stop_ = numberBox("stopDb", 1, 200, 1, 40, QStringLiteral(" dB"));
-    cutoff_ = numberBox("cutoffMhz", 0.0001, 100000, 4, 10, QStringLiteral(" MHz"));
-    centre_ = numberBox("centreMhz", 0.0001, 100000, 4, 10, QStringLiteral(" MHz"));
-    bandwidth_ = numberBox("bandwidthMhz", 0.0001, 100000, 4, 2, QStringLiteral(" MHz"));
-    source_ = numberBox("sourceOhm", 0.01, 100000, 2, 50, QStringLiteral(" Ω"));
-    load_ = numberBox("loadOhm", 0.01, 100000, 2, 50, QStringLiteral(" Ω"));
+    order_ = wholeBox(input("order"));
+    ripple_ = numberBox(input("rippleDb"), QStringLiteral(" dB"));
+    stop_ = numberBox(input("stopDb"), QStringLiteral(" dB"));
+    cutoff_ = numberBox(input("cutoffMhz"), QStringLiteral(" MHz"));
+    centre_ = numberBox(input("centreMhz"), QStringLiteral(" MHz"));
+    bandwidth_ = numberBox(input("bandwidthMhz"), QStringLiteral(" MHz"));
+    source_ = numberBox(input("sourceOhm"), QStringLiteral(" Ω"));
+    load_ = numberBox(input("loadOhm"), QStringLiteral(" Ω"));
     neededLoad_ = new QCheckBox(QStringLiteral("応答が必要とする値"));
     neededLoad_->setObjectName(QStringLiteral("neededLoad"));
-    neededLoad_->setChecked(true);
+    neededLoad_->setChecked(input("neededLoad").start != 0);
     first_ = choiceBox("firstElement", kFirst);
 
     form_ = new QFormLayout;
@@ -112,7 +109,7 @@ void LadderDesignerWindow::showApplicableInputs()
     if (response == Response::Elliptic)
         order_->setRange(3, 11);
     else
-        order_->setRange(1, 15);
+        order_->setRange(static_cast<int>(input("order").from), static_cast<int>(input("order").to));
     form_->setRowVisible(ripple_, response == Response::Chebyshev || response == Response::Elliptic);
     form_->setRowVisible(stop_, response == Response::Elliptic);
     form_->setRowVisible(cutoff_, !band);

@@ -1,7 +1,8 @@
 // The design file reader on any bytes. Beside "no crash, no sanitizer
 // report":
 //  - a refusal says why, and names a line of the text (or 0);
-//  - what is read holds only known boxes and calculators and options in range;
+//  - what is read holds only known boxes and calculators and options in range,
+//    and only known designers and their inputs;
 //  - written again and read back, it is the same, and its bytes too.
 
 #include "calculators/catalogue.h"
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& name : file.pressed)
         lcf::fuzz::require(lcf::findCalculator(name) != nullptr, "an unknown calculator read", text);
     lcf::fuzz::require(!file.response || !lcf::optionOutOfRange(*file.response), "an option out of range read", text);
+    for (const auto& [name, state] : file.designers) {
+        const lcf::DesignerInputs* designer = lcf::findDesignerInputs(name);
+        lcf::fuzz::require(designer != nullptr, "an unknown designer read", text);
+        for (const auto& [input, value] : state.inputs)
+            lcf::fuzz::require(designer && lcf::findInput(*designer, input), "an unknown designer input read", text);
+    }
     const std::string bytes = write(file);
     const auto again = read(bytes);
     const auto* back = std::get_if<DesignFile>(&again);

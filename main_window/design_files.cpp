@@ -6,6 +6,8 @@
 
 #include "artwork/qstring_view.h"
 #include "design_file/kept_options.h"
+#include "designer_windows/coupled_window.h"
+#include "designer_windows/ladder_window.h"
 #include "main_window/control_table.h"
 #include "main_window/result_box.h"
 #include "response_window/response_view.h"
@@ -24,6 +26,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace lcf {
 namespace {
@@ -40,10 +43,11 @@ QString designFileOf(const QMimeData* data)
     return path.endsWith(QStringLiteral(".lcf"), Qt::CaseInsensitive) ? path : QString();
 }
 
-// The inputs, presses and edits of a file: what the question before leaving compares.
+// The inputs, presses and edits of a file, the designers' too: what the
+// question before leaving compares.
 bool sameEntries(const design_file::DesignFile& a, const design_file::DesignFile& b)
 {
-    return a.inputs == b.inputs && a.pressed == b.pressed && a.edits == b.edits;
+    return a.inputs == b.inputs && a.pressed == b.pressed && a.edits == b.edits && a.designers == b.designers;
 }
 
 }  // namespace
@@ -110,6 +114,10 @@ design_file::DesignFile MainWindow::designFile() const
     file.response = response_ ? response_->options() : keptResponseOptions();
     if (response_)
         file.measured = response_->measured();
+    // A designer is part of the design from its window's first showing.
+    for (const auto& [name, window] : {std::pair<std::string, const DesignerWindow*>{"coupled", coupled_}, {"ladder", ladder_}})
+        if (window)
+            file.designers[name] = window->state();
     return file;
 }
 
@@ -190,6 +198,20 @@ void MainWindow::applyDesignFile(const design_file::DesignFile& file)
         response_->setMeasured(file.measured);
         if (responseShown())
             response_->refreshShown();
+    }
+    // The designers the file holds, each in its window as saved; one it
+    // does not hold is closed, and starts afresh when shown again.
+    for (const std::string name : {"coupled", "ladder"}) {
+        const auto state = file.designers.find(name);
+        if (state != file.designers.end()) {
+            DesignerWindow* window = designerWindow(name);
+            window->setState(state->second);
+            window->show();
+        } else if (name == "coupled") {
+            delete std::exchange(coupled_, nullptr);
+        } else {
+            delete std::exchange(ladder_, nullptr);
+        }
     }
 }
 

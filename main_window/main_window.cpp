@@ -536,29 +536,33 @@ void MainWindow::showCoupledDesigner()
 
 void MainWindow::openCoupledDesigner(double f0, double bw, double r)
 {
-    if (!coupled_) {
-        coupled_ = new CoupledDesignerWindow(this);
-        coupled_->setResponseSource([this] { return loadResponse(); });
-        coupled_->setPartsOptions(response_ ? response_->partsOptions() : PartsOptions{});
-    }
+    DesignerWindow* window = designerWindow("coupled");
     coupled_->setBandPass(f0, bw, r);
-    coupled_->show();
-    coupled_->raise();
-    coupled_->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void MainWindow::showLadderDesigner()
 {
-    if (!ladder_) {
-        ladder_ = new LadderDesignerWindow(this);
-        ladder_->setResponseSource([this] { return loadResponse(); });
-        ladder_->setPartsOptions(response_ ? response_->partsOptions() : PartsOptions{});
-    }
+    DesignerWindow* window = designerWindow("ladder");
     const auto input = [this](std::string_view name) { return parseNumber(box(name)->text().toStdString()); };
     ladder_->setBandPass(input("Text13"), input("Text14"), input("Text15"));
-    ladder_->show();
-    ladder_->raise();
-    ladder_->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+DesignerWindow* MainWindow::designerWindow(std::string_view name)
+{
+    const auto made = [this](DesignerWindow* window) {
+        window->setResponseSource([this] { return loadResponse(); });
+        window->setPartsOptions(response_ ? response_->partsOptions() : PartsOptions{});
+        return window;
+    };
+    if (name == "coupled")
+        return coupled_ ? coupled_ : made(coupled_ = new CoupledDesignerWindow(this));
+    return ladder_ ? ladder_ : made(ladder_ = new LadderDesignerWindow(this));
 }
 
 bool MainWindow::responseShown() const { return response_ && response_->widget()->isVisible(); }

@@ -24,6 +24,7 @@ namespace lcf {
 
 class CoupledDesignerWindow;
 class LadderDesignerWindow;
+class DesignerWindow;
 class ResponseView;
 class ResultBox;
 
@@ -142,6 +143,9 @@ private:
 
     void createResponseAction();
     void createDesignerActions();
+    // A designer's window by its name in design files ("coupled",
+    // "ladder"), made if need be, as it stands: not shown, nothing set.
+    DesignerWindow* designerWindow(std::string_view name);
     void createFileActions();
     // ファイル: open, save, save as and the recent files, in a submenu.
     void addFileMenu(QMenu& menu);

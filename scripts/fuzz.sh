@@ -42,6 +42,7 @@ seed_design_file() {
     printf '{"format": "lcfilter-design", "version": 1, "inputs": {"Text13": "10", "Text14": "1", "Text15": "50"},\n "pressed": ["butterworth"], "edits": {"Text17": "3.3"},\n "response": {"coilQ": 100, "capacitorQ": 0, "series": "E12", "trimmers": false, "core": "auto", "delay": true, "logFrequency": false},\n "measured": {"name": "m.s2p", "text": "# MHz S MA R 50\\n1 0.5 30 0.9 -10 0.9 -10 0.5 30\\n"}}\n' >"$dir/seed0"
     printf '{"format": "lcfilter-design", "version": 2}' >"$dir/seed1"
     printf '{"format": "lcfilter-design", "version": 1, "response": {"coilQ": -1}}' >"$dir/seed2"
+    printf '{"format": "lcfilter-design", "version": 1, "designers": {"coupled": {"inputs": {"centreMhz": 7.1, "order": 4, "response": 1,\n "defaultCoil": false, "coilCore": "T-50-6", "coilTurns": 20}, "edits": {"C1": "120"}},\n "ladder": {"inputs": {"kind": 3, "neededLoad": true}, "edits": {}}}}\n' >"$dir/seed3"
 }
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"

@@ -42,6 +42,8 @@ const QColor kGrid(0xc8, 0xc8, 0xc8);
 const QColor kDesignedS21(0x1f, 0x4e, 0xb4);
 const QColor kDesignedS11(0xc0, 0x39, 0x2b);
 const QColor kBuiltS21(0x1e, 0x8c, 0x3c);
+const QColor kSpreadBand(0xc6, 0xd6, 0xf2);   // S21 from the 10th to the 90th percentile
+const QColor kSpreadEdge(0x6f, 0x8f, 0xcf);   // its lowest and highest
 constexpr double kGap = 8;  // between sections, points
 
 // A section's heading; returns the height used.
@@ -81,14 +83,28 @@ QString tickText(double value, double step)
     return QString::number(value, 'f', decimals);
 }
 
+// The tolerances of a band in words: "許容差 コンデンサ ±5 %、コイル ±2 %（1000 回、シード 1）".
+QString toleranceText(const ToleranceBand& band)
+{
+    const auto percent = [](double fraction) { return QString::number(fraction * 100, 'g', 6); };
+    return QStringLiteral("許容差 コンデンサ ±%1 %、コイル ±%2 %（部品ごとに一様な乱数で %3 回、シード %4）: "
+                          "S21 の 10〜90 % を塗り、最小・最大を細線で示す")
+        .arg(percent(band.tolerances.capacitor), percent(band.tolerances.coil))
+        .arg(band.samples)
+        .arg(band.seed);
+}
+
 // The response: S21 and S11 as designed, S21 as built, over the sheet's
-// sweep, in dB; its frame, grid, ticks and legend. Returns the height used.
+// sweep, in dB, and the spread of S21 over the tolerances where there is
+// one; its frame, grid, ticks and legend. Returns the height used.
 double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
 {
     p.setFont(pageFont(7));
     const QFontMetricsF metrics(p.font());
     const double tickHeight = metrics.height();
-    const QRectF plot(at.left() + 30, at.top() + tickHeight + 2, at.width() - 36, at.height() - 3 * tickHeight - 6);
+    const bool spread = sheet.tolerance && !sheet.spread.empty();
+    const double below = (spread ? 4 : 3) * tickHeight + 6;  // the ticks, the axis' caption, the tolerances
+    const QRectF plot(at.left() + 30, at.top() + tickHeight + 2, at.width() - 36, at.height() - below);
 
     double lowest = 0;
     for (const ResponsePoint& r : sheet.designed)
@@ -122,6 +138,9 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     p.drawText(QRectF(plot.left(), plot.bottom() + 2 + tickHeight, plot.width(), tickHeight), Qt::AlignHCenter,
                QStringLiteral("周波数 (MHz)"));
     p.drawText(QRectF(at.left(), at.top(), 27, tickHeight), Qt::AlignRight, QStringLiteral("dB"));
+    if (spread)
+        p.drawText(QRectF(plot.left(), plot.bottom() + 2 + 2 * tickHeight, plot.width(), tickHeight), Qt::AlignLeft,
+                   toleranceText(*sheet.tolerance));
 
     // The curves, clipped to the frame.
     const auto curve = [&](const std::vector<ResponsePoint>& points, auto level, const QPen& pen) {
@@ -141,6 +160,27 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     };
     p.save();
     p.setClipRect(plot);
+    if (spread) {
+        // Through the spread at one level, left to right (or back).
+        const auto through = [&](QPainterPath& path, double tolerance::Spread::*level, bool back) {
+            const std::size_t n = sheet.spread.size();
+            for (std::size_t k = 0; k < n; ++k) {
+                const tolerance::Spread& s = sheet.spread[back ? n - 1 - k : k];
+                const QPointF point(x(s.mhz), y(std::max(s.*level, bottom - 20)));
+                k == 0 && path.elementCount() == 0 ? path.moveTo(point) : path.lineTo(point);
+            }
+        };
+        QPainterPath band;
+        through(band, &tolerance::Spread::p90Db, false);
+        through(band, &tolerance::Spread::p10Db, true);
+        band.closeSubpath();
+        p.fillPath(band, kSpreadBand);
+        for (const auto edge : {&tolerance::Spread::minDb, &tolerance::Spread::maxDb}) {
+            QPainterPath line;
+            through(line, edge, false);
+            p.strokePath(line, QPen(kSpreadEdge, 0.4));
+        }
+    }
     curve(sheet.designed, [](const ResponsePoint& r) { return decibels(r.s11); }, QPen(kDesignedS11, 0.8, Qt::DashLine));
     curve(sheet.built, [](const ResponsePoint& r) { return decibels(r.s21); }, QPen(kBuiltS21, 1.0, Qt::DotLine));
     curve(sheet.designed, [](const ResponsePoint& r) { return decibels(r.s21); }, QPen(kDesignedS21, 1.0));
@@ -152,6 +192,7 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     struct Entry {
         QString text;
         QPen pen;
+        bool shaded = false;  // a band, drawn as a shaded swatch
     };
     std::vector<Entry> entries{{QStringLiteral("S21 設計値"), QPen(kDesignedS21, 1.0)},
                                {QStringLiteral("S11 設計値"), QPen(kDesignedS11, 0.8, Qt::DashLine)}};
@@ -159,6 +200,10 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
         entries.push_back({QStringLiteral("S21 部品値"), QPen(kBuiltS21, 1.0, Qt::DotLine)});
     else
         entries.push_back({QStringLiteral("部品値: 作れない部品があるため曲線なし"), QPen(Qt::NoPen)});
+    if (spread) {
+        entries.push_back({QStringLiteral("S21 ばらつき 10〜90 %"), QPen(Qt::NoPen), true});
+        entries.push_back({QStringLiteral("S21 ばらつき 最小・最大"), QPen(kSpreadEdge, 0.4)});
+    }
     double legendWidth = 0;
     for (const Entry& e : entries)
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(e.text));
@@ -169,6 +214,8 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     p.drawRect(legend);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double row = legend.top() + 2 + i * tickHeight;
+        if (entries[i].shaded)
+            p.fillRect(QRectF(legend.left() + 3, row + 1, 16, tickHeight - 2), kSpreadBand);
         p.setPen(entries[i].pen);
         p.drawLine(QPointF(legend.left() + 3, row + tickHeight / 2), QPointF(legend.left() + 19, row + tickHeight / 2));
         p.setPen(kInk);
@@ -462,8 +509,19 @@ void paintTuningPage(QPainter& p, const QRectF& page, const Sheet& sheet)
     p.restore();
 }
 
-void paintSheet(QPagedPaintDevice& device, const Sheet& sheet)
+Sheet withSpread(Sheet sheet)
 {
+    if (sheet.tolerance && sheet.spread.empty()) {
+        std::mt19937_64 generator(sheet.tolerance->seed);
+        sheet.spread = tolerance::monteCarlo(sheet.circuit, sheet.grid, sheet.tolerance->tolerances,
+                                             sheet.tolerance->samples, generator);
+    }
+    return sheet;
+}
+
+void paintSheet(QPagedPaintDevice& device, const Sheet& given)
+{
+    const Sheet sheet = withSpread(given);
     QPainter painter(&device);
     const double scale = device.logicalDpiX() / 72.0;
     painter.scale(scale, scale);
@@ -506,8 +564,9 @@ bool writePdf(const QString& path, const Sheet& sheet, QString& error)
     return true;
 }
 
-void printSheet(QWidget* parent, const Sheet& sheet)
+void printSheet(QWidget* parent, const Sheet& given)
 {
+    const Sheet sheet = withSpread(given);  // once, not at every page the preview paints
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentTitle(sheet));
     setUpPage(printer);

@@ -15,11 +15,14 @@
 #include "network/network.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
+#include "tolerance/monte_carlo.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -32,6 +35,15 @@ namespace lcf::sheet {
 // An input the calculation read: "中心周波数", "10", "MHz".
 struct InputLine {
     QString words, value, unit;
+};
+
+// The parts varied within their tolerances (as lcfilter-cli --tolerance
+// varies them): the spread of S21 of the circuit as designed, lossless,
+// drawn over the sheet's sweep.
+struct ToleranceBand {
+    tolerance::Tolerances tolerances;
+    int samples = 1000;
+    std::uint64_t seed = 1;
 };
 
 struct Sheet {
@@ -47,7 +59,18 @@ struct Sheet {
     // The steps of tuning at the bench, a row of cells each, the first row
     // the headings; none, and the page has no such section.
     std::vector<QStringList> tuningSteps;
+    // The tolerances to show the spread of S21 for: the band from the 10th
+    // to the 90th percentile shaded, the lowest and highest as thin lines,
+    // and the tolerances and samples stated under the plot. None: no band.
+    std::optional<ToleranceBand> tolerance;
+    // The spread over grid, from tolerance (withSpread); the painters on a
+    // paged device, writePdf and printSheet work it out where it is missing.
+    std::vector<tolerance::Spread> spread;
 };
+
+// The sheet with the spread of its tolerance band worked out (a sheet
+// without a band, or with its spread, as it is).
+[[nodiscard]] Sheet withSpread(Sheet sheet);
 
 // The points of a sheet's sweep.
 inline constexpr int kSheetPoints = 401;

@@ -2,6 +2,7 @@
 
 #include "calculators/press.h"
 #include "cli/designer_command.h"
+#include "cli/tolerance_command.h"
 #include "numtext/parse_number.h"
 #include "sheet/sheet.h"
 
@@ -25,11 +26,30 @@ struct Request {
     std::string_view file;
     std::string_view circuit;
     NamedPress press;
+    std::optional<ToleranceBand> tolerance;
 };
 
-Request readRequest(std::span<const std::string_view> args)
+// Reads args[i] when it is --cap-tol, --coil-tol, --samples or --seed (as
+// lcfilter-cli --tolerance reads them), its value too: any of them asks
+// for the band. False when it is none of them.
+bool readTolerance(const std::vector<std::string_view>& args, std::size_t& i, std::optional<ToleranceBand>& band)
+{
+    cli::ToleranceOptions options;
+    if (band)
+        options = {band->tolerances, band->samples, band->seed};
+    const std::optional<std::string> mistake = cli::readToleranceOption(args, i, options);
+    if (!mistake)
+        return false;
+    if (!mistake->empty())
+        throw UsageError{*mistake};
+    band = ToleranceBand{options.tolerances, options.samples, options.seed};
+    return true;
+}
+
+Request readRequest(std::span<const std::string_view> given)
 {
     Request r;
+    const std::vector<std::string_view> args(given.begin(), given.end());
     std::vector<std::string_view> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
@@ -46,6 +66,8 @@ Request readRequest(std::span<const std::string_view> args)
             r.file = value();
         else if (a == "--circuit")
             r.circuit = value();
+        else if (readTolerance(args, i, r.tolerance))
+            continue;
         else if (a.starts_with("--"))
             throw UsageError{"unknown option " + std::string(a)};
         else
@@ -81,7 +103,9 @@ int run(const Request& r)
     };
     QString error;
     const QString path = QString::fromUtf8(r.file.data(), static_cast<qsizetype>(r.file.size()));
-    if (!writePdf(path, calculatorSheet(*r.press.calculator, inputs, design, *circuit), error)) {
+    Sheet sheet = calculatorSheet(*r.press.calculator, inputs, design, *circuit);
+    sheet.tolerance = r.tolerance;
+    if (!writePdf(path, sheet, error)) {
         std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));
         return kWriteFailed;
     }
@@ -106,6 +130,7 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
     std::string_view file;
     cli::Options options;
     std::vector<InputLine> inputs;
+    std::optional<ToleranceBand> tolerance;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (a == designer.name || a == "--")
@@ -114,6 +139,8 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
             if (i + 1 >= args.size())
                 throw UsageError{"--sheet needs a value"};
             file = args[++i];
+        } else if (readTolerance(args, i, tolerance)) {
+            continue;
         } else if (cli::readDesignerOption(designer, args, i, options)) {
             inputs.push_back({QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                               QString::fromUtf8(args[i].data(), static_cast<qsizetype>(args[i].size())), {}});
@@ -132,9 +159,9 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
     const cli::Designed& d = std::get<cli::Designed>(result);
     QString error;
     const QString path = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
-    const Sheet sheet = designedSheet(designerTitle(designer.name),
-                                      std::move(inputs), d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz),
-                                      cli::designedGrid(d, kSheetPoints));
+    Sheet sheet = designedSheet(designerTitle(designer.name), std::move(inputs), d.circuit,
+                                designedWorking(d.band, d.f0Mhz, d.bwMhz), cli::designedGrid(d, kSheetPoints));
+    sheet.tolerance = tolerance;
     if (!writePdf(path, sheet, error)) {
         std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));
         return kWriteFailed;
@@ -167,13 +194,13 @@ int runSheetCommand(std::span<const std::string_view> args)
         }
         return run(readRequest(args));
     } catch (const cli::DesignerUsageError& e) {
-        std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
+        std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [TOLERANCE] DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
                      e.message.c_str());
         return kWrongUsage;
     } catch (const UsageError& e) {
         std::fprintf(stderr,
-                     "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] CALC TEXT... (CALC and TEXTs as "
-                     "lcfilter-cli --help lists them)\n",
+                     "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] [TOLERANCE] CALC TEXT... (CALC, TEXTs "
+                     "and TOLERANCE as lcfilter-cli --help lists them)\n",
                      e.message.c_str());
         return kWrongUsage;
     }

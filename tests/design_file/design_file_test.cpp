@@ -18,6 +18,11 @@ DesignFile everyField()
     f.edits = {{"Text17", "3.3"}, {"Text5", ""}};
     f.response = ResponseOptions{150, 400, "E24", true, "T-50-6", true, true};
     f.measured = Measured{"フィルター.s2p", kTwoPort};
+    f.designers["coupled"] = {{{"centreMhz", 7.1}, {"order", 5.0}, {"defaultCoil", false}, {"coilCore", "T-50-6"}},
+                              {{"C1", "120"}, {"L2", "1,5 "}}};
+    f.designers["ladder"] = {{{"kind", 3.0}, {"neededLoad", true}, {"coilCore", ""}}, {}};
+    f.designers["ladder"].inputs.erase("coilCore");  // the ladder has no coil of its own
+    f.designers["ladder"].inputs["firstElement"] = 1.0;
     return f;
 }
 
@@ -37,7 +42,7 @@ TEST(DesignFile, FieldsLeftOutAreEmptyAndOptionsLeftOutTheirDefaults)
     const auto f = read(R"({"format": "lcfilter-design", "version": 1, "response": {"coilQ": 80}})");
     ASSERT_TRUE(std::holds_alternative<DesignFile>(f));
     const DesignFile& d = std::get<DesignFile>(f);
-    EXPECT_TRUE(d.inputs.empty() && d.pressed.empty() && d.edits.empty() && !d.measured);
+    EXPECT_TRUE(d.inputs.empty() && d.pressed.empty() && d.edits.empty() && !d.measured && d.designers.empty());
     ResponseOptions expected;
     expected.coilQ = 80;
     EXPECT_EQ(d.response, expected);
@@ -79,6 +84,22 @@ TEST(DesignFile, DamagedFilesAreRefusedWithTheirLine)
         {"a series of none", withField("\"response\": {\"series\": \"E48\"}"), 4, "E6"},
         {"a core of none", withField("\"response\": {\"core\": \"T-999-9\"}"), 4, "T-999-9"},
         {"a tick as text", withField("\"response\": {\"trimmers\": \"yes\"}"), 4, "真偽値"},
+        {"designers not an object", withField("\"designers\": [\"coupled\"]"), 4, "designers がオブジェクトではありません"},
+        {"an unknown designer", withField("\"designers\": {\"elliptic\": {}}"), 4, "設計の名前ではありません"},
+        {"an unknown designer input", withField("\"designers\": {\"ladder\": {\"inputs\": {\n\"coilTurns\": 3}}}"), 5,
+         "ladder の coilTurns は設計の入力ではありません"},
+        {"an input in the other designer's place", withField("\"designers\": {\"coupled\": {\"inputs\": {\"order\": 3}},\n"
+                                                             "\"ladder\": {\"inputs\": {\n\"order\": 16}}}"),
+         6, "ladder の order は 1 以上 15 以下です"},
+        {"a centre below the box", withField("\"designers\": {\"coupled\": {\"inputs\": {\"centreMhz\": 0}}}"), 4, "0.01 以上"},
+        {"an order of a half", withField("\"designers\": {\"coupled\": {\"inputs\": {\"order\": 3.5}}}"), 4, "整数ではありません"},
+        {"a choice beyond the list", withField("\"designers\": {\"ladder\": {\"inputs\": {\"kind\": 4}}}"), 4, "0 以上 3 以下"},
+        {"a number as text", withField("\"designers\": {\"coupled\": {\"inputs\": {\"coilUh\": \"1\"}}}"), 4, "数ではありません"},
+        {"a tick as a number", withField("\"designers\": {\"coupled\": {\"inputs\": {\"defaultCoil\": 1}}}"), 4, "真偽値"},
+        {"a core of none for the coil", withField("\"designers\": {\"coupled\": {\"inputs\": {\"coilCore\": \"T-999-9\"}}}"), 4,
+         "T-999-9"},
+        {"an edit that is no value", withField("\"designers\": {\"ladder\": {\"edits\": {\n\"C1\": \"-3\"}}}"), 5,
+         "0 より大きい数ではありません"},
         {"a measured file that does not read",
          withField("\"measured\": {\"name\": \"a.s2p\",\n\"text\": \"# MHz S MA R 50\\n1 2 3\\n\"}"), 5, "Touchstone"},
     };

@@ -165,6 +165,42 @@ with tempfile.TemporaryDirectory() as tmp:
     check("Pages:           2" in info and "（続き）" in second and "調整手順" in second,
           f"eight resonators: the steps on a second page: {info!r}")
 
+    # The tolerance band: the spread of S21 shaded on the plot (its own
+    # colour, found in the rendered page) and the tolerances stated under
+    # it; without the options, neither.
+    def band_pixels(pdf):
+        """The pixels of the band's colour at 50 dpi (raw PPM)."""
+        out = subprocess.run(["pdftoppm", "-r", "50", "-singlefile", pdf], capture_output=True, check=True).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # P6, width, height, maxval
+            while out[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not out[end:end + 1].isspace():
+                end += 1
+            fields.append(out[at:end])
+            at = end
+        pixels = out[at + 1:]
+        return sum(1 for i in range(0, len(pixels), 3)
+                   if abs(pixels[i] - 0xc6) <= 4 and abs(pixels[i + 1] - 0xd6) <= 4 and abs(pixels[i + 2] - 0xf2) <= 4)
+
+    for name, words in [("ladder3", ["--circuit", "ladder3", "butterworth", "10", "1", "50"]),
+                        ("coupled", ["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "5"])]:
+        plain, banded = os.path.join(tmp, name + "-plain.pdf"), os.path.join(tmp, name + "-band.pdf")
+        tolerance = ["--cap-tol", "5", "--coil-tol", "2", "--samples", "200", "--seed", "3"]
+        check(sheet(words, plain).returncode == 0, f"{name}: written without a band")
+        run = sheet(tolerance + words, banded)
+        check(run.returncode == 0, f"{name} with a band: status {run.returncode}, {run.stderr!r}")
+        if run.returncode != 0:
+            continue
+        with_text, without_text = (subprocess.run(["pdftotext", "-layout", f, "-"], capture_output=True, text=True,
+                                                  check=True).stdout for f in (banded, plain))
+        check("許容差 コンデンサ ±5 %、コイル ±2 %" in with_text and "200 回、シード 3" in with_text
+              and "S21 ばらつき 10〜90 %" in with_text, f"{name}: the tolerances stated under the plot")
+        check("許容差" not in without_text and "ばらつき" not in without_text, f"{name}: no band asked, none stated")
+        shaded, unshaded = band_pixels(banded), band_pixels(plain)
+        check(shaded > 300 and unshaded == 0, f"{name}: the band shaded on the plot: {shaded} pixels, {unshaded} without")
+
     # Wrong usage: a line on stderr, status 2, no file.
     WRONG = [
         (["butterworth", "10", "1", "50"], "--circuit"),                     # five circuits, none named
@@ -173,6 +209,8 @@ with tempfile.TemporaryDirectory() as tmp:
         (["--circuit", "ladder2", "butterworth", "10", "1"], "reads 3 texts"),
         (["--circuit", "ladder2", "--core", "air", "butterworth", "10", "1", "50"], "--core"),
         (["--circuit"], "needs a value"),
+        (["--circuit", "ladder2", "--cap-tol", "-5", "butterworth", "10", "1", "50"], "--cap-tol"),
+        (["--circuit", "ladder2", "--samples", "0", "butterworth", "10", "1", "50"], "--samples"),
     ]
     for args, says in WRONG:
         pdf = os.path.join(tmp, "wrong.pdf")
