@@ -274,12 +274,14 @@ void FitTab::clearResult()
 {
     result_.reset();
     table_->setRowCount(0);
+    bool drawn = false;
     for (QCPCurve* c : {estimatedS21_.data(), estimatedLoss_.data()})
         if (c)
-            plot_->removePlottable(c);
+            drawn = plot_->removePlottable(c) || drawn;
     estimatedS21_.clear();
     estimatedLoss_.clear();
-    plot_->replot();
+    if (drawn)
+        plot_->replot();
 }
 
 void FitTab::fillTable()
