@@ -208,7 +208,8 @@ if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "part,designed,e
     failures=$((failures + 1))
 fi
 # The coupled designer's middle resonator trades off against its couplings, as coupled3's does.
-fitted=$("$cli" --fit "$scratch/built.s2p" coupled --f0 10 --bw 1 --r 50 --order 3 2>/dev/null)
+"$cli" --touchstone --points 101 coupled --f0 10 --bw 1 --r 50 --order 3 >"$scratch/coupled.s2p"
+fitted=$("$cli" --fit "$scratch/coupled.s2p" coupled --f0 10 --bw 1 --r 50 --order 3 2>/dev/null)
 [[ $(grep -c ',not identifiable: trades off against' <<<"$fitted") == 4 && $(grep -c '^L2,' <<<"$fitted") == 1 ]] \
     || { echo "FAIL: --fit of coupled names the parts it cannot tell apart"; echo "$fitted"; failures=$((failures + 1)); }
 usage_error "--fit with a designer and another mode" "--parts and --fit are two modes" --parts --fit "$scratch/built.s2p" \
