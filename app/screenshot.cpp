@@ -4,6 +4,9 @@
 // Or a designer's window, its inputs set by name (a number box to a number,
 // a list to the index of its entry, a check box to 0 or 1), designed:
 //   lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...
+// Or 周波数特性 after a press, on its tab NAME, with a measured file drawn
+// and fitted (推定):
+//   lcfilter-screenshot OUT.png --response-tab NAME --size WxH [--measured FILE] BUTTON [BOX=TEXT]...
 // Exit status: 0 the picture is written; 1 the press showed warnings (each
 // printed to standard error, no picture written); 2 wrong usage (an unknown
 // button or box); 3 the picture could not be written. It never waits for
@@ -13,11 +16,16 @@
 #include "designer_windows/ladder_window.h"
 #include "main_window/application.h"
 #include "main_window/main_window.h"
+#include "response_window/response_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,7 +36,8 @@
 namespace {
 
 constexpr const char* kUsage = "usage: lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]\n"
-                                "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n";
+                                "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n"
+                                "       lcfilter-screenshot OUT.png --response-tab NAME --size WxH [--measured FILE] BUTTON [BOX=TEXT]...\n";
 
 class PrintedWarnings final : public lcf::WarningSink {
 public:
@@ -95,6 +104,80 @@ int designerPicture(lcf::MainWindow& window, const char* out, const QString& whi
     return 0;
 }
 
+// Presses BUTTON with the boxes' texts, opens 周波数特性 at the size asked
+// for, draws the measured file and fits it (推定, waited for), shows the
+// tab NAME and writes the window's picture.
+int responseTabPicture(lcf::MainWindow& window, const PrintedWarnings& warnings, const char* out, int argc,
+                       char** argv)
+{
+    const QString tab = QString::fromLocal8Bit(argv[3]);
+    if (argc < 7 || std::strcmp(argv[4], "--size") != 0)
+        return usageError(QStringLiteral("--response-tab NAME needs --size WxH"));
+    const QStringList wh = QString::fromLocal8Bit(argv[5]).split(u'x');
+    const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
+    if (w < 100 || h < 100 || w > 8000 || h > 8000)
+        return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
+    int next = 6;
+    QString measured;
+    if (next + 1 < argc && std::strcmp(argv[next], "--measured") == 0) {
+        measured = QString::fromLocal8Bit(argv[next + 1]);
+        next += 2;
+    }
+    if (next >= argc)
+        return usageError(QStringLiteral("--response-tab needs a BUTTON to press"));
+    QPushButton* button = window.findChild<QPushButton*>(QString::fromLocal8Bit(argv[next]));
+    if (!button)
+        return usageError(QStringLiteral("no button ") + QString::fromLocal8Bit(argv[next]));
+    for (int i = next + 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto eq = arg.indexOf(u'=');
+        QLineEdit* box = eq > 0 ? window.box(arg.left(eq).toStdString()) : nullptr;
+        if (!box)
+            return usageError(QStringLiteral("not BOX=TEXT with a box of the window: ") + arg);
+        box->setText(arg.mid(eq + 1));
+    }
+    button->click();
+    if (warnings.count > 0)
+        return 1;
+    window.showResponse();
+    lcf::ResponseView* view = window.responseView();
+    if (!view)
+        return usageError(QStringLiteral("the response window's module does not load"));
+    QWidget* response = view->widget();
+    response->resize(w, h);
+    if (!measured.isEmpty()) {
+        QFile file(measured);
+        if (!file.open(QIODevice::ReadOnly))
+            return usageError(QStringLiteral("cannot read ") + measured);
+        if (!view->setMeasured(lcf::design_file::Measured{QFileInfo(measured).fileName().toStdString(),
+                                                         file.readAll().toStdString()}))
+            return 1;
+    }
+    auto* tabs = response->findChild<QTabWidget*>();
+    int index = -1;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == tab)
+            index = i;
+    if (index < 0)
+        return usageError(QStringLiteral("no tab ") + tab + QStringLiteral(" in 周波数特性"));
+    if (!measured.isEmpty()) {
+        // 推定: the fit runs off the GUI thread; wait for it, two minutes at most.
+        response->findChild<QPushButton*>(QStringLiteral("fitMeasured"))->click();
+        const QPushButton* stop = response->findChild<QPushButton*>(QStringLiteral("fitStop"));
+        QElapsedTimer waited;
+        waited.start();
+        while (stop && !stop->isHidden() && waited.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    tabs->setCurrentIndex(index);
+    QApplication::processEvents();
+    if (!response->grab().save(QString::fromLocal8Bit(out))) {
+        std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,6 +194,8 @@ int main(int argc, char** argv)
     window.show();
     if (argc > 3 && std::strcmp(argv[2], "--designer") == 0)
         return designerPicture(window, argv[1], QString::fromLocal8Bit(argv[3]), argc, argv, 4);
+    if (argc > 3 && std::strcmp(argv[2], "--response-tab") == 0)
+        return responseTabPicture(window, warnings, argv[1], argc, argv);
 
     QPushButton* button = nullptr;
     if (argc > 2) {

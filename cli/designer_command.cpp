@@ -1,5 +1,6 @@
 #include "cli/designer_command.h"
 
+#include "cli/fit_command.h"
 #include "cli/parts_output.h"
 #include "cli/tolerance_command.h"
 #include "cli/tuning_command.h"
@@ -17,7 +18,7 @@
 namespace lcf::cli {
 namespace {
 
-enum class Mode { Plain, PartsList, Json, Response, Spice, Touchstone, Tolerance, Sensitivity, Tuning };
+enum class Mode { Plain, PartsList, Json, Response, Spice, Touchstone, Tolerance, Sensitivity, Tuning, Fit };
 
 // The options every designer shares: the mode, the sweep, the losses and
 // the parts.
@@ -29,6 +30,7 @@ struct Shared {
     bool partsValues = false;  // --values parts
     PartsOptions parts;
     ToleranceOptions tolerance;
+    std::string_view fitFile;  // --fit
 };
 
 
@@ -207,14 +209,16 @@ const Designer* findDesigner(std::string_view name)
 
 std::string designersHelp()
 {
-    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--touchstone|--parts|--tolerance|--sensitivity|--tuning]\n"
+    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--touchstone|--parts|--tolerance|--sensitivity|--tuning|--fit FILE]\n"
                       "[SWEEP] DESIGNER OPTIONS...):\n"
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
                       "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
                       "--response, --spice, --touchstone and --tolerance take --from, --to, --points and --values exact|parts;\n"
                       "--response and --touchstone take --cap-q; --coil-q is the designer's own (the loss it predicts)\n"
                       "and theirs. --touchstone writes version 2.0 with [Reference] where the ends differ.\n"
-                      "--parts (and --values parts) take PARTS as the calculators do; the box column is the part's id.\n";
+                      "--parts (and --values parts) take PARTS as the calculators do; the box column is the part's id.\n"
+                      "--fit FILE prints CSV part,designed,estimated,deviation_pct,uncertainty_pct,note by part id\n"
+                      "(a tapped coil's two shares ID.upper and ID.lower).\n";
     for (const Designer& d : designers()) {
         out += "  " + std::string(d.name) + "  " + std::string(d.summary) + "\n";
         for (const DesignerOption& o : d.options)
@@ -275,8 +279,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
                 throw DesignerUsageError{wrong};
             partsOptions = true;
         } else if (a == "--fit") {
-            throw DesignerUsageError{"--fit with " + std::string(designer.name)
-                                     + " is not yet made: it fits the boxes of a calculator's circuit"};
+            mode(Mode::Fit);
+            shared.fitFile = value();
         } else if (a == "--from" || a == "--to") {
             (a == "--from" ? shared.from : shared.to) = positiveNumber(a, value());
             sweep = true;
@@ -320,9 +324,10 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         shared.losses.coilQ = positiveNumber("--coil-q", q->second);
     if (shared.mode == Mode::Spice && std::isfinite(shared.losses.coilQ))
         throw DesignerUsageError{"--coil-q with --spice of a designed circuit is not yet made: the deck is lossless"};
-    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity || shared.mode == Mode::Tuning)
+    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity || shared.mode == Mode::Tuning
+         || shared.mode == Mode::Fit)
         && std::isfinite(shared.losses.coilQ))
-        throw DesignerUsageError{"--tolerance, --sensitivity and --tuning work on the lossless circuit: leave out --coil-q"};
+        throw DesignerUsageError{"--tolerance, --sensitivity, --tuning and --fit work on the lossless circuit: leave out --coil-q"};
 
     const DesignerResult result = designer.design(options);
     if (const auto* no = std::get_if<Refused>(&result)) {
@@ -384,6 +389,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             throw DesignerUsageError{"--tuning tunes a band-pass or band-stop design's resonators: a low- or "
                                      "high-pass has none to tune"};
         return printTuning(d.circuit, d.f0Mhz);
+    case Mode::Fit:
+        return printPartsFit(shared.fitFile, d.circuit);
     }
     return 0;
 }

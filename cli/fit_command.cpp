@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -34,46 +36,48 @@ std::string fixed(double v)
 
 }  // namespace
 
-int printFit(std::string_view file, std::string_view circuit, const Design& design)
-{
-    std::string ids;
-    for (const Circuit* c : design.circuits)
-        ids += " " + std::string(c->id);
-    if (circuit.empty() && design.circuits.size() != 1)
-        throw FitUsage{"--fit fits one circuit: name it with --circuit, one of:" + ids};
-    const std::string_view id = circuit.empty() ? design.circuits.front()->id : circuit;
-    const auto named =
-        std::find_if(design.circuits.begin(), design.circuits.end(), [&](const Circuit* c) { return c->id == id; });
-    if (named == design.circuits.end())
-        throw FitUsage{"this design has no circuit \"" + std::string(id) + "\"; it has" + ids};
+namespace {
 
-    const std::string path(file);
+// The measured file read, or status 1 with the file (and its line) on stderr.
+std::optional<touchstone::SParameters> readMeasured(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {
         std::fprintf(stderr, "lcfilter-cli: %s: cannot be read\n", path.c_str());
-        return 1;
+        return std::nullopt;
     }
-    const touchstone::ReadResult read = touchstone::read(text.str(), touchstone::portsOfFileName(path));
+    touchstone::ReadResult read = touchstone::read(text.str(), touchstone::portsOfFileName(path));
     if (const auto* error = std::get_if<touchstone::ReadError>(&read)) {
         std::fprintf(stderr, "lcfilter-cli: %s:%d: %s\n", path.c_str(), error->line, error->message.c_str());
-        return 1;
+        return std::nullopt;
     }
-    const touchstone::SParameters& measured = std::get<touchstone::SParameters>(read);
+    touchstone::SParameters& measured = std::get<touchstone::SParameters>(read);
     if (measured.points.size() < 2 || measured.points.front().hz <= 0) {
         std::fprintf(stderr, "lcfilter-cli: %s: needs two frequencies or more, all above 0 Hz\n", path.c_str());
-        return 1;
+        return std::nullopt;
     }
-    const Network net = resolveNetwork(**named, design.impedance, exactValues(design.writes));
+    return std::move(measured);
+}
+
+// The file fitted by fit, its rows printed under a first column named
+// first: status 0, or 1 when the file or the fit fails.
+int fitAndPrint(std::string_view file, const char* first,
+                const std::function<fit::BoxFit(const touchstone::SParameters&)>& fit)
+{
+    const std::string path(file);
+    const std::optional<touchstone::SParameters> measured = readMeasured(path);
+    if (!measured)
+        return 1;
     fit::BoxFit fitted;
     try {
-        fitted = fit::fitBoxes(net, measured);
+        fitted = fit(*measured);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "lcfilter-cli: %s: %s\n", path.c_str(), e.what());
         return 1;
     }
-    std::string out = "box,designed,estimated,deviation_pct,uncertainty_pct,note\n";
+    std::string out = std::string(first) + ",designed,estimated,deviation_pct,uncertainty_pct,note\n";
     // Beyond this misfit (-40 dB of full scale, per real and imaginary
     // part) the circuit drawn did not make the measurement: a part far off
     // its design, a wrong circuit, or a measurement of something else.
@@ -97,6 +101,29 @@ int printFit(std::string_view file, std::string_view circuit, const Design& desi
     }
     std::fputs(out.c_str(), stdout);
     return 0;
+}
+
+}  // namespace
+
+int printFit(std::string_view file, std::string_view circuit, const Design& design)
+{
+    std::string ids;
+    for (const Circuit* c : design.circuits)
+        ids += " " + std::string(c->id);
+    if (circuit.empty() && design.circuits.size() != 1)
+        throw FitUsage{"--fit fits one circuit: name it with --circuit, one of:" + ids};
+    const std::string_view id = circuit.empty() ? design.circuits.front()->id : circuit;
+    const auto named =
+        std::find_if(design.circuits.begin(), design.circuits.end(), [&](const Circuit* c) { return c->id == id; });
+    if (named == design.circuits.end())
+        throw FitUsage{"this design has no circuit \"" + std::string(id) + "\"; it has" + ids};
+    const Network net = resolveNetwork(**named, design.impedance, exactValues(design.writes));
+    return fitAndPrint(file, "box", [&](const touchstone::SParameters& m) { return fit::fitBoxes(net, m); });
+}
+
+int printPartsFit(std::string_view file, const model::Circuit& design)
+{
+    return fitAndPrint(file, "part", [&](const touchstone::SParameters& m) { return fit::fitParts(design, m); });
 }
 
 }  // namespace lcf::cli

@@ -4,6 +4,7 @@
 // drawn circuit is off, from the circuit's measured S-parameters.
 
 #include "design/design.h"
+#include "model/circuit.h"
 
 #include <string_view>
 
@@ -17,5 +18,9 @@ struct FitUsage {
 };
 
 [[nodiscard]] int printFit(std::string_view file, std::string_view circuit, const Design& design);
+
+// A designer's circuit fitted to the file: CSV part,designed,... with the
+// part's id (a tapped coil's shares L1.upper and L1.lower) in its unit.
+[[nodiscard]] int printPartsFit(std::string_view file, const model::Circuit& design);
 
 }  // namespace lcf::cli

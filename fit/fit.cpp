@@ -66,6 +66,10 @@ struct Misfit : Eigen::DenseFunctor<double> {
     // The smoothing over frequency of every measured parameter's misfit,
     // empty for none.
     Eigen::MatrixXd smoothing;
+    // Asked at every evaluation whether to go on, with how far the fit has come.
+    const Progress* progress = nullptr;
+    double done = 0;
+    mutable bool stopped = false;
 
     // Rows of the same parameter, point after point, smoothed alike.
     template <typename Rows>
@@ -120,6 +124,10 @@ struct Misfit : Eigen::DenseFunctor<double> {
     // measured (S12 is S21 in a circuit of coils and capacitors).
     int operator()(const Eigen::VectorXd& x, Eigen::VectorXd& r) const
     {
+        if (progress && *progress && !(*progress)(done)) {
+            stopped = true;
+            return -1;  // the minimiser stops at once
+        }
         decode(x);
         model::Analysis forward(*circuit);
         std::optional<model::Analysis> backward;
@@ -261,7 +269,7 @@ void judge(const Eigen::MatrixXd& jac, double rms, std::vector<Estimate>& estima
 
 }  // namespace
 
-Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measured)
+Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measured, const Progress& progress)
 {
     Fit out;
     out.circuit = design;
@@ -272,6 +280,7 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
         if (!(p.hz > 0))
             throw std::invalid_argument("a measured frequency at or below zero");
     Misfit misfit(out.circuit, unknowns, measured);
+    misfit.progress = &progress;
     if (unknowns.empty() || misfit.values() < misfit.inputs())
         throw std::invalid_argument("fewer measured numbers than values to fit");
 
@@ -282,6 +291,8 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
         lm.setFtol(1e-14);
         lm.setMaxfev(400);
         lm.minimize(at);
+        if (misfit.stopped)
+            throw Cancelled{};
         out.iterations += static_cast<int>(lm.iterations());
         return lm.fnorm();
     };
@@ -293,13 +304,17 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     // from running off to a part that no longer matters, then freely.
     const double span = measured.points.back().hz - measured.points.front().hz;
     Eigen::VectorXd r(misfit.values());
+    constexpr double kRuns = 2 * std::size(kSmoothing);
     for (const double width : kSmoothing) {
         misfit.smoothing = width > 0 && span > 0 ? lorentzian(measured, width * span) : Eigen::MatrixXd();
         misfit.prior = kPull;
         run(x);
+        misfit.done += 1 / kRuns;
         misfit.prior = 0;
         run(x);
+        misfit.done += 1 / kRuns;
     }
+    misfit.progress = nullptr;
     misfit.decode(x);
     misfit(x, r);
     const double misfitSquared = r.head(misfit.measuredRows()).squaredNorm();
@@ -314,7 +329,7 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     return out;
 }
 
-BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured)
+BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured, const Progress& progress)
 {
     const model::Circuit circuit = model::fromNetwork(design);
     const std::vector<Element> elements = netlist(design);
@@ -329,21 +344,37 @@ BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured)
     auto lowerOf = [&](const std::string& upper) -> std::string {
         for (const Element& e : elements)
             if (e.kind == 'K' && e.a == upper)
-                return boxOf(e.b);
+                return e.b;
         throw std::logic_error("a tapped coil without its coupling");
     };
-    const Fit fit = fitValues(circuit, measured);
+    Fit fit = fitValues(circuit, measured, progress);
     std::vector<BoxEstimate> out;
     for (const Estimate& e : fit.estimates) {
         const model::Part& p = circuit.parts[e.part];
         const double scale = p.kind == model::PartKind::Capacitor ? 1e12 : 1e6;
-        out.push_back({e.share == Share::Lower ? lowerOf(p.id) : boxOf(p.id), p.unit, e.designed * scale,
-                       e.estimated * scale, e.uncertainty, {}});
+        const std::string part = e.share == Share::Lower ? lowerOf(p.id) : p.id;
+        out.push_back({boxOf(part), part, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
     }
     for (std::size_t i = 0; i < out.size(); ++i)
         for (const std::size_t j : fit.estimates[i].confusedWith)
             out[i].confusedWith.push_back(out[j].box);
-    return {out, fit.rmsResidual};
+    return {out, fit.rmsResidual, std::move(fit.circuit)};
+}
+
+BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& measured, const Progress& progress)
+{
+    Fit fit = fitValues(design, measured, progress);
+    std::vector<BoxEstimate> out;
+    for (const Estimate& e : fit.estimates) {
+        const model::Part& p = design.parts[e.part];
+        const double scale = p.kind == model::PartKind::Capacitor ? 1e12 : 1e6;
+        const std::string id = p.id + (e.share == Share::Upper ? ".upper" : e.share == Share::Lower ? ".lower" : "");
+        out.push_back({id, id, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
+    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (const std::size_t j : fit.estimates[i].confusedWith)
+            out[i].confusedWith.push_back(out[j].box);
+    return {out, fit.rmsResidual, std::move(fit.circuit)};
 }
 
 }  // namespace lcf::fit

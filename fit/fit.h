@@ -15,6 +15,7 @@
 #include "network/network.h"
 #include "touchstone/touchstone.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,21 @@ struct Fit {
     int iterations = 0;
 };
 
+// Told, now and then, how far a fit has come (0 to 1); answering false
+// stops it, and the fit throws Cancelled.
+using Progress = std::function<bool(double done)>;
+struct Cancelled {};
+
 // The circuit's values fitted to the measurement. The circuit's source and
 // load take the measurement's reference resistances (a one-port's load its
 // port's). Frequencies must lie above zero.
-[[nodiscard]] Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measured);
+[[nodiscard]] Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measured,
+                            const Progress& progress = {});
 
 // One result box of a drawn circuit, designed and estimated, in its unit.
 struct BoxEstimate {
-    std::string box;   // "Text17"
+    std::string box;   // "Text17"; a designer's part: its id, "C3" (a tapped coil's shares "L1.upper", "L1.lower")
+    std::string part;  // the part as the drawing of the circuit names it: "C1" (a designer's: its id)
     std::string unit;  // "uH", "pF"
     double designed = 0, estimated = 0;
     double uncertainty = 0;              // relative, one standard deviation
@@ -69,10 +77,18 @@ struct BoxEstimate {
 struct BoxFit {
     std::vector<BoxEstimate> boxes;
     double rmsResidual = 0;  // as Fit's
+    model::Circuit circuit;  // with the estimated values, between the measurement's resistances
 };
 
 // A drawn circuit's boxes fitted: one row per box, in the circuit's order
 // (a tapped coil's two boxes each a row).
-[[nodiscard]] BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured);
+[[nodiscard]] BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured,
+                              const Progress& progress = {});
+
+// A designer's circuit fitted, one row per part in its order, named by the
+// part's id in its unit; a tapped coil's two shares each a row, its id
+// with ".upper" (from the top to the tap) and ".lower" (from the tap to ground).
+[[nodiscard]] BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& measured,
+                              const Progress& progress = {});
 
 }  // namespace lcf::fit

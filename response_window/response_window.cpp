@@ -1,4 +1,5 @@
 #include "response_window/response_window.h"
+#include "response_window/fit_tab.h"
 
 #include "calculators/catalogue.h"
 #include "design/box_descriptions.h"
@@ -444,6 +445,14 @@ void ResponseWindow::createControls()
     tabs_ = new QTabWidget(this);
     tabs_->addTab(plot_, QStringLiteral("特性"));
     tabs_->addTab(partsTable_, QStringLiteral("部品表"));
+    fit_ = new FitTab(plot_, transmission_, reflection_, this);
+    tabs_->addTab(fit_, QStringLiteral("推定"));
+    auto* fit = new QPushButton(QStringLiteral("推定"), this);
+    fit->setObjectName(QStringLiteral("fitMeasured"));
+    connect(fit, &QPushButton::clicked, this, [this] {
+        tabs_->setCurrentWidget(fit_);
+        fit_->start();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
@@ -452,6 +461,7 @@ void ResponseWindow::createControls()
     QWidget* partsRow = createPartsControls();
     partsRow->layout()->addWidget(logFrequency_);  // after the parts options' stretch
     partsRow->layout()->addWidget(measured);
+    partsRow->layout()->addWidget(fit);
     layout->addWidget(partsRow);
     auto* readings = new QHBoxLayout;
     readings->addWidget(readout_);
@@ -612,6 +622,8 @@ void ResponseWindow::recompute(bool replot)
         partsChosen_ = true;
         fillPartsTable();
     }
+    fit_->setCandidates(circuits_ ? fitCandidates(*circuits_) : fitCandidates(*design_), serial_);
+    fit_->setParts(parts_->isChecked() ? &partsLists_ : nullptr);
     set_ = computeSet(delay_->isChecked());
     showMissing();
     showVerdicts();
@@ -760,6 +772,7 @@ bool ResponseWindow::readMeasured(const QString& name, std::string text)
     for (const touchstone::SPoint& p : s.points)
         m.points.push_back({p.hz / 1e6, p.s21, p.s11, 0});
     measured_ = std::move(m);
+    fit_->setMeasured(s);
     drawMeasured();
     plot_->replot();
     return true;
@@ -777,6 +790,7 @@ bool ResponseWindow::setMeasured(const std::optional<design_file::Measured>& mea
     if (measured)
         return readMeasured(QString::fromStdString(measured->name), measured->text);
     measured_.reset();
+    fit_->setMeasured(std::nullopt);
     drawMeasured();
     plot_->replot();
     return true;

@@ -27,6 +27,8 @@ class QTableWidget;
 
 namespace lcf {
 
+class FitTab;
+
 // 周波数特性: the response of every circuit of the last calculation, with
 // the values designed (solid), the values the boxes show (dashed) and,
 // on request, the standard parts and whole-turn coils chosen for them
@@ -107,6 +109,8 @@ public:
 
     [[nodiscard]] QCustomPlot* plot() const { return plot_; }
     [[nodiscard]] QTableWidget* partsTable() const { return partsTable_; }
+    // 推定: the measured file fitted by one of the circuits shown.
+    [[nodiscard]] FitTab* fitTab() const { return fit_; }
     [[nodiscard]] const ResponseSet& responses() const { return set_; }
     [[nodiscard]] QString pointerText() const;
     [[nodiscard]] QCPAxisRect* transmissionRect() const { return transmission_; }
@@ -186,6 +190,7 @@ private:
     QComboBox* core_ = nullptr;
     QTableWidget* partsTable_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    FitTab* fit_ = nullptr;
     QCheckBox* logFrequency_ = nullptr;
 
     std::optional<Design> design_;

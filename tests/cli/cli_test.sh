@@ -191,8 +191,34 @@ out=$("$cli" --fit "$scratch/absent.s2p" --circuit ladder3 butterworth 10 1 50 2
     || { echo "FAIL: --fit of a missing file: exit 1 ($rc) naming it"; failures=$((failures + 1)); }
 usage_error "--fit of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --fit "$scratch/ladder3.s2p" butterworth 10 1 50
-usage_error "--fit with a designer" "--fit with coupled is not yet made" --fit "$scratch/ladder3.s2p" \
+# --fit of a designer's circuit: measured as built from E24 parts (every
+# part off its design, by up to 10 %), the fit gives back each part's value
+# as built within 1 %, by the part's id and in the unit --parts lists.
+designer=(ladder --kind bandpass --response chebyshev --order 3 --f0 10 --bw 1 --r 50)
+"$cli" --touchstone --values parts --series E24 "${designer[@]}" >"$scratch/built.s2p"
+fitted=$("$cli" --fit "$scratch/built.s2p" "${designer[@]}" 2>"$scratch/err"); rc=$?
+if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "part,designed,estimated,deviation_pct,uncertainty_pct,note" ]] \
+    || ! join -t, <(tail -n +2 <<<"$fitted" | sort) \
+        <("$cli" --parts --series E24 "${designer[@]}" | tail -n +2 | cut -d, -f2,4,7 | sort) | awk -F, '
+        { n++; d = $3 / $8 - 1; if (d < 0) d = -d; off = $4 < 0 ? -$4 : $4
+          if (d > 0.01 || $7 != "uH" && $7 != "pF" || $6 != "") { print "  " $0; bad = 1 }
+          if (off > 3) far++ }
+        END { exit bad || n != 6 || far < 2 }'; then
+    echo "FAIL: --fit of a designer gives back the parts the file was made with ($rc)"; echo "$fitted"; cat "$scratch/err"
+    failures=$((failures + 1))
+fi
+# The coupled designer's middle resonator trades off against its couplings, as coupled3's does.
+"$cli" --touchstone --points 101 coupled --f0 10 --bw 1 --r 50 --order 3 >"$scratch/coupled.s2p"
+fitted=$("$cli" --fit "$scratch/coupled.s2p" coupled --f0 10 --bw 1 --r 50 --order 3 2>/dev/null)
+[[ $(grep -c ',not identifiable: trades off against' <<<"$fitted") == 4 && $(grep -c '^L2,' <<<"$fitted") == 1 ]] \
+    || { echo "FAIL: --fit of coupled names the parts it cannot tell apart"; echo "$fitted"; failures=$((failures + 1)); }
+usage_error "--fit with a designer and another mode" "--parts and --fit are two modes" --parts --fit "$scratch/built.s2p" \
     coupled --f0 10 --bw 1 --r 50 --order 3
+usage_error "--fit of a designer with a lossy coil" "leave out --coil-q" --fit "$scratch/built.s2p" \
+    coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100
+out=$("$cli" --fit "$scratch/absent.s2p" "${designer[@]}" 2>"$scratch/err"); rc=$?
+[[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/absent.s2p"* ]] \
+    || { echo "FAIL: --fit of a designer with a missing file: exit 1 ($rc) naming it"; failures=$((failures + 1)); }
 
 version=$("$cli" --version); rc=$?
 [[ $rc == 0 && $version == "lcfilter-cli $project_version" ]] \
