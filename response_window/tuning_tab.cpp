@@ -207,7 +207,11 @@ void TuningTab::workOut()
 
 void TuningTab::setMeasured(const std::vector<double>& mhz, const std::vector<std::complex<double>>& s11)
 {
-    measuredDelayNs_ = tuning::phaseDelayNs(mhz, s11, measuredMhz_);
+    measuredDelayNs_ = tuning::phaseDelayNs(mhz, s11, delayMhz_);
+    measuredMhz_ = mhz;
+    measuredS11Db_.clear();
+    for (const std::complex<double> s : s11)
+        measuredS11Db_.push_back(tuning::s11Db(s));
     if (plan_)
         showStep(table_->currentRow());
 }
@@ -223,18 +227,27 @@ void TuningTab::showStep(int row)
     }
     const tuning::StepView v = tuning::stepView(c->circuit, *plan_, static_cast<std::size_t>(row), c->f0Mhz, bwMhz_);
     const bool delay = v.reading == tuning::Reading::S11DelayNs;
+    const bool loss = v.reading == tuning::Reading::S11Db;
     curve_->setData(QVector<double>(v.mhz.begin(), v.mhz.end()), QVector<double>(v.value.begin(), v.value.end()), true);
-    curve_->setName(delay ? QStringLiteral("この手順の S11 群遅延") : QStringLiteral("この手順のサセプタンス"));
+    curve_->setName(delay  ? QStringLiteral("この手順の S11 群遅延")
+                    : loss ? QStringLiteral("完成時の S11")
+                           : QStringLiteral("この手順のサセプタンス"));
     target_->setData({v.markerMhz}, {v.markerValue});
-    plot_->yAxis->setLabel(delay ? QStringLiteral("S11 群遅延 (ns)") : QStringLiteral("サセプタンス (mS)"));
-    // The measured delay over a delay view, where the file has points within it.
+    plot_->yAxis->setLabel(delay  ? QStringLiteral("S11 群遅延 (ns)")
+                           : loss ? QStringLiteral("S11 (dB)")
+                                  : QStringLiteral("サセプタンス (mS)"));
+    // The measured delay over a delay view, its S11 over the finished
+    // filter's, where the file has points within the view.
     QVector<double> keys, values;
-    if (delay)
-        for (std::size_t i = 0; i < measuredMhz_.size(); ++i)
-            if (measuredMhz_[i] >= v.mhz.front() && measuredMhz_[i] <= v.mhz.back()) {
-                keys.push_back(measuredMhz_[i]);
-                values.push_back(measuredDelayNs_[i]);
+    const std::vector<double>& fromMhz = delay ? delayMhz_ : measuredMhz_;
+    const std::vector<double>& fromValue = delay ? measuredDelayNs_ : measuredS11Db_;
+    if (delay || loss)
+        for (std::size_t i = 0; i < fromMhz.size(); ++i)
+            if (fromMhz[i] >= v.mhz.front() && fromMhz[i] <= v.mhz.back()) {
+                keys.push_back(fromMhz[i]);
+                values.push_back(fromValue[i]);
             }
+    measured_->setName(delay ? QStringLiteral("測定値の S11 群遅延") : QStringLiteral("測定値の S11"));
     measured_->setData(keys, values, true);
     measured_->setVisible(!keys.isEmpty());
     if (keys.isEmpty())
@@ -255,6 +268,8 @@ void TuningTab::showStep(int row)
         for (const double y : values)
             high = std::max(high, y);
         plot_->yAxis->setRange(std::min(0.0, low), high * 1.1 + 1e-9);
+    } else if (loss) {
+        plot_->yAxis->setRange(std::max(low, -60.0) - 5, 2);
     } else {
         const double reach = std::max(std::abs(low), std::abs(high));
         plot_->yAxis->setRange(-reach * 1.1 - 1e-9, reach * 1.1 + 1e-9);

@@ -81,7 +81,7 @@ public:
     explicit TuningTab(QWidget* parent = nullptr);
 
     // A measured S11 (a one-port suffices), its group delay drawn over
-    // each delay view; empty: none.
+    // each delay view and its |S11| over the finished filter's; empty: none.
     void setMeasured(const std::vector<double>& mhz, const std::vector<std::complex<double>>& s11);
 
     [[nodiscard]] QTableWidget* stepsTable() const { return table_; }
@@ -105,7 +105,7 @@ private:
     QLabel* expect_ = nullptr;
     std::optional<tuning::Plan> plan_;
     double bwMhz_ = 0;
-    std::vector<double> measuredMhz_, measuredDelayNs_;
+    std::vector<double> measuredMhz_, measuredS11Db_, delayMhz_, measuredDelayNs_;
 };
 
 class CriticalPartsTab final : public CircuitChoice {

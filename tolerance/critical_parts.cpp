@@ -17,14 +17,16 @@ double edgePercent(const Shift& s, double f1, double f2)
     return std::max(std::abs(f1 * lower), std::abs(f2 * upper)) / (f2 - f1);
 }
 
-// "+1.2 %", "−0.49 %", "0 %": two significant digits, a true minus sign.
+// "+1.2 %", "−0.49 %": two significant digits, a true minus sign; "0 %"
+// below a twentieth of a thousandth, where a sum of rounded terms leaves
+// 1e-16 in place of zero.
 std::string percent(double v)
 {
+    if (!(std::abs(v) >= 5e-5))
+        return "0 %";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2g", std::abs(v));
     const std::string digits = buf;
-    if (digits == "0")
-        return "0 %";
     return (v < 0 ? "−" : "+") + digits + " %";
 }
 

@@ -1,5 +1,7 @@
 #include "tuning/step_view.h"
 
+#include "model/analysis.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -37,14 +39,26 @@ StepView stepView(const model::Circuit& circuit, const Plan& plan, std::size_t s
         view.markerValue = 0;
         return view;
     }
-    // Resonators 1 .. k in: k of the step, or every one.
-    const int k = s.check == Check::S11Delay ? s.resonator : static_cast<int>(plan.resonators.size());
-    view.reading = Reading::S11DelayNs;
     view.mhz = gridAbout(f0Mhz, std::min(2 * bwMhz, 0.9 * f0Mhz), points);
-    view.value = s11DelaysNs(circuit, plan.resonators, k, view.mhz);
     view.markerMhz = f0Mhz;
-    view.markerValue = s.delayNs ? *s.delayNs : view.value[view.value.size() / 2];
+    if (s.check == Check::S11Delay) {
+        view.reading = Reading::S11DelayNs;
+        view.value = s11DelaysNs(circuit, plan.resonators, s.resonator, view.mhz);
+        view.markerValue = *s.delayNs;
+        return view;
+    }
+    view.reading = Reading::S11Db;
+    model::Analysis analysis(circuit);
+    for (const double f : view.mhz)
+        view.value.push_back(s11Db(analysis.at(f, false).s11));
+    view.markerValue = s11Db(plan.s11);
     return view;
+}
+
+double s11Db(std::complex<double> s11)
+{
+    const double db = 20 * std::log10(std::abs(s11));
+    return db > kS11FloorDb ? db : kS11FloorDb;
 }
 
 std::vector<double> phaseDelayNs(const std::vector<double>& mhz, const std::vector<std::complex<double>>& s11,
