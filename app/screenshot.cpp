@@ -4,6 +4,9 @@
 // Or a designer's window, its inputs set by name (a number box to a number,
 // a list to the index of its entry, a check box to 0 or 1), designed:
 //   lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...
+// Or, after a press, 周波数特性 on one of its tabs, its lists set to an
+// entry and its tables to a row by name:
+//   lcfilter-screenshot OUT.png BUTTON [BOX=TEXT]... --response-tab TAB [--size WxH] [NAME=INDEX]...
 // Exit status: 0 the picture is written; 1 the press showed warnings (each
 // printed to standard error, no picture written); 2 wrong usage (an unknown
 // button or box); 3 the picture could not be written. It never waits for
@@ -13,6 +16,7 @@
 #include "designer_windows/ladder_window.h"
 #include "main_window/application.h"
 #include "main_window/main_window.h"
+#include "response_window/response_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -28,7 +34,8 @@
 namespace {
 
 constexpr const char* kUsage = "usage: lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]\n"
-                                "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n";
+                                "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n"
+                                "       lcfilter-screenshot OUT.png BUTTON [BOX=TEXT]... --response-tab TAB [--size WxH] [NAME=INDEX]...\n";
 
 class PrintedWarnings final : public lcf::WarningSink {
 public:
@@ -95,6 +102,61 @@ int designerPicture(lcf::MainWindow& window, const char* out, const QString& whi
     return 0;
 }
 
+// 周波数特性 of the press made, on the tab named tab, its lists and tables
+// set by name (a list to the index of its entry, a table to a row).
+int responseTabPicture(lcf::MainWindow& window, const char* out, const QString& tab, int argc, char** argv, int first)
+{
+    window.showResponse();
+    lcf::ResponseView* view = window.responseView();
+    auto* tabs = view ? view->widget()->findChild<QTabWidget*>() : nullptr;
+    if (!tabs)
+        return usageError(QStringLiteral("no response window"));
+    QWidget* shown = view->widget();
+    if (first + 1 < argc && std::strcmp(argv[first], "--size") == 0) {
+        const QStringList wh = QString::fromLocal8Bit(argv[first + 1]).split(u'x');
+        const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
+        if (w < 100 || h < 100 || w > 8000 || h > 8000)
+            return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
+        shown->resize(w, h);
+        first += 2;
+    }
+    int index = -1;
+    for (int i = 0; i < tabs->count() && index < 0; ++i)
+        if (tabs->tabText(i) == tab)
+            index = i;
+    if (index < 0)
+        return usageError(QStringLiteral("no tab ") + tab);
+    tabs->setCurrentIndex(index);
+    QApplication::processEvents();
+    for (int i = first; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto eq = arg.indexOf(u'=');
+        bool number = false;
+        const int value = arg.mid(eq + 1).toInt(&number);
+        const QString name = arg.left(eq);
+        if (eq <= 0 || !number)
+            return usageError(QStringLiteral("not NAME=INDEX: ") + arg);
+        // The one on the tab shown, where several tabs have one of that name.
+        QComboBox* list = nullptr;
+        for (QComboBox* l : shown->findChildren<QComboBox*>(name))
+            if (l->isVisible())
+                list = l;
+        if (list)
+            list->setCurrentIndex(value);
+        else if (auto* table = shown->findChild<QTableWidget*>(name))
+            table->selectRow(value);
+        else
+            return usageError(QStringLiteral("no list or table ") + name + QStringLiteral(" in the response window"));
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    if (!shown->grab().save(QString::fromLocal8Bit(out))) {
+        std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,14 +174,19 @@ int main(int argc, char** argv)
     if (argc > 3 && std::strcmp(argv[2], "--designer") == 0)
         return designerPicture(window, argv[1], QString::fromLocal8Bit(argv[3]), argc, argv, 4);
 
+    // A press, then perhaps 周波数特性 on a tab.
+    int pressEnd = argc;
+    for (int i = 2; i < argc && pressEnd == argc; ++i)
+        if (std::strcmp(argv[i], "--response-tab") == 0)
+            pressEnd = i;
     QPushButton* button = nullptr;
-    if (argc > 2) {
+    if (pressEnd > 2) {
         const QString name = QString::fromLocal8Bit(argv[2]);
         button = window.findChild<QPushButton*>(name);
         if (!button)
             return usageError(QStringLiteral("no button ") + name);
     }
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 3; i < pressEnd; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const auto eq = arg.indexOf(u'=');
         QLineEdit* box = eq > 0 ? window.box(arg.left(eq).toStdString()) : nullptr;
@@ -131,6 +198,8 @@ int main(int argc, char** argv)
         button->click();
     if (warnings.count > 0)
         return 1;
+    if (pressEnd + 1 < argc)
+        return responseTabPicture(window, argv[1], QString::fromLocal8Bit(argv[pressEnd + 1]), argc, argv, pressEnd + 2);
     QApplication::processEvents();
     // The client area at its full size, whatever the screen leaves of the window.
     if (!window.clientArea()->grab().save(QString::fromLocal8Bit(argv[1]))) {

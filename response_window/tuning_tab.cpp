@@ -1,6 +1,7 @@
 #include "response_window/tuning_tab.h"
 
 #include "artwork/qstring_view.h"
+#include "design/box_descriptions.h"
 #include "model/from_network.h"
 #include "network/network.h"
 #include "tuning/wording.h"
@@ -31,6 +32,9 @@ QTableWidget* newTable(QWidget* parent, const QString& name, const QStringList& 
     table->setHorizontalHeaderLabels(headings);
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setStretchLastSection(true);
+    // The tab is no taller than the response window's plot needs: on a
+    // small screen the window must still fit.
+    table->setMinimumHeight(40);
     return table;
 }
 
@@ -133,7 +137,7 @@ TuningTab::TuningTab(QWidget* parent) : CircuitChoice(parent)
     expect_->setObjectName(QStringLiteral("tuningExpect"));
     plot_ = new QCustomPlot(this);
     plot_->setObjectName(QStringLiteral("tuningView"));
-    plot_->setMinimumHeight(180);
+    plot_->setMinimumHeight(60);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     plot_->xAxis->setLabel(QStringLiteral("周波数 (MHz)"));
     plot_->legend->setVisible(true);
@@ -328,7 +332,10 @@ void CriticalPartsTab::workOut()
     table_->setRowCount(static_cast<int>(shifts_.size()));
     for (std::size_t i = 0; i < shifts_.size(); ++i) {
         const tolerance::ValueShift& s = shifts_[i];
-        const QStringList cells{QString::number(i + 1), qs(s.name), QString::number(s.shift.centre, 'f', 4),
+        // A box with the component it holds, as the parts list names it.
+        const BoxDescription* d = findBoxDescription(s.name);
+        const QString name = d ? qs(s.name) + u' ' + qs(d->component) : qs(s.name);
+        const QStringList cells{QString::number(i + 1), name, QString::number(s.shift.centre, 'f', 4),
                                 QString::number(s.shift.width, 'f', 4), QString::number(s.edgePercent, 'f', 2),
                                 qs(tolerance::effectJapanese(s.shift))};
         for (int column = 0; column < cells.size(); ++column)

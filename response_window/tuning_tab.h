@@ -7,8 +7,9 @@
 // - 重要な部品: its values ordered by how far +1 % of each moves the -3 dB
 //   band's worse edge (tolerance/critical_parts.h says why), with the
 //   sensitivities of the band's centre and width.
-// Each works out the chosen circuit only when it is shown: a few
-// milliseconds, on the GUI thread.
+// Each works out the chosen circuit only when it is shown, on the GUI
+// thread: the plan of eight coupled resonators takes about 36 ms, its band
+// under 1 ms, a step's view up to 10 ms (three resonators: 14, 0.4, 5 ms).
 
 #include "design/design.h"
 #include "model/circuit.h"

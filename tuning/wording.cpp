@@ -13,13 +13,15 @@ std::string number(const char* format, double v)
     return buf;
 }
 
-// "-0.00 dB", "−100 dB 未満" below -100 dB.
+// "−0.43 dB", "0.00 dB" for a loss that rounds to none, "−100 dB 未満"
+// below -100 dB; a true minus sign.
 std::string decibelsJapanese(std::complex<double> s)
 {
     const double db = 20 * std::log10(std::abs(s));
     if (!(db > -100))
         return "−100 dB 未満";
-    return number("%.2f dB", db == 0 ? 0.0 : db);
+    const std::string digits = number("%.2f", std::abs(db));
+    return (db < 0 && digits != "0.00" ? "−" : "") + digits + " dB";
 }
 
 }  // namespace
