@@ -4,9 +4,10 @@
 // Or a designer's window, its inputs set by name (a number box to a number,
 // a list to the index of its entry, a check box to 0 or 1), designed:
 //   lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...
-// Or 周波数特性 after a press, on its tab NAME, with a measured file drawn
-// and fitted (推定):
-//   lcfilter-screenshot OUT.png --response-tab NAME --size WxH [--measured FILE] BUTTON [BOX=TEXT]...
+// Or, after a press, 周波数特性 on one of its tabs, perhaps with a measured
+// file drawn and fitted (推定, waited for), its lists set to an entry and
+// its tables to a row by name:
+//   lcfilter-screenshot OUT.png BUTTON [BOX=TEXT]... --response-tab TAB [--size WxH] [--measured FILE] [NAME=INDEX]...
 // Exit status: 0 the picture is written; 1 the press showed warnings (each
 // printed to standard error, no picture written); 2 wrong usage (an unknown
 // button or box); 3 the picture could not be written. It never waits for
@@ -25,10 +26,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -37,7 +39,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]\n"
                                 "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n"
-                                "       lcfilter-screenshot OUT.png --response-tab NAME --size WxH [--measured FILE] BUTTON [BOX=TEXT]...\n";
+                                "       lcfilter-screenshot OUT.png BUTTON [BOX=TEXT]... --response-tab TAB [--size WxH] [--measured FILE]\n"
+                                "                           [NAME=INDEX]...\n";
 
 class PrintedWarnings final : public lcf::WarningSink {
 public:
@@ -104,74 +107,72 @@ int designerPicture(lcf::MainWindow& window, const char* out, const QString& whi
     return 0;
 }
 
-// Presses BUTTON with the boxes' texts, opens 周波数特性 at the size asked
-// for, draws the measured file and fits it (推定, waited for), shows the
-// tab NAME and writes the window's picture.
-int responseTabPicture(lcf::MainWindow& window, const PrintedWarnings& warnings, const char* out, int argc,
-                       char** argv)
+// 周波数特性 of the press made, on the tab named tab, its lists and tables
+// set by name (a list to the index of its entry, a table to a row).
+int responseTabPicture(lcf::MainWindow& window, const char* out, const QString& tab, int argc, char** argv, int first)
 {
-    const QString tab = QString::fromLocal8Bit(argv[3]);
-    if (argc < 7 || std::strcmp(argv[4], "--size") != 0)
-        return usageError(QStringLiteral("--response-tab NAME needs --size WxH"));
-    const QStringList wh = QString::fromLocal8Bit(argv[5]).split(u'x');
-    const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
-    if (w < 100 || h < 100 || w > 8000 || h > 8000)
-        return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
-    int next = 6;
-    QString measured;
-    if (next + 1 < argc && std::strcmp(argv[next], "--measured") == 0) {
-        measured = QString::fromLocal8Bit(argv[next + 1]);
-        next += 2;
-    }
-    if (next >= argc)
-        return usageError(QStringLiteral("--response-tab needs a BUTTON to press"));
-    QPushButton* button = window.findChild<QPushButton*>(QString::fromLocal8Bit(argv[next]));
-    if (!button)
-        return usageError(QStringLiteral("no button ") + QString::fromLocal8Bit(argv[next]));
-    for (int i = next + 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        const auto eq = arg.indexOf(u'=');
-        QLineEdit* box = eq > 0 ? window.box(arg.left(eq).toStdString()) : nullptr;
-        if (!box)
-            return usageError(QStringLiteral("not BOX=TEXT with a box of the window: ") + arg);
-        box->setText(arg.mid(eq + 1));
-    }
-    button->click();
-    if (warnings.count > 0)
-        return 1;
     window.showResponse();
     lcf::ResponseView* view = window.responseView();
-    if (!view)
-        return usageError(QStringLiteral("the response window's module does not load"));
-    QWidget* response = view->widget();
-    response->resize(w, h);
-    if (!measured.isEmpty()) {
+    auto* tabs = view ? view->widget()->findChild<QTabWidget*>() : nullptr;
+    if (!tabs)
+        return usageError(QStringLiteral("no response window"));
+    QWidget* shown = view->widget();
+    if (first + 1 < argc && std::strcmp(argv[first], "--size") == 0) {
+        const QStringList wh = QString::fromLocal8Bit(argv[first + 1]).split(u'x');
+        const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
+        if (w < 100 || h < 100 || w > 8000 || h > 8000)
+            return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
+        shown->resize(w, h);
+        first += 2;
+    }
+    if (first + 1 < argc && std::strcmp(argv[first], "--measured") == 0) {
+        const QString measured = QString::fromLocal8Bit(argv[first + 1]);
+        first += 2;
         QFile file(measured);
         if (!file.open(QIODevice::ReadOnly))
             return usageError(QStringLiteral("cannot read ") + measured);
         if (!view->setMeasured(lcf::design_file::Measured{QFileInfo(measured).fileName().toStdString(),
                                                          file.readAll().toStdString()}))
             return 1;
-    }
-    auto* tabs = response->findChild<QTabWidget*>();
-    int index = -1;
-    for (int i = 0; tabs && i < tabs->count(); ++i)
-        if (tabs->tabText(i) == tab)
-            index = i;
-    if (index < 0)
-        return usageError(QStringLiteral("no tab ") + tab + QStringLiteral(" in 周波数特性"));
-    if (!measured.isEmpty()) {
         // 推定: the fit runs off the GUI thread; wait for it, two minutes at most.
-        response->findChild<QPushButton*>(QStringLiteral("fitMeasured"))->click();
-        const QPushButton* stop = response->findChild<QPushButton*>(QStringLiteral("fitStop"));
+        shown->findChild<QPushButton*>(QStringLiteral("fitMeasured"))->click();
+        const QPushButton* stop = shown->findChild<QPushButton*>(QStringLiteral("fitStop"));
         QElapsedTimer waited;
         waited.start();
         while (stop && !stop->isHidden() && waited.elapsed() < 120000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
+    int index = -1;
+    for (int i = 0; i < tabs->count() && index < 0; ++i)
+        if (tabs->tabText(i) == tab)
+            index = i;
+    if (index < 0)
+        return usageError(QStringLiteral("no tab ") + tab);
     tabs->setCurrentIndex(index);
     QApplication::processEvents();
-    if (!response->grab().save(QString::fromLocal8Bit(out))) {
+    for (int i = first; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto eq = arg.indexOf(u'=');
+        bool number = false;
+        const int value = arg.mid(eq + 1).toInt(&number);
+        const QString name = arg.left(eq);
+        if (eq <= 0 || !number)
+            return usageError(QStringLiteral("not NAME=INDEX: ") + arg);
+        // The one on the tab shown, where several tabs have one of that name.
+        QComboBox* list = nullptr;
+        for (QComboBox* l : shown->findChildren<QComboBox*>(name))
+            if (l->isVisible())
+                list = l;
+        if (list)
+            list->setCurrentIndex(value);
+        else if (auto* table = shown->findChild<QTableWidget*>(name))
+            table->selectRow(value);
+        else
+            return usageError(QStringLiteral("no list or table ") + name + QStringLiteral(" in the response window"));
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    if (!shown->grab().save(QString::fromLocal8Bit(out))) {
         std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
         return 3;
     }
@@ -194,17 +195,20 @@ int main(int argc, char** argv)
     window.show();
     if (argc > 3 && std::strcmp(argv[2], "--designer") == 0)
         return designerPicture(window, argv[1], QString::fromLocal8Bit(argv[3]), argc, argv, 4);
-    if (argc > 3 && std::strcmp(argv[2], "--response-tab") == 0)
-        return responseTabPicture(window, warnings, argv[1], argc, argv);
 
+    // A press, then perhaps 周波数特性 on a tab.
+    int pressEnd = argc;
+    for (int i = 2; i < argc && pressEnd == argc; ++i)
+        if (std::strcmp(argv[i], "--response-tab") == 0)
+            pressEnd = i;
     QPushButton* button = nullptr;
-    if (argc > 2) {
+    if (pressEnd > 2) {
         const QString name = QString::fromLocal8Bit(argv[2]);
         button = window.findChild<QPushButton*>(name);
         if (!button)
             return usageError(QStringLiteral("no button ") + name);
     }
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 3; i < pressEnd; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const auto eq = arg.indexOf(u'=');
         QLineEdit* box = eq > 0 ? window.box(arg.left(eq).toStdString()) : nullptr;
@@ -216,6 +220,8 @@ int main(int argc, char** argv)
         button->click();
     if (warnings.count > 0)
         return 1;
+    if (pressEnd + 1 < argc)
+        return responseTabPicture(window, argv[1], QString::fromLocal8Bit(argv[pressEnd + 1]), argc, argv, pressEnd + 2);
     QApplication::processEvents();
     // The client area at its full size, whatever the screen leaves of the window.
     if (!window.clientArea()->grab().save(QString::fromLocal8Bit(argv[1]))) {

@@ -4,6 +4,7 @@
 #include "network/netlist.h"
 #include "network/tables.h"
 #include "tolerance/band_sensitivity.h"
+#include "tolerance/critical_parts.h"
 
 #include <charconv>
 #include <cmath>
@@ -128,30 +129,9 @@ int printSensitivity(std::span<const Network> nets, double centreMhz, const Freq
             continue;
         }
         any = true;
-        const std::vector<Element> elements = netlist(net);
-        auto boxOf = [&](const std::string& name) {
-            for (const Element& e : elements)
-                if (e.name == name)
-                    return e.box;
-            return std::string_view{};
-        };
         std::string out;
-        for (std::size_t i = 0; i < c.parts.size(); ++i) {
-            const model::Part& p = c.parts[i];
-            if (p.kind != model::PartKind::TappedCoil) {
-                appendSensitivity(out, c.id, boxOf(p.id), band->value[i]);
-                continue;
-            }
-            // Its boxes hold the two windings: the upper one named as the
-            // part, the lower one by the coupling's line.
-            std::string lower;
-            for (const Element& e : elements)
-                if (e.kind == 'K' && e.a == p.id)
-                    lower = e.b;
-            const tolerance::WindingShifts w = tolerance::windingShifts(p.tap, band->value[i], band->tap[i]);
-            appendSensitivity(out, c.id, boxOf(p.id), w.upper);
-            appendSensitivity(out, c.id, boxOf(lower), w.lower);
-        }
+        for (const tolerance::ValueShift& v : tolerance::valueShifts(c, *band, tolerance::valueNamesOf(net)))
+            appendSensitivity(out, c.id, v.name, v.shift);
         printRows(out);
     }
     return any ? 0 : 1;

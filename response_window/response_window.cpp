@@ -453,6 +453,10 @@ void ResponseWindow::createControls()
         tabs_->setCurrentWidget(fit_);
         fit_->start();
     });
+    tuningTab_ = new TuningTab(this);
+    tabs_->addTab(tuningTab_, QStringLiteral("調整"));
+    criticalTab_ = new CriticalPartsTab(this);
+    tabs_->addTab(criticalTab_, QStringLiteral("重要な部品"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
@@ -585,6 +589,18 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
     partsChosen_ = false;
     recompute(false);
     showWholeSweep();
+    handTuningCircuits();
+}
+
+void ResponseWindow::handTuningCircuits()
+{
+    std::vector<TunableCircuit> circuits;
+    if (design_)
+        circuits = tunableCircuits(*design_);
+    else if (circuits_)
+        circuits = tunableCircuits(*circuits_, workings_, sweep_.fromMhz, sweep_.toMhz);
+    tuningTab_->setCircuits(circuits);
+    criticalTab_->setCircuits(std::move(circuits));
 }
 
 QString ResponseWindow::caption() const { return title_->text(); }
@@ -775,6 +791,13 @@ bool ResponseWindow::readMeasured(const QString& name, std::string text)
     fit_->setMeasured(s);
     drawMeasured();
     plot_->replot();
+    std::vector<double> mhz;
+    std::vector<std::complex<double>> s11;
+    for (const ResponsePoint& p : measured_->points) {
+        mhz.push_back(p.mhz);
+        s11.push_back(p.s11);
+    }
+    tuningTab_->setMeasured(mhz, s11);
     return true;
 }
 
@@ -793,6 +816,7 @@ bool ResponseWindow::setMeasured(const std::optional<design_file::Measured>& mea
     fit_->setMeasured(std::nullopt);
     drawMeasured();
     plot_->replot();
+    tuningTab_->setMeasured({}, {});
     return true;
 }
 
@@ -1223,6 +1247,7 @@ void ResponseWindow::setCircuits(std::vector<WorkingCircuit> circuits, const QSt
     partsChosen_ = false;
     recompute(false);
     showWholeSweep();
+    handTuningCircuits();
 }
 
 std::vector<CircuitParts> ResponseWindow::circuitsParts() const

@@ -5,6 +5,7 @@
 #include "network/response_set.h"
 #include "parts/parts_list.h"
 #include "response_window/response_view.h"
+#include "response_window/tuning_tab.h"
 
 #include <QWidget>
 
@@ -108,6 +109,9 @@ public:
     [[nodiscard]] bool circuitHidden(std::string_view id) const { return hidden_.contains(id); }
 
     [[nodiscard]] QCustomPlot* plot() const { return plot_; }
+    [[nodiscard]] QTabWidget* tabs() const { return tabs_; }
+    [[nodiscard]] TuningTab* tuningTab() const { return tuningTab_; }
+    [[nodiscard]] CriticalPartsTab* criticalPartsTab() const { return criticalTab_; }
     [[nodiscard]] QTableWidget* partsTable() const { return partsTable_; }
     // 推定: the measured file fitted by one of the circuits shown.
     [[nodiscard]] FitTab* fitTab() const { return fit_; }
@@ -165,6 +169,7 @@ private:
     // A designer's circuits, in place of the calculator's design.
     [[nodiscard]] std::vector<CircuitParts> circuitsParts() const;
     void forgetCircuits();
+    void handTuningCircuits();
     void showCircuitsReadout();
     void applyFrequencyScale();
     [[nodiscard]] bool saveCircuitTouchstone(const QString& path, std::string_view circuitId) const;
@@ -191,6 +196,8 @@ private:
     QTableWidget* partsTable_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     FitTab* fit_ = nullptr;
+    TuningTab* tuningTab_ = nullptr;
+    CriticalPartsTab* criticalTab_ = nullptr;
     QCheckBox* logFrequency_ = nullptr;
 
     std::optional<Design> design_;

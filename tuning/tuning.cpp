@@ -243,8 +243,7 @@ std::optional<double> resonanceMhz(const Circuit& circuit, const std::string& no
     return best;
 }
 
-std::optional<double> ownResonanceMhz(const Circuit& circuit, Method method, const std::vector<Resonator>& resonators,
-                                      int k, double nearMhz)
+TunedAlone tunedAlone(const Circuit& circuit, Method method, const std::vector<Resonator>& resonators, int k)
 {
     const Resonator& r = resonators.at(static_cast<std::size_t>(k - 1));
     if (method == Method::Coupled) {
@@ -252,7 +251,7 @@ std::optional<double> ownResonanceMhz(const Circuit& circuit, Method method, con
         for (const Resonator& o : resonators)
             if (o.index != k)
                 others.push_back(o.node);
-        return resonanceMhz(shorted(circuit, others), r.node, nearMhz);
+        return {shorted(circuit, others), r.node};
     }
     // On its own: the coil and its capacitor, every node but the
     // resonator's own joined to ground.
@@ -264,20 +263,53 @@ std::optional<double> ownResonanceMhz(const Circuit& circuit, Method method, con
         if (p.kind == PartKind::TappedCoil)
             p.tapNode = "~tap";
     }
-    return resonanceMhz(alone, "~r", nearMhz);
+    return {std::move(alone), "~r"};
 }
 
-double s11DelayNs(const Circuit& circuit, const std::vector<Resonator>& resonators, int k, double f0Mhz)
+std::optional<double> ownResonanceMhz(const Circuit& circuit, Method method, const std::vector<Resonator>& resonators,
+                                      int k, double nearMhz)
+{
+    const TunedAlone alone = tunedAlone(circuit, method, resonators, k);
+    return resonanceMhz(alone.circuit, alone.node, nearMhz);
+}
+
+namespace {
+
+// Resonators k + 1 .. N shorted at their tops.
+Circuit laterShorted(const Circuit& circuit, const std::vector<Resonator>& resonators, int k)
 {
     std::vector<std::string> later;
     for (const Resonator& r : resonators)
         if (r.index > k)
             later.push_back(r.node);
-    model::Analysis analysis(shorted(circuit, later));
-    const model::Analysis::Sensitivity& s = analysis.sensitivity(f0Mhz);
+    return shorted(circuit, later);
+}
+
+double s11DelayNsAt(model::Analysis& analysis, double mhz)
+{
+    const model::Analysis::Sensitivity& s = analysis.sensitivity(mhz);
     // -d arg(S11) / d omega, with d/d omega = d/d MHz / (2 pi 1e6).
     const double seconds = -(s.ds11dMhz / s.s11).imag() / (2 * std::numbers::pi * 1e6);
     return seconds * 1e9;
+}
+
+}  // namespace
+
+double s11DelayNs(const Circuit& circuit, const std::vector<Resonator>& resonators, int k, double f0Mhz)
+{
+    model::Analysis analysis(laterShorted(circuit, resonators, k));
+    return s11DelayNsAt(analysis, f0Mhz);
+}
+
+std::vector<double> s11DelaysNs(const Circuit& circuit, const std::vector<Resonator>& resonators, int k,
+                                const std::vector<double>& mhz)
+{
+    model::Analysis analysis(laterShorted(circuit, resonators, k));
+    std::vector<double> out;
+    out.reserve(mhz.size());
+    for (const double f : mhz)
+        out.push_back(s11DelayNsAt(analysis, f));
+    return out;
 }
 
 Plan plan(const Circuit& circuit, double f0Mhz)

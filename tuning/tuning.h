@@ -101,8 +101,18 @@ struct Plan {
 [[nodiscard]] std::optional<double> resonanceMhz(const model::Circuit& circuit, const std::string& node,
                                                  double nearMhz);
 
-// Resonator k's own resonance as the method tunes it: the other tops
-// shorted (coupled), or the coil and its capacitor alone (ladder).
+// The circuit in which resonator k is tuned to its own resonance, and the
+// node its resonance is read at: the other tops shorted (coupled), or the
+// coil and its capacitor alone (ladder).
+struct TunedAlone {
+    model::Circuit circuit;
+    std::string node;
+};
+[[nodiscard]] TunedAlone tunedAlone(const model::Circuit& circuit, Method method,
+                                    const std::vector<Resonator>& resonators, int k);
+
+// Resonator k's own resonance as the method tunes it: where the
+// susceptance of tunedAlone's node crosses zero going up.
 [[nodiscard]] std::optional<double> ownResonanceMhz(const model::Circuit& circuit, Method method,
                                                     const std::vector<Resonator>& resonators, int k, double nearMhz);
 
@@ -110,6 +120,10 @@ struct Plan {
 // k + 1 .. N shorted at their tops.
 [[nodiscard]] double s11DelayNs(const model::Circuit& circuit, const std::vector<Resonator>& resonators, int k,
                                 double f0Mhz);
+// The same at each frequency given (MHz), from one analysis: the curve a
+// builder sees on the analyser at step k.
+[[nodiscard]] std::vector<double> s11DelaysNs(const model::Circuit& circuit, const std::vector<Resonator>& resonators,
+                                              int k, const std::vector<double>& mhz);
 
 // Every step for the circuit designed for the centre f0: the resonances
 // first, then (coupled) the S11 delays, then what the finished filter

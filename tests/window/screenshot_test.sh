@@ -37,4 +37,10 @@ file "$dir/designer.png" | grep -q "PNG image data, 1200 x 500" || fail "the des
 run "an input the designer lacks" 2 "$dir/x.png" --designer ladder noSuchInput=1
 run "a designer that does not exist" 2 "$dir/x.png" --designer nosuch
 
+run "a tab of 周波数特性" 0 "$dir/tab.png" Command2 Text13=10 Text14=1 Text15=50 --response-tab 調整 --size 1000x700 \
+    circuit=4 tuningSteps=3
+file "$dir/tab.png" | grep -q "PNG image data, 1000 x 700" || fail "the tab's picture is not 1000 x 700"
+run "a tab 周波数特性 lacks" 2 "$dir/x.png" Command2 Text13=10 Text14=1 Text15=50 --response-tab 無い
+run "a list the tab lacks" 2 "$dir/x.png" Command2 Text13=10 Text14=1 Text15=50 --response-tab 調整 noSuchList=1
+
 ((failures == 0))

@@ -1,0 +1,20 @@
+#pragma once
+
+// The steps of tuning in the window's words (Japanese), each part called
+// by the name the window gives it: 「C2 を調整: 他の共振器を短絡して
+// 10.012 MHz で共振」.
+
+#include "tuning/tuning.h"
+
+#include <string>
+
+namespace lcf::tuning {
+
+// What to do at the step, the part called name; for the finished filter,
+// the S21 and S11 at f0 to expect (plan's).
+[[nodiscard]] std::string actionJapanese(const Step& step, const Plan& plan, const std::string& name);
+
+// Said where a circuit has no resonator to tune (a low- or high-pass).
+[[nodiscard]] std::string noStepsJapanese();
+
+}  // namespace lcf::tuning
