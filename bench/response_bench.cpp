@@ -8,14 +8,13 @@
 #include "network/netlist.h"
 #include "network/response.h"
 
+#include "bench/in_process_ngspice.h"
 #include "bench/median_reporter.h"
 #include "tests/support/worked_examples.h"
 
 #include <benchmark/benchmark.h>
-#include <ngspice/sharedspice.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,31 +47,6 @@ void cascadeBench(benchmark::State& state, const Calculator* calc)
 
 // ---- libngspice ------------------------------------------------------------
 
-int quiet(char*, int, void*) { return 0; }
-int noStatus(char*, int, void*) { return 0; }
-int noExit(int, NG_BOOL, NG_BOOL, int, void*) { return 0; }
-
-bool command(const std::string& text)
-{
-    std::string copy = text;
-    return ngSpice_Command(copy.data()) == 0;
-}
-
-// Loads a deck as the next circuit; its number, counted from 1.
-void load(const std::string& deck)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(deck);
-    for (std::string line; std::getline(in, line);)
-        if (!line.starts_with(".print"))  // in process, the vectors are read, not printed
-            lines.push_back(line);
-    std::vector<char*> pointers;
-    for (std::string& l : lines)
-        pointers.push_back(l.data());
-    pointers.push_back(nullptr);
-    ngSpice_Circ(pointers.data());
-}
-
 int gLoadedCircuits = 0;
 
 void ngspiceBench(benchmark::State& state, const Calculator* calc)
@@ -81,16 +55,16 @@ void ngspiceBench(benchmark::State& state, const Calculator* calc)
     const lcf::FrequencyGrid grid = lcf::defaultGrid(design, kPoints);
     std::vector<int> circuits;
     for (const lcf::Network& net : lcf::designNetworks(design, lcf::ValueSource::Exact)) {
-        load(lcf::spiceDeck(net, grid, "* " + std::string(net.circuit->id)));
+        bench_ngspice::load(lcf::spiceDeck(net, grid, "* " + std::string(net.circuit->id)));
         circuits.push_back(++gLoadedCircuits);
     }
     for (auto _ : state) {
         for (int c : circuits) {
-            command("setcirc " + std::to_string(c));
-            command("run");
+            bench_ngspice::command("setcirc " + std::to_string(c));
+            bench_ngspice::command("run");
         }
         state.PauseTiming();
-        command("destroy all");
+        bench_ngspice::command("destroy all");
         state.ResumeTiming();
     }
     state.counters["circuits"] = static_cast<double>(circuits.size());
@@ -100,7 +74,9 @@ class SummaryReporter : public MedianReporter {
 public:
     void printRatios() const
     {
-        std::printf("\nThe response of a press (every circuit, %d points, S21, S11, delay):\n", kPoints);
+        // CPU time, the medians: on a machine shared with other work the
+        // wall-clock time counts the waits for a core as well.
+        std::printf("\nThe response of a press (every circuit, %d points, S21, S11, delay), CPU time:\n", kPoints);
         std::printf("  %-14s %9s %14s %14s %9s\n", "calculator", "circuits", "cascade (us)", "ngspice (us)",
                     "ngspice/cascade");
         for (const Calculator& calc : lcf::calculators()) {
@@ -112,8 +88,8 @@ public:
             const double us = 1e6 / benchmark::GetTimeUnitMultiplier(ours->time_unit);
             const double usTheirs = 1e6 / benchmark::GetTimeUnitMultiplier(theirs->time_unit);
             std::printf("  %-14s %9.0f %14.1f %14.1f %9.1f\n", name.c_str(), counter("cascade/" + name, "circuits", 0),
-                        ours->GetAdjustedRealTime() * us, theirs->GetAdjustedRealTime() * usTheirs,
-                        (theirs->GetAdjustedRealTime() * usTheirs) / (ours->GetAdjustedRealTime() * us));
+                        ours->GetAdjustedCPUTime() * us, theirs->GetAdjustedCPUTime() * usTheirs,
+                        (theirs->GetAdjustedCPUTime() * usTheirs) / (ours->GetAdjustedCPUTime() * us));
         }
     }
 };
@@ -122,7 +98,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    ngSpice_Init(quiet, noStatus, noExit, nullptr, nullptr, nullptr, nullptr);
+    bench_ngspice::start();
     for (const Calculator& calc : lcf::calculators()) {
         const std::string name(calc.name);
         benchmark::RegisterBenchmark(("cascade/" + name).c_str(), cascadeBench, &calc)->Unit(benchmark::kMicrosecond);

@@ -375,6 +375,10 @@ void Analysis::orderBand()
     width_ = 3 * lower_ + 1;
     band_.assign(n * static_cast<std::size_t>(width_), {});
     elimination_.assign(n, {});
+    pointsRe_.assign(band_.size() * kPoints, 0);
+    pointsIm_.assign(band_.size() * kPoints, 0);
+    pointsRhsRe_.assign(n * kPoints, 0);
+    pointsRhsIm_.assign(n * kPoints, 0);
     entries_.clear();
     bandCurrent_ = false;
 }
@@ -395,48 +399,162 @@ void Analysis::bandCoefficients()
     bandCurrent_ = true;
 }
 
-void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
+std::complex<double> Analysis::s21At(double mhz)
 {
-    if (!bandCurrent_)
-        bandCoefficients();
     const int n = size_, kl = lower_, w = width_;
     Complex* const band = band_.data();
     Complex* const rhs = elimination_.data();
     auto at = [&](int i, int j) -> Complex& { return band[i * w + (j - i + kl)]; };
-    for (int point = 0; point < grid.points && point < static_cast<int>(out.size()); ++point) {
-        const double omega = 2 * std::numbers::pi * grid.at(point) * 1e6;
-        const double perOmega = 1 / omega;
-        std::fill(band_.begin(), band_.end(), Complex{});
-        std::fill(elimination_.begin(), elimination_.end(), Complex{});
-        rhs[place_[in_]] = gs_;
-        for (const BandEntry& e : entries_)
-            band[e.at] = e.a + e.b * omega + e.c * perOmega;
-        for (int k = 0; k + 1 < n; ++k) {
-            const int last = std::min(n - 1, k + kl);
-            int pivot = k;
-            for (int i = k + 1; i <= last; ++i)
-                if (size1(at(i, k)) > size1(at(pivot, k)))
-                    pivot = i;
-            const int right = std::min(n - 1, k + 2 * kl);
-            if (pivot != k) {
-                for (int j = k; j <= right; ++j)
-                    std::swap(at(k, j), at(pivot, j));
-                std::swap(rhs[k], rhs[pivot]);
-            }
-            const Complex d = at(k, k);
-            if (d == Complex{})
+    const double omega = 2 * std::numbers::pi * mhz * 1e6;
+    const double perOmega = 1 / omega;
+    std::fill(band_.begin(), band_.end(), Complex{});
+    std::fill(elimination_.begin(), elimination_.end(), Complex{});
+    rhs[place_[in_]] = gs_;
+    for (const BandEntry& e : entries_)
+        band[e.at] = e.a + e.b * omega + e.c * perOmega;
+    for (int k = 0; k + 1 < n; ++k) {
+        const int last = std::min(n - 1, k + kl);
+        int pivot = k;
+        for (int i = k + 1; i <= last; ++i)
+            if (size1(at(i, k)) > size1(at(pivot, k)))
+                pivot = i;
+        const int right = std::min(n - 1, k + 2 * kl);
+        if (pivot != k) {
+            for (int j = k; j <= right; ++j)
+                std::swap(at(k, j), at(pivot, j));
+            std::swap(rhs[k], rhs[pivot]);
+        }
+        const Complex d = at(k, k);
+        if (d == Complex{})
+            continue;
+        const Complex inverse = reciprocal(d);
+        for (int i = k + 1; i <= last; ++i) {
+            const Complex l = times(at(i, k), inverse);
+            if (l == Complex{})
                 continue;
-            const Complex inverse = reciprocal(d);
-            for (int i = k + 1; i <= last; ++i) {
-                const Complex l = times(at(i, k), inverse);
-                if (l == Complex{})
-                    continue;
-                for (int j = k + 1; j <= right; ++j)
-                    at(i, j) -= times(l, at(k, j));
-                rhs[i] -= times(l, rhs[k]);
+            for (int j = k + 1; j <= right; ++j)
+                at(i, j) -= times(l, at(k, j));
+            rhs[i] -= times(l, rhs[k]);
+        }
+    }
+    return s21Scale_ * times(rhs[n - 1], reciprocal(at(n - 1, n - 1)));
+}
+
+// The elimination of s21At at kPoints points at once, each step one loop
+// across the points (vector instructions), as long as the points take the
+// same course: the same pivot rows, no vanishing pivot, and a multiplier
+// that vanishes at every point or at none. Then every point gets the very
+// operations s21At gives it. False, with nothing written, where the
+// points part ways; s21At takes them one by one.
+bool Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out)
+{
+    constexpr int L = kPoints;
+    const int n = size_, kl = lower_, w = width_;
+    double* const re = pointsRe_.data();
+    double* const im = pointsIm_.data();
+    double* const rhsRe = pointsRhsRe_.data();
+    double* const rhsIm = pointsRhsIm_.data();
+    auto at = [&](int i, int j) { return (i * w + (j - i + kl)) * L; };
+    double omega[L], perOmega[L];
+    for (int p = 0; p < L; ++p) {
+        omega[p] = 2 * std::numbers::pi * grid.at(first + std::min(p, count - 1)) * 1e6;
+        perOmega[p] = 1 / omega[p];
+    }
+    std::fill(pointsRe_.begin(), pointsRe_.end(), 0.0);
+    std::fill(pointsIm_.begin(), pointsIm_.end(), 0.0);
+    std::fill(pointsRhsRe_.begin(), pointsRhsRe_.end(), 0.0);
+    std::fill(pointsRhsIm_.begin(), pointsRhsIm_.end(), 0.0);
+    for (int p = 0; p < L; ++p)
+        rhsRe[place_[in_] * L + p] = gs_;
+    for (const BandEntry& e : entries_)
+        for (int p = 0; p < L; ++p) {
+            const Complex v = e.a + e.b * omega[p] + e.c * perOmega[p];
+            re[e.at * L + p] = v.real();
+            im[e.at * L + p] = v.imag();
+        }
+    auto size1At = [&](int k, int p) { return std::abs(re[k + p]) + std::abs(im[k + p]); };
+    for (int k = 0; k + 1 < n; ++k) {
+        const int last = std::min(n - 1, k + kl);
+        int pivot = k;
+        for (int i = k + 1; i <= last; ++i)
+            if (size1At(at(i, k), 0) > size1At(at(pivot, k), 0))
+                pivot = i;
+        for (int p = 1; p < L; ++p) {
+            int mine = k;
+            for (int i = k + 1; i <= last; ++i)
+                if (size1At(at(i, k), p) > size1At(at(mine, k), p))
+                    mine = i;
+            if (mine != pivot)
+                return false;
+        }
+        const int right = std::min(n - 1, k + 2 * kl);
+        if (pivot != k) {
+            for (int j = k; j <= right; ++j)
+                for (int p = 0; p < L; ++p) {
+                    std::swap(re[at(k, j) + p], re[at(pivot, j) + p]);
+                    std::swap(im[at(k, j) + p], im[at(pivot, j) + p]);
+                }
+            for (int p = 0; p < L; ++p) {
+                std::swap(rhsRe[k * L + p], rhsRe[pivot * L + p]);
+                std::swap(rhsIm[k * L + p], rhsIm[pivot * L + p]);
             }
         }
-        out[point] = s21Scale_ * times(rhs[n - 1], reciprocal(at(n - 1, n - 1)));
+        const int kk = at(k, k);
+        double inverseRe[L], inverseIm[L];
+        for (int p = 0; p < L; ++p) {
+            if (re[kk + p] == 0 && im[kk + p] == 0)
+                return false;
+            const Complex inverse = reciprocal({re[kk + p], im[kk + p]});
+            inverseRe[p] = inverse.real();
+            inverseIm[p] = inverse.imag();
+        }
+        for (int i = k + 1; i <= last; ++i) {
+            const int ik = at(i, k);
+            double lRe[L], lIm[L];
+            int vanishing = 0;
+            for (int p = 0; p < L; ++p) {
+                const Complex l = times({re[ik + p], im[ik + p]}, {inverseRe[p], inverseIm[p]});
+                lRe[p] = l.real();
+                lIm[p] = l.imag();
+                vanishing += l == Complex{} ? 1 : 0;
+            }
+            if (vanishing == L)
+                continue;
+            if (vanishing != 0)
+                return false;
+            for (int j = k + 1; j <= right; ++j) {
+                const int ij = at(i, j), kj = at(k, j);
+                for (int p = 0; p < L; ++p) {
+                    const Complex x = Complex{re[ij + p], im[ij + p]} - times({lRe[p], lIm[p]}, {re[kj + p], im[kj + p]});
+                    re[ij + p] = x.real();
+                    im[ij + p] = x.imag();
+                }
+            }
+            for (int p = 0; p < L; ++p) {
+                const Complex x = Complex{rhsRe[i * L + p], rhsIm[i * L + p]}
+                    - times({lRe[p], lIm[p]}, {rhsRe[k * L + p], rhsIm[k * L + p]});
+                rhsRe[i * L + p] = x.real();
+                rhsIm[i * L + p] = x.imag();
+            }
+        }
+    }
+    const int nn = at(n - 1, n - 1);
+    for (int p = 0; p < count; ++p)
+        out[first + p] = s21Scale_
+            * times({rhsRe[(n - 1) * L + p], rhsIm[(n - 1) * L + p]}, reciprocal({re[nn + p], im[nn + p]}));
+    return true;
+}
+
+void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
+{
+    if (!bandCurrent_)
+        bandCoefficients();
+    const int points = std::min(grid.points, static_cast<int>(out.size()));
+    for (int first = 0; first < points; first += kPoints) {
+        const int count = std::min(kPoints, points - first);
+        if (!s21Points(grid, first, count, out))
+            for (int p = first; p < first + count; ++p)
+                out[p] = s21At(grid.at(p));
     }
 }
 

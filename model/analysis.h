@@ -91,10 +91,16 @@ private:
     };
     void orderBand();
     void bandCoefficients();
+    std::complex<double> s21At(double mhz);
+    bool s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out);
     std::vector<int> place_;
     int lower_ = 0, width_ = 0;
     std::vector<BandEntry> entries_;
     std::vector<std::complex<double>> band_, elimination_;
+    static constexpr int kPoints = 16;
+    // The same band at a block of points side by side, real and imaginary
+    // parts apart (see s21Points).
+    std::vector<double> pointsRe_, pointsIm_, pointsRhsRe_, pointsRhsIm_;
     bool bandCurrent_ = false;
 };
 

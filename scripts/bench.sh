@@ -11,7 +11,7 @@
 #   scripts/bench.sh press      # the press only
 #   scripts/bench.sh startup    # the start-up only
 #   scripts/bench.sh response   # the response and the response window
-#   scripts/bench.sh tolerance  # the Monte Carlo of a press, banded against dense
+#   scripts/bench.sh tolerance  # the Monte Carlo of a press against ngspice, banded against dense
 set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
@@ -41,6 +41,7 @@ if [[ $which == all || $which == response ]]; then
 fi
 if [[ $which == all || $which == tolerance ]]; then
     echo
-    build-bench/bench/lcf_tolerance_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    # ngspice's 1000 samples take seconds a press: three repetitions.
+    build-bench/bench/lcf_tolerance_bench --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true
 fi

@@ -4,6 +4,7 @@
 
 #include "calculators/press.h"
 #include "tests/support/design_of.h"
+#include "tests/support/worked_examples.h"
 #include "design/drawn_circuits.h"
 #include "network/measure.h"
 #include "network/nodal.h"
@@ -66,6 +67,35 @@ TEST(ChainCascade, lossesCostInsertionLossAtTheCentre)
     EXPECT_LT(q50, q100);
 }
 
+// A sweep works its points out side by side, a block at a time, and goes
+// back to a point on its own where a value is out of the quick reciprocal's
+// range: each point must come out exactly as respondAt gives it alone,
+// across the ends of the blocks and the last, part-filled one.
+void expectSweepIsPointByPoint(const Network& net, const FrequencyGrid& grid, const std::string& why)
+{
+    for (const Losses losses : {Losses{}, Losses{80, 500}}) {
+        const std::vector<ResponsePoint> sweep = respond(net, grid, losses);
+        const std::vector<ResponsePoint> plain = respond(net, grid, losses, false);
+        for (int i = 0; i < grid.points; ++i) {
+            const ResponsePoint alone = respondAt(net, grid.at(i), losses);
+            ASSERT_TRUE(sweep[i].s21 == alone.s21 && sweep[i].s11 == alone.s11 && sweep[i].delay == alone.delay)
+                << why << " at point " << i;
+            ASSERT_TRUE(plain[i].s21 == alone.s21 && plain[i].s11 == alone.s11 && plain[i].delay == 0)
+                << why << " without the delay at point " << i;
+        }
+    }
+}
+
+TEST(ChainCascade, aSweepGivesEveryPointAsItIsAlone)
+{
+    for (const auto& [calc, texts] : testing::kWorkedExamples) {
+        const Design d = designOf(std::string(calc).c_str(), texts);
+        for (const ValueSource source : {ValueSource::Exact, ValueSource::Shown})
+            for (const Network& net : designNetworks(d, source))
+                expectSweepIsPointByPoint(net, defaultGrid(d, 203), std::string(calc) + " " + std::string(net.circuit->id));
+    }
+}
+
 // Values as boxes can show them: "." reads as 0, and a user may type a
 // negative value. A 0 uH coil is a wire, a 0 pF capacitor an open circuit.
 TEST(ChainCascade, degenerateAndNegativeValuesGiveFiniteAnswersThatAgreeWithTheNodalSolve)
@@ -91,6 +121,7 @@ TEST(ChainCascade, degenerateAndNegativeValuesGiveFiniteAnswersThatAgreeWithTheN
             return box == c.box ? c.value : writtenValue(d.writes, box);
         });
         expectSameAsNodal(net, defaultGrid(d, 41), {}, c.why);
+        expectSweepIsPointByPoint(net, defaultGrid(d, 41), c.why);
         EXPECT_LE(decibels(respondAt(net, 10).s21), c.s21DbAtMost) << c.why;
     }
 }
