@@ -27,6 +27,8 @@ class QTableWidget;
 
 namespace lcf {
 
+class ToleranceTab;
+
 // 周波数特性: the response of every circuit of the last calculation, with
 // the values designed (solid), the values the boxes show (dashed) and,
 // on request, the standard parts and whole-turn coils chosen for them
@@ -106,6 +108,9 @@ public:
     [[nodiscard]] bool circuitHidden(std::string_view id) const { return hidden_.contains(id); }
 
     [[nodiscard]] QCustomPlot* plot() const { return plot_; }
+    // 公差: the spread of S21 over the parts' tolerances and the yield against a mask.
+    [[nodiscard]] ToleranceTab* toleranceTab() const { return tolerance_; }
+    [[nodiscard]] QTabWidget* tabs() const { return tabs_; }
     [[nodiscard]] QTableWidget* partsTable() const { return partsTable_; }
     [[nodiscard]] const ResponseSet& responses() const { return set_; }
     [[nodiscard]] QString pointerText() const;
@@ -164,6 +169,7 @@ private:
     void showCircuitsReadout();
     void applyFrequencyScale();
     [[nodiscard]] bool saveCircuitTouchstone(const QString& path, std::string_view circuitId) const;
+    void handToleranceTab();
 
     QCustomPlot* plot_ = nullptr;
     QCPAxisRect* transmission_ = nullptr;
@@ -187,6 +193,7 @@ private:
     QTableWidget* partsTable_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QCheckBox* logFrequency_ = nullptr;
+    ToleranceTab* tolerance_ = nullptr;
 
     std::optional<Design> design_;
     std::optional<model::CircuitSet> circuits_;  // a designer's, when set in place of a design
