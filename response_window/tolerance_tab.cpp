@@ -116,7 +116,7 @@ void ToleranceTab::createPlot()
     plot_->yAxis->setLabel(QStringLiteral("S21 (dB)"));
     plot_->legend->setVisible(true);
     plot_->legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
-    plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     plot_->setMinimumSize(320, 240);
 }
@@ -241,8 +241,9 @@ void ToleranceTab::createControls()
     connect(run_, &QPushButton::clicked, this, &ToleranceTab::start);
     connect(cancel_, &QPushButton::clicked, this, &ToleranceTab::cancel);
     connect(poll_, &QTimer::timeout, this, [this] {
+        // Full only once the result is drawn.
         if (job_)
-            progress_->setValue(job_->done.load(std::memory_order_relaxed));
+            progress_->setValue(std::min(job_->done.load(std::memory_order_relaxed), progress_->maximum() - 1));
     });
 }
 
