@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -118,7 +118,7 @@ void ToleranceTab::createPlot()
     plot_->legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
     plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-    plot_->setMinimumSize(320, 240);
+    plot_->setMinimumSize(200, 120);
 }
 
 void ToleranceTab::createControls()
@@ -143,7 +143,7 @@ void ToleranceTab::createControls()
     stops_->setHorizontalHeaderLabels({QStringLiteral("MHz"), QStringLiteral("最小減衰量 dB")});
     stops_->verticalHeader()->setVisible(false);
     stops_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    stops_->setMaximumHeight(130);
+    stops_->setMaximumHeight(44);
     auto* addStop = new QPushButton(QStringLiteral("追加"), this);
     addStop->setObjectName(QStringLiteral("addStop"));
     auto* removeStop = new QPushButton(QStringLiteral("削除"), this);
@@ -170,15 +170,19 @@ void ToleranceTab::createControls()
     poll_ = new QTimer(this);
     poll_->setInterval(50);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("コンデンサ ±"), capacitor_);
-    form->addRow(QStringLiteral("コイル ±"), coil_);
-    form->addRow(QStringLiteral("個数"), samples_);
-    form->addRow(QStringLiteral("シード"), seed_);
-    form->addRow(pass_);
-    form->addRow(QStringLiteral("下端"), passFrom_);
-    form->addRow(QStringLiteral("上端"), passTo_);
-    form->addRow(QStringLiteral("損失"), passLoss_);
+    // Two settings a row: the settings beside the plot stay as short as the window may be.
+    auto* form = new QGridLayout;
+    auto row = [&](int r, const QString& first, QWidget* a, const QString& second, QWidget* b) {
+        form->addWidget(new QLabel(first, this), r, 0);
+        form->addWidget(a, r, 1);
+        form->addWidget(new QLabel(second, this), r, 2);
+        form->addWidget(b, r, 3);
+    };
+    row(0, QStringLiteral("コンデンサ ±"), capacitor_, QStringLiteral("コイル ±"), coil_);
+    row(1, QStringLiteral("個数"), samples_, QStringLiteral("シード"), seed_);
+    form->addWidget(pass_, 2, 0, 1, 2);
+    form->addWidget(passLoss_, 2, 2, 1, 2);
+    row(3, QStringLiteral("下端"), passFrom_, QStringLiteral("上端"), passTo_);
     auto* stopButtons = new QHBoxLayout;
     stopButtons->addWidget(addStop);
     stopButtons->addWidget(removeStop);
@@ -190,14 +194,9 @@ void ToleranceTab::createControls()
     side->addLayout(stopButtons);
     side->addWidget(maskSource_);
     side->addStretch();
-    auto* runRow = new QHBoxLayout;
-    runRow->addWidget(run_);
-    runRow->addWidget(cancel_);
-    side->addLayout(runRow);
-    side->addWidget(progress_);
     auto* sideWidget = new QWidget(this);
     sideWidget->setLayout(side);
-    sideWidget->setMaximumWidth(260);
+    sideWidget->setMaximumWidth(360);
 
     auto* top = new QHBoxLayout;
     top->addWidget(plot_, 1);
@@ -205,7 +204,13 @@ void ToleranceTab::createControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top, 1);
-    layout->addWidget(yield_);
+    // The run's row below the plot, so that the settings beside it stay short.
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(yield_, 1);
+    runRow->addWidget(run_, 0, Qt::AlignTop);
+    runRow->addWidget(cancel_, 0, Qt::AlignTop);
+    runRow->addWidget(progress_, 0, Qt::AlignTop);
+    layout->addLayout(runRow);
 
     for (QDoubleSpinBox* box : {capacitor_, coil_})
         connect(box, &QDoubleSpinBox::valueChanged, this, &ToleranceTab::settingsChanged);
@@ -410,6 +415,7 @@ void ToleranceTab::cancel()
     watcher_ = nullptr;
     job_.reset();
     ++runId_;
+    stale_ = true;  // shown again, the tab runs again
     poll_->stop();
     progress_->setValue(0);
     cancel_->setEnabled(false);
