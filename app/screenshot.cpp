@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -171,7 +173,18 @@ int responseTabPicture(lcf::MainWindow& window, const char* out, const QString& 
             return usageError(QStringLiteral("no list or table ") + name + QStringLiteral(" in the response window"));
         QApplication::processEvents();
     }
-    QApplication::processEvents();
+    // A tab that works in the background (公差) is shown once its progress
+    // bars are full, a minute at most.
+    const QDeadlineTimer deadline(60000);
+    auto full = [&] {
+        for (const QProgressBar* bar : tabs->widget(index)->findChildren<QProgressBar*>())
+            if (bar->value() < bar->maximum())
+                return false;
+        return true;
+    };
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!full() && !deadline.hasExpired());
     if (!shown->grab().save(QString::fromLocal8Bit(out))) {
         std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
         return 3;

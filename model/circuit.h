@@ -48,6 +48,8 @@ struct Part {
     [[nodiscard]] double upperWinding() const { return value * (1 - tap) * (1 - tap); }
     [[nodiscard]] double lowerWinding() const { return value * tap * tap; }
     [[nodiscard]] double mutual() const { return value * tap * (1 - tap); }
+
+    friend bool operator==(const Part&, const Part&) = default;
 };
 
 struct Circuit {
@@ -63,6 +65,8 @@ struct Circuit {
 
     [[nodiscard]] const Part* find(const std::string& id) const;
     [[nodiscard]] Part* find(const std::string& id);
+
+    friend bool operator==(const Circuit&, const Circuit&) = default;
 };
 
 }  // namespace lcf::model

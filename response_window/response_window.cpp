@@ -9,6 +9,8 @@
 #include "touchstone/touchstone.h"
 #include "artwork/qstring_view.h"
 #include "design_file/kept_options.h"
+#include "response_window/tolerance_tab.h"
+#include "model/from_network.h"
 
 #include <qcustomplot.h>
 
@@ -46,6 +48,8 @@ namespace lcf {
 namespace {
 
 constexpr int kPoints = 1001;
+// The points of 公差's sweep: lcfilter-cli --tolerance's, so that its figures are the window's.
+constexpr int kTolerancePoints = 401;
 
 // One colour per circuit, told apart in print and by most colour-blind eyes.
 constexpr std::array<QRgb, 6> kCircuitColours{0x1f77b4, 0xd62728, 0x2ca02c, 0x9467bd, 0xff7f0e, 0x17becf};
@@ -445,6 +449,8 @@ void ResponseWindow::createControls()
     tabs_ = new QTabWidget(this);
     tabs_->addTab(plot_, QStringLiteral("特性"));
     tabs_->addTab(partsTable_, QStringLiteral("部品表"));
+    tolerance_ = new ToleranceTab(this);
+    tabs_->addTab(tolerance_, QStringLiteral("公差"));
     fit_ = new FitTab(plot_, transmission_, reflection_, this);
     tabs_->addTab(fit_, QStringLiteral("推定"));
     auto* fit = new QPushButton(QStringLiteral("推定"), this);
@@ -644,6 +650,60 @@ void ResponseWindow::recompute(bool replot)
     showMissing();
     showVerdicts();
     redraw(replot);
+    handToleranceTab();
+}
+
+// 公差 varies the circuits as the curves show them: as designed, or as
+// built where 部品値 is on (those whose parts cannot all be made left out),
+// over the sweep with lcfilter-cli's 401 points, in the legend's colours.
+void ResponseWindow::handToleranceTab()
+{
+    ToleranceTab::Circuits t;
+    t.losses = losses();
+    auto add = [&](model::Circuit circuit, const Circuit* drawn) {
+        const auto at = std::find_if(set_.curves.begin(), set_.curves.end(),
+                                     [drawn](const CircuitCurves& c) { return c.circuit == drawn; });
+        const auto index = static_cast<std::size_t>(at - set_.curves.begin());
+        t.circuits.push_back(std::move(circuit));
+        t.names.push_back(qs(drawn->drawing));
+        t.colours.push_back(curvePen(index, Designed).color());
+    };
+    const bool built = parts_->isChecked();
+    auto leaveOut = [&](const Circuit* drawn) {
+        t.leftOut << qs(drawn->drawing) + QStringLiteral(": 作れない部品があるため公差の計算から除外");
+    };
+    if (circuits_) {
+        t.grid = {sweep_.fromMhz, sweep_.toMhz, kTolerancePoints};
+        for (std::size_t i = 0; i < circuits_->circuits.size(); ++i) {
+            const Circuit* drawn = &circuits_->named[i];
+            if (!built)
+                add(circuits_->circuits[i], drawn);
+            else if (partsLists_[i].buildable())
+                add(builtCircuit(circuits_->circuits[i], partsLists_[i]), drawn);
+            else
+                leaveOut(drawn);
+        }
+        if (!set_.curves.empty() && !set_.curves.front().designed.empty()) {
+            const model::BandReading band = model::readBand(circuits_->circuits.front(), set_.curves.front().designed, losses());
+            if (band.shape == model::BandShape::BandPass && band.lower && band.upper)
+                t.band = {*band.lower, *band.upper};
+        }
+    } else if (design_) {
+        t.grid = defaultGrid(*design_, kTolerancePoints);
+        const std::vector<Network> nets = built ? partsNetworks(*design_, partsOptions())
+                                                : designNetworks(*design_, ValueSource::Exact);
+        for (const Network& net : designNetworks(*design_, ValueSource::Exact)) {
+            const auto same = std::find_if(nets.begin(), nets.end(),
+                                           [&](const Network& n) { return n.circuit == net.circuit; });
+            if (same == nets.end())
+                leaveOut(net.circuit);
+            else
+                add(model::fromNetwork(*same), same->circuit);
+        }
+        if (band_)
+            t.band = {band_->f0 - band_->bw / 2, band_->f0 + band_->bw / 2};
+    }
+    tolerance_->setCircuits(std::move(t));
 }
 
 void ResponseWindow::fillPartsTable()
@@ -1171,6 +1231,7 @@ void ResponseWindow::restoreOptions()
         connect(box, &QComboBox::currentIndexChanged, this, &ResponseWindow::keepOptions);
     for (QCheckBox* box : {trimmers_, delay_, logFrequency_})
         connect(box, &QCheckBox::toggled, this, &ResponseWindow::keepOptions);
+    connect(tolerance_, &ToleranceTab::optionsChanged, this, &ResponseWindow::keepOptions);
 }
 
 void ResponseWindow::keepOptions() const { keepResponseOptions(options()); }
@@ -1185,6 +1246,7 @@ ResponseOptions ResponseWindow::options() const
     o.core = core_->currentIndex() == 0 ? "auto" : core_->currentIndex() == 1 ? "air" : core_->currentText().toStdString();
     o.delay = delay_->isChecked();
     o.logFrequency = logFrequency_->isChecked();
+    tolerance_->readOptions(o);
     return o;
 }
 
@@ -1200,6 +1262,7 @@ void ResponseWindow::setOptions(const ResponseOptions& o)
         core_->setCurrentIndex(core);
     delay_->setChecked(o.delay);
     logFrequency_->setChecked(o.logFrequency);
+    tolerance_->setOptions(o);
     applyFrequencyScale();
 }
 
@@ -1207,6 +1270,7 @@ void ResponseWindow::keepGeometry() const { QSettings().setValue(kGeometryKey, s
 
 void ResponseWindow::hideEvent(QHideEvent* event)
 {
+    tolerance_->cancel();
     keepGeometry();
     QWidget::hideEvent(event);
 }

@@ -29,6 +29,7 @@ class QTableWidget;
 namespace lcf {
 
 class FitTab;
+class ToleranceTab;
 
 // 周波数特性: the response of every circuit of the last calculation, with
 // the values designed (solid), the values the boxes show (dashed) and,
@@ -112,6 +113,8 @@ public:
     [[nodiscard]] QTabWidget* tabs() const { return tabs_; }
     [[nodiscard]] TuningTab* tuningTab() const { return tuningTab_; }
     [[nodiscard]] CriticalPartsTab* criticalPartsTab() const { return criticalTab_; }
+    // 公差: the spread of S21 over the parts' tolerances and the yield against a mask.
+    [[nodiscard]] ToleranceTab* toleranceTab() const { return tolerance_; }
     [[nodiscard]] QTableWidget* partsTable() const { return partsTable_; }
     // 推定: the measured file fitted by one of the circuits shown.
     [[nodiscard]] FitTab* fitTab() const { return fit_; }
@@ -173,6 +176,7 @@ private:
     void showCircuitsReadout();
     void applyFrequencyScale();
     [[nodiscard]] bool saveCircuitTouchstone(const QString& path, std::string_view circuitId) const;
+    void handToleranceTab();
 
     QCustomPlot* plot_ = nullptr;
     QCPAxisRect* transmission_ = nullptr;
@@ -199,6 +203,7 @@ private:
     TuningTab* tuningTab_ = nullptr;
     CriticalPartsTab* criticalTab_ = nullptr;
     QCheckBox* logFrequency_ = nullptr;
+    ToleranceTab* tolerance_ = nullptr;
 
     std::optional<Design> design_;
     std::optional<model::CircuitSet> circuits_;  // a designer's, when set in place of a design

@@ -30,14 +30,32 @@ double powerDb(double power) { return power > 0 ? std::max(10 * std::log10(power
 std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGrid& grid,
                                const Tolerances& tolerances, int samples, std::mt19937_64& generator)
 {
+    return monteCarloRun(circuit, grid, tolerances, samples, generator)->spread;
+}
+
+std::optional<Run> monteCarloRun(const model::Circuit& circuit, const FrequencyGrid& grid,
+                                 const Tolerances& tolerances, int samples, std::mt19937_64& generator,
+                                 const Mask& mask, const Losses& losses, const KeepGoing& going)
+{
     const auto points = static_cast<std::size_t>(std::max(grid.points, 0));
     const auto n = static_cast<std::size_t>(std::max(samples, 0));
-    std::vector<Spread> out(points);
+    Run run;
+    std::vector<Spread>& out = run.spread;
+    out.resize(points);
     for (std::size_t i = 0; i < points; ++i)
         out[i].mhz = grid.at(static_cast<int>(i));
     if (n == 0)
-        return out;
-    model::Analysis analysis(circuit);
+        return run;
+    model::Analysis analysis(circuit, losses);
+    // The mask's frequencies as grids: the pass band's, then one a stop point.
+    std::vector<FrequencyGrid> checks;
+    if (mask.pass)
+        checks.push_back({mask.pass->fromMhz, mask.pass->toMhz, kPassPoints});
+    for (const StopPoint& stop : mask.stops)
+        checks.push_back({stop.mhz, stop.mhz, 1});
+    std::vector<std::complex<double>> checked(checkFrequencies(mask).size());
+    std::vector<double> checkedDb(checked.size());
+    run.yield.samples = static_cast<int>(n);
     std::vector<std::complex<double>> s21(points);
     // |S21|^2 of every sample, point by point: the percentiles are ranks,
     // and the rank of a power is the rank of its decibels.
@@ -51,6 +69,16 @@ std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGri
         analysis.s21Sweep(grid, s21);
         for (std::size_t i = 0; i < points; ++i)
             power[i * n + s] = s21[i].real() * s21[i].real() + s21[i].imag() * s21[i].imag();
+        std::size_t at = 0;
+        for (const FrequencyGrid& g : checks) {
+            analysis.s21Sweep(g, std::span(checked).subspan(at, static_cast<std::size_t>(g.points)));
+            at += static_cast<std::size_t>(g.points);
+        }
+        std::transform(checked.begin(), checked.end(), checkedDb.begin(), decibels);
+        if (meets(mask, checkedDb))
+            ++run.yield.passed;
+        if (going && !going(static_cast<int>(s + 1)))
+            return std::nullopt;
     }
     const std::size_t r10 = nearestRank(10, n) - 1, r50 = nearestRank(50, n) - 1, r90 = nearestRank(90, n) - 1;
     for (std::size_t i = 0; i < points; ++i) {
@@ -68,7 +96,7 @@ std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGri
         o.p90Db = powerDb(*rank(r90));
         o.maxDb = powerDb(*std::max_element(rank(r90), last));
     }
-    return out;
+    return run;
 }
 
 }  // namespace lcf::tolerance

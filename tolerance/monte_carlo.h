@@ -9,8 +9,11 @@
 
 #include "model/circuit.h"
 #include "network/response.h"
+#include "tolerance/yield.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -44,5 +47,22 @@ struct Spread {
 [[nodiscard]] std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGrid& grid,
                                              const Tolerances& tolerances, int samples,
                                              std::mt19937_64& generator);
+
+// The same draws with the parts' losses, each sample also checked against
+// the mask (every sample meets an empty one).
+struct Run {
+    std::vector<Spread> spread;
+    Yield yield;
+};
+
+// Asked after each sample with the samples done so far; false stops the run.
+using KeepGoing = std::function<bool(int done)>;
+
+// A run `going` stopped gives nothing; the generator has then drawn part
+// of the run's numbers.
+[[nodiscard]] std::optional<Run> monteCarloRun(const model::Circuit& circuit, const FrequencyGrid& grid,
+                                               const Tolerances& tolerances, int samples,
+                                               std::mt19937_64& generator, const Mask& mask = {},
+                                               const Losses& losses = {}, const KeepGoing& going = {});
 
 }  // namespace lcf::tolerance

@@ -16,7 +16,8 @@ DesignFile everyField()
     f.inputs = {{"Text13", "10"}, {"Text14", "1"}, {"Text15", " 50Ω \"\\\n"}, {"Text1", "１０"}, {"Text63", ""}};
     f.pressed = {"notch", "butterworth", "constant-k"};
     f.edits = {{"Text17", "3.3"}, {"Text5", ""}};
-    f.response = ResponseOptions{150, 400, "E24", true, "T-50-6", true, true};
+    f.response = ResponseOptions{150, 400, "E24", true, "T-50-6", true, true, 2.5, 10, 5000, 9007199254740991,
+                                 "9.5-10.5:4.2, 8:30, 12.25:30"};
     f.measured = Measured{"フィルター.s2p", kTwoPort};
     f.designers["coupled"] = {{{"centreMhz", 7.1}, {"order", 5.0}, {"defaultCoil", false}, {"coilCore", "T-50-6"}},
                               {{"C1", "120"}, {"L2", "1,5 "}}};
@@ -100,6 +101,11 @@ TEST(DesignFile, DamagedFilesAreRefusedWithTheirLine)
          "T-999-9"},
         {"an edit that is no value", withField("\"designers\": {\"ladder\": {\"edits\": {\n\"C1\": \"-3\"}}}"), 5,
          "0 より大きい数ではありません"},
+        {"a tolerance of 100 %", withField("\"response\": {\"coilTolerance\": 100}"), 4, "coilTolerance"},
+        {"a part of a sample", withField("\"response\": {\"samples\": 1.5}"), 4, "samples"},
+        {"a seed below 0", withField("\"response\": {\"seed\": -1}"), 4, "seed"},
+        {"a seed beyond a JSON number's whole numbers", withField("\"response\": {\"seed\": 9007199254740992}"), 4, "seed"},
+        {"a pass band upside down", withField("\"response\": {\"mask\": \"10.5-9.5:3\"}"), 4, "mask"},
         {"a measured file that does not read",
          withField("\"measured\": {\"name\": \"a.s2p\",\n\"text\": \"# MHz S MA R 50\\n1 2 3\\n\"}"), 5, "Touchstone"},
     };
