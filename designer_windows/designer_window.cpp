@@ -508,8 +508,10 @@ std::optional<sheet::Sheet> DesignerWindow::sheet() const
     if (!shown)
         return std::nullopt;
     const FrequencyGrid s = sweep();
-    return sheet::designedSheet(windowTitle(), sheetInputs(), *shown, working_,
-                                FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_);
+    sheet::Sheet page = sheet::designedSheet(windowTitle(), sheetInputs(), *shown, working_,
+                                             FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_);
+    page.tolerance = sheet::toleranceShownIn(responseLink_.view());
+    return page;
 }
 
 void DesignerWindow::printSheet()

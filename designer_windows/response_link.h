@@ -31,6 +31,9 @@ public:
 
     [[nodiscard]] bool following() const;
 
+    // The response window, once asked for; null before.
+    [[nodiscard]] const ResponseView* view() const { return view_; }
+
 private:
     Source source_;
     ResponseView* view_ = nullptr;  // the main window's, once asked for

@@ -507,11 +507,18 @@ void MainWindow::createSheetAction()
     addAction(printSheet_);
 }
 
+sheet::Sheet MainWindow::sheetOf(const Circuit& circuit) const
+{
+    const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
+    sheet::Sheet s = sheet::calculatorSheet(*designedBy_, currentValues(), *design_, circuit, options);
+    s.tolerance = sheet::toleranceShownIn(response_);
+    return s;
+}
+
 void MainWindow::printSheet(std::string_view drawing)
 {
     if (const Circuit* circuit = circuitOf(drawing)) {
-        const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
-        sheet::printSheet(this, sheet::calculatorSheet(*designedBy_, currentValues(), *design_, *circuit, options));
+        sheet::printSheet(this, sheetOf(*circuit));
     }
 }
 
@@ -520,9 +527,8 @@ bool MainWindow::saveSheet(std::string_view drawing, const QString& path)
     const Circuit* circuit = circuitOf(drawing);
     if (!circuit)
         return false;
-    const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
     QString error;
-    if (sheet::writePdf(path, sheet::calculatorSheet(*designedBy_, currentValues(), *design_, *circuit, options), error))
+    if (sheet::writePdf(path, sheetOf(*circuit), error))
         return true;
     warnings_->showWarning(this, QStringLiteral("製作シートを保存できません。\n") + path + u'\n' + error);
     return false;

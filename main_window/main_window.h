@@ -27,6 +27,9 @@ class LadderDesignerWindow;
 class DesignerWindow;
 class ResponseView;
 class ResultBox;
+namespace sheet {
+struct Sheet;
+}
 
 // Form1: the calculator's one window. Text boxes and buttons stand at fixed
 // places over the drawn schematics; each calculation button runs one press
@@ -130,6 +133,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The build sheet of one of the design's circuits, with the band 公差 shows.
+    [[nodiscard]] sheet::Sheet sheetOf(const Circuit& circuit) const;
     void createArtwork();
     void createBoxes();
     void createButtons();

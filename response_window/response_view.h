@@ -74,6 +74,11 @@ public:
     // Counts the designs and circuits set so far: whoever set the last one
     // can tell whether the window still shows it.
     [[nodiscard]] virtual int shownSerial() const = 0;
+
+    // True while 公差 shows a spread: a build sheet printed meanwhile shows
+    // the spread of its circuit with the same tolerances, samples and seed
+    // (the options).
+    [[nodiscard]] virtual bool toleranceShown() const = 0;
 };
 
 // The module's one entry point: a new response window, a top-level window

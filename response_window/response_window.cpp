@@ -1234,6 +1234,8 @@ void ResponseWindow::restoreOptions()
     connect(tolerance_, &ToleranceTab::optionsChanged, this, &ResponseWindow::keepOptions);
 }
 
+bool ResponseWindow::toleranceShown() const { return tolerance_->result().has_value(); }
+
 void ResponseWindow::keepOptions() const { keepResponseOptions(options()); }
 
 ResponseOptions ResponseWindow::options() const

@@ -67,6 +67,7 @@ public:
                      double toMhz) override;
     void setPartsOptionsHandler(PartsOptionsChanged changed) override { partsOptionsChanged_ = std::move(changed); }
     [[nodiscard]] int shownSerial() const override { return serial_; }
+    [[nodiscard]] bool toleranceShown() const override;
     [[nodiscard]] ResponseOptions options() const override;
     void setOptions(const ResponseOptions& options) override;
     [[nodiscard]] std::optional<design_file::Measured> measured() const override;

@@ -509,6 +509,15 @@ void paintTuningPage(QPainter& p, const QRectF& page, const Sheet& sheet)
     p.restore();
 }
 
+std::optional<ToleranceBand> toleranceShownIn(const ResponseView* view)
+{
+    if (!view || !view->toleranceShown())
+        return std::nullopt;
+    const ResponseOptions o = view->options();
+    return ToleranceBand{{o.capacitorTolerance / 100, o.coilTolerance / 100}, static_cast<int>(o.samples),
+                         static_cast<std::uint64_t>(o.seed)};
+}
+
 Sheet withSpread(Sheet sheet)
 {
     if (sheet.tolerance && sheet.spread.empty()) {

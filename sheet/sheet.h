@@ -15,6 +15,7 @@
 #include "network/network.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
+#include "response_window/response_view.h"
 #include "tolerance/monte_carlo.h"
 
 #include <QDate>
@@ -71,6 +72,10 @@ struct Sheet {
 // The sheet with the spread of its tolerance band worked out (a sheet
 // without a band, or with its spread, as it is).
 [[nodiscard]] Sheet withSpread(Sheet sheet);
+
+// The band 公差 shows in the response window, for a sheet printed while it
+// shows one; none when the window is not open or shows none.
+[[nodiscard]] std::optional<ToleranceBand> toleranceShownIn(const ResponseView* view);
 
 // The points of a sheet's sweep.
 inline constexpr int kSheetPoints = 401;

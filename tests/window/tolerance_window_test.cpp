@@ -14,6 +14,7 @@
 
 #include <qcustomplot.h>
 
+#include <QProcess>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -123,6 +124,37 @@ private slots:
                      qPrintable(lines[static_cast<int>(c)]));
         }
         QCOMPARE(tab()->progressBar()->value(), tab()->progressBar()->maximum());
+    }
+
+    // A build sheet printed while 公差 shows a band carries the same band
+    // (its tolerances, samples and seed); before, it carries none.
+    void aSheetSavedWhileTheBandIsShownShowsItToo()
+    {
+        const QTemporaryDir dir;
+        const auto sheetText = [&](const QString& name) {
+            const QString path = dir.filePath(name);
+            if (!window->saveSheet("3段ラダー", path))
+                return QString();
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        };
+        press("Command2", "10", "1");
+        window->showResponse();
+        const QString before = sheetText("before.pdf");
+        QVERIFY(before.contains(QStringLiteral("3段ラダー")));
+        QVERIFY(!before.contains(QStringLiteral("許容差")));
+        lcf::ResponseOptions o = responseWindow()->options();
+        o.capacitorTolerance = 2;
+        o.coilTolerance = 3;
+        o.seed = 7;
+        responseWindow()->setOptions(o);
+        showTolerance(150);
+        QVERIFY(ranToEnd());
+        const QString during = sheetText("during.pdf");
+        QVERIFY2(during.contains(QStringLiteral("許容差 コンデンサ ±2 %、コイル ±3 %")), qPrintable(during));
+        QVERIFY(during.contains(QStringLiteral("150 回、シード 7")));
     }
 
     void aGenerousMaskPassesEveryCircuitAndAnImpossibleOneNone()
