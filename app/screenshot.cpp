@@ -60,6 +60,22 @@ int usageError(const QString& what)
     return 2;
 }
 
+// The widget resized as --size WxH at argv[first] asks, first stepped
+// past it; nothing where it is not given. A wrong size is a usage error
+// (its exit status returned), 0 otherwise.
+int resizeAsked(QWidget* widget, int argc, char** argv, int& first)
+{
+    if (first + 1 >= argc || std::strcmp(argv[first], "--size") != 0)
+        return 0;
+    const QStringList wh = QString::fromLocal8Bit(argv[first + 1]).split(u'x');
+    const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
+    if (w < 100 || h < 100 || w > 8000 || h > 8000)
+        return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
+    widget->resize(w, h);
+    first += 2;
+    return 0;
+}
+
 // Sets the designer's inputs, designs, and writes the window's picture.
 int designerPicture(lcf::MainWindow& window, const char* out, const QString& which, int argc, char** argv, int first)
 {
@@ -73,14 +89,8 @@ int designerPicture(lcf::MainWindow& window, const char* out, const QString& whi
     }
     if (!designer)
         return usageError(QStringLiteral("no designer ") + which);
-    if (first + 1 < argc && std::strcmp(argv[first], "--size") == 0) {
-        const QStringList wh = QString::fromLocal8Bit(argv[first + 1]).split(u'x');
-        const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
-        if (w < 100 || h < 100 || w > 8000 || h > 8000)
-            return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
-        designer->resize(w, h);
-        first += 2;
-    }
+    if (const int error = resizeAsked(designer, argc, argv, first))
+        return error;
     for (int i = first; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const auto eq = arg.indexOf(u'=');
@@ -119,14 +129,8 @@ int responseTabPicture(lcf::MainWindow& window, const char* out, const QString& 
     if (!tabs)
         return usageError(QStringLiteral("no response window"));
     QWidget* shown = view->widget();
-    if (first + 1 < argc && std::strcmp(argv[first], "--size") == 0) {
-        const QStringList wh = QString::fromLocal8Bit(argv[first + 1]).split(u'x');
-        const int w = wh.size() == 2 ? wh[0].toInt() : 0, h = wh.size() == 2 ? wh[1].toInt() : 0;
-        if (w < 100 || h < 100 || w > 8000 || h > 8000)
-            return usageError(QStringLiteral("--size needs WxH, 100 to 8000 pixels each"));
-        shown->resize(w, h);
-        first += 2;
-    }
+    if (const int error = resizeAsked(shown, argc, argv, first))
+        return error;
     if (first + 1 < argc && std::strcmp(argv[first], "--measured") == 0) {
         const QString measured = QString::fromLocal8Bit(argv[first + 1]);
         first += 2;

@@ -118,25 +118,25 @@ DesignerWindow::DesignerWindow(std::string_view designer, const QString& name, c
         if (parts_)
             QGuiApplication::clipboard()->setText(qs(partsTableText(*parts_)));
     });
-    showResponse_ = new QPushButton(QStringLiteral("周波数特性"));
-    showResponse_->setObjectName(QStringLiteral("showResponse"));
-    showResponse_->setToolTip(QStringLiteral("Ctrl+R"));
-    connect(showResponse_, &QPushButton::clicked, this, &DesignerWindow::showResponse);
-    auto* responseKey = new QAction(this);
-    responseKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    responseKey->setShortcutContext(Qt::WindowShortcut);
-    connect(responseKey, &QAction::triggered, this, &DesignerWindow::showResponse);
-    addAction(responseKey);
-
-    printSheet_ = new QPushButton(QStringLiteral("製作シートを印刷…"));
-    printSheet_->setObjectName(QStringLiteral("printSheet"));
-    printSheet_->setToolTip(QStringLiteral("Ctrl+P"));
-    connect(printSheet_, &QPushButton::clicked, this, &DesignerWindow::printSheet);
-    auto* printKey = new QAction(this);
-    printKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    printKey->setShortcutContext(Qt::WindowShortcut);
-    connect(printKey, &QAction::triggered, this, &DesignerWindow::printSheet);
-    addAction(printKey);
+    // A button, and a shortcut anywhere in the window that does the same.
+    const auto withShortcut = [this](const QString& caption, const QString& name, Qt::Key key,
+                                     void (DesignerWindow::*act)()) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        const QKeySequence keys(Qt::CTRL | key);
+        button->setToolTip(keys.toString());
+        connect(button, &QPushButton::clicked, this, act);
+        auto* shortcut = new QAction(this);
+        shortcut->setShortcut(keys);
+        shortcut->setShortcutContext(Qt::WindowShortcut);
+        connect(shortcut, &QAction::triggered, this, act);
+        addAction(shortcut);
+        return button;
+    };
+    showResponse_ = withShortcut(QStringLiteral("周波数特性"), QStringLiteral("showResponse"), Qt::Key_R,
+                                 &DesignerWindow::showResponse);
+    printSheet_ = withShortcut(QStringLiteral("製作シートを印刷…"), QStringLiteral("printSheet"), Qt::Key_P,
+                               &DesignerWindow::printSheet);
     saveSheet_ = new QPushButton(QStringLiteral("PDF に保存…"));
     saveSheet_->setObjectName(QStringLiteral("saveSheet"));
     connect(saveSheet_, &QPushButton::clicked, this, [this] {

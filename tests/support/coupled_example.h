@@ -25,4 +25,16 @@ inline model::Circuit coupledExample(coupled::EndCoupling end, double rs, double
     return std::get<coupled::Design>(coupled::design(r)).circuit;
 }
 
+// A Butterworth coupled-resonator band-pass of `order` resonators between
+// the ends the designer takes by default, with its own choice of coil.
+inline model::Circuit coupledWithDefaultCoil(int order, double f0, double bw)
+{
+    coupled::Request r;
+    r.f0Mhz = f0;
+    r.bwMhz = bw;
+    r.order = order;
+    r.coilUh = coupled::defaultCoil(f0, r.sourceOhm, r.loadOhm).uh;
+    return std::get<coupled::Design>(coupled::design(r)).circuit;
+}
+
 }  // namespace lcf::testing_support

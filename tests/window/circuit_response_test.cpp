@@ -3,6 +3,7 @@
 // itself, their S-parameters, and
 // the logarithmic frequency axis kept with the other options.
 
+#include "tests/support/coupled_example.h"
 #include "response_window/response_window.h"
 
 #include "designers/coupled/coupled.h"
@@ -26,16 +27,7 @@ using namespace lcf;
 
 model::Circuit coupledCircuit(int order, double f0, double bw)
 {
-    coupled::Request s;
-    s.f0Mhz = f0;
-    s.bwMhz = bw;
-    s.order = order;
-    s.coilUh = coupled::defaultCoil(f0, s.sourceOhm, s.loadOhm).uh;
-    const coupled::Result r = coupled::design(s);
-    const auto* d = std::get_if<coupled::Design>(&r);
-    if (!d)
-        qFatal("no coupled design");
-    return d->circuit;
+    return testing_support::coupledWithDefaultCoil(order, f0, bw);
 }
 
 // The S21 graphs that are drawn and named in the legend.

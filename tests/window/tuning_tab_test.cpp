@@ -4,6 +4,7 @@
 // critical parts are ordered by how far they move the band's worse edge,
 // which the circuit itself confirms.
 
+#include "tests/support/coupled_example.h"
 #include "response_window/response_window.h"
 
 #include "calculators/catalogue.h"
@@ -34,19 +35,7 @@ using namespace lcf;
 
 constexpr double kF0 = 7.1, kBw = 0.3;
 
-model::Circuit coupledCircuit(int order)
-{
-    coupled::Request s;
-    s.f0Mhz = kF0;
-    s.bwMhz = kBw;
-    s.order = order;
-    s.coilUh = coupled::defaultCoil(kF0, s.sourceOhm, s.loadOhm).uh;
-    const coupled::Result r = coupled::design(s);
-    const auto* d = std::get_if<coupled::Design>(&r);
-    if (!d)
-        qFatal("no coupled design");
-    return d->circuit;
-}
+model::Circuit coupledCircuit(int order) { return testing_support::coupledWithDefaultCoil(order, kF0, kBw); }
 
 // The butterworth press for 10 MHz, 1 MHz, 50 ohm.
 Design butterworthDesign()
