@@ -304,15 +304,17 @@ std::string write(const DesignFile& file)
         QJsonObject designers;
         for (const auto& [name, state] : file.designers) {
             QJsonObject inputs;
-            for (const auto& [input, value] : state.inputs)
+            for (const auto& entry : state.inputs) {
+                const QString input = qstr(entry.first);
                 std::visit(
                     [&](const auto& v) {
                         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                            inputs.insert(qstr(input), qstr(v));
+                            inputs.insert(input, qstr(v));
                         else
-                            inputs.insert(qstr(input), v);
+                            inputs.insert(input, v);
                     },
-                    value);
+                    entry.second);
+            }
             QJsonObject d;
             d.insert(QStringLiteral("inputs"), inputs);
             d.insert(QStringLiteral("edits"), texts(state.edits));
