@@ -182,7 +182,7 @@ private slots:
                 QCOMPARE(beside->visible(), shown);
                 QCOMPARE(entry->textColor(), shown ? QColor(Qt::black) : QColor(Qt::gray));
                 QVERIFY(plot->graph(0)->visible());
-                QVERIFY(entries[named == s21 ? 1 : 0][0]->visible());
+                QVERIFY(entries[named == s21 ? 1 : 0][0]->visible());  // the other entry's
             }
         }
     }
