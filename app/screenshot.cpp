@@ -4,6 +4,8 @@
 // Or a designer's window, its inputs set by name (a number box to a number,
 // a list to the index of its entry, a check box to 0 or 1), designed:
 //   lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...
+// and perhaps its circuits in 周波数特性 on a tab, as after a press:
+//   ... [NAME=VALUE]... --response-tab TAB [--size WxH] [--measured FILE] [NAME=INDEX]...
 // Or, after a press, 周波数特性 on one of its tabs, perhaps with a measured
 // file drawn and fitted (推定, waited for), its lists set to an entry and
 // its tables to a row by name:
@@ -41,6 +43,7 @@ namespace {
 
 constexpr const char* kUsage = "usage: lcfilter-screenshot OUT.png [BUTTON [BOX=TEXT]...]\n"
                                 "       lcfilter-screenshot OUT.png --designer coupled|ladder [--size WxH] [NAME=VALUE]...\n"
+                                "                           [--response-tab TAB [--size WxH] [--measured FILE] [NAME=INDEX]...]\n"
                                 "       lcfilter-screenshot OUT.png BUTTON [BOX=TEXT]... --response-tab TAB [--size WxH] [--measured FILE]\n"
                                 "                           [NAME=INDEX]...\n";
 
@@ -76,55 +79,11 @@ int resizeAsked(QWidget* widget, int argc, char** argv, int& first)
     return 0;
 }
 
-// Sets the designer's inputs, designs, and writes the window's picture.
-int designerPicture(lcf::MainWindow& window, const char* out, const QString& which, int argc, char** argv, int first)
+// 周波数特性 shown (after a press or a designer's design), on the tab named
+// tab, its lists and tables set by name (a list to the index of its entry,
+// a table to a row).
+int responseTabPicture(lcf::ResponseView* view, const char* out, const QString& tab, int argc, char** argv, int first)
 {
-    QWidget* designer = nullptr;
-    if (which == QLatin1String("coupled")) {
-        window.showCoupledDesigner();
-        designer = window.coupledDesigner();
-    } else if (which == QLatin1String("ladder")) {
-        window.showLadderDesigner();
-        designer = window.ladderDesigner();
-    }
-    if (!designer)
-        return usageError(QStringLiteral("no designer ") + which);
-    if (const int error = resizeAsked(designer, argc, argv, first))
-        return error;
-    for (int i = first; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        const auto eq = arg.indexOf(u'=');
-        const QString name = arg.left(eq), text = arg.mid(eq + 1);
-        bool number = false;
-        const double value = text.toDouble(&number);
-        if (eq <= 0 || !number)
-            return usageError(QStringLiteral("not NAME=VALUE: ") + arg);
-        if (auto* box = designer->findChild<QDoubleSpinBox*>(name))
-            box->setValue(value);
-        else if (auto* spin = designer->findChild<QSpinBox*>(name))
-            spin->setValue(static_cast<int>(value));
-        else if (auto* list = designer->findChild<QComboBox*>(name))
-            list->setCurrentIndex(static_cast<int>(value));
-        else if (auto* check = designer->findChild<QCheckBox*>(name))
-            check->setChecked(value != 0);
-        else
-            return usageError(QStringLiteral("no input ") + name + QStringLiteral(" in the designer"));
-    }
-    qobject_cast<lcf::DesignerWindow*>(designer)->design();
-    QApplication::processEvents();
-    if (!designer->grab().save(QString::fromLocal8Bit(out))) {
-        std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
-        return 3;
-    }
-    return 0;
-}
-
-// 周波数特性 of the press made, on the tab named tab, its lists and tables
-// set by name (a list to the index of its entry, a table to a row).
-int responseTabPicture(lcf::MainWindow& window, const char* out, const QString& tab, int argc, char** argv, int first)
-{
-    window.showResponse();
-    lcf::ResponseView* view = window.responseView();
     auto* tabs = view ? view->widget()->findChild<QTabWidget*>() : nullptr;
     if (!tabs)
         return usageError(QStringLiteral("no response window"));
@@ -196,6 +155,62 @@ int responseTabPicture(lcf::MainWindow& window, const char* out, const QString& 
     return 0;
 }
 
+// Sets the designer's inputs, designs, and writes the window's picture, or
+// that of 周波数特性 on the tab named after --response-tab.
+int designerPicture(lcf::MainWindow& window, const char* out, const QString& which, int argc, char** argv, int first)
+{
+    QWidget* designer = nullptr;
+    if (which == QLatin1String("coupled")) {
+        window.showCoupledDesigner();
+        designer = window.coupledDesigner();
+    } else if (which == QLatin1String("ladder")) {
+        window.showLadderDesigner();
+        designer = window.ladderDesigner();
+    }
+    if (!designer)
+        return usageError(QStringLiteral("no designer ") + which);
+    if (const int error = resizeAsked(designer, argc, argv, first))
+        return error;
+    int responseTab = argc;
+    for (int i = first; i < argc && responseTab == argc; ++i) {
+        if (std::strcmp(argv[i], "--response-tab") == 0) {
+            responseTab = i;
+            continue;
+        }
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto eq = arg.indexOf(u'=');
+        const QString name = arg.left(eq), text = arg.mid(eq + 1);
+        bool number = false;
+        const double value = text.toDouble(&number);
+        if (eq <= 0 || !number)
+            return usageError(QStringLiteral("not NAME=VALUE: ") + arg);
+        if (auto* box = designer->findChild<QDoubleSpinBox*>(name))
+            box->setValue(value);
+        else if (auto* spin = designer->findChild<QSpinBox*>(name))
+            spin->setValue(static_cast<int>(value));
+        else if (auto* list = designer->findChild<QComboBox*>(name))
+            list->setCurrentIndex(static_cast<int>(value));
+        else if (auto* check = designer->findChild<QCheckBox*>(name))
+            check->setChecked(value != 0);
+        else
+            return usageError(QStringLiteral("no input ") + name + QStringLiteral(" in the designer"));
+    }
+    qobject_cast<lcf::DesignerWindow*>(designer)->design();
+    QApplication::processEvents();
+    if (responseTab + 1 < argc) {
+        designer->findChild<QPushButton*>(QStringLiteral("showResponse"))->click();
+        return responseTabPicture(window.responseView(), out, QString::fromLocal8Bit(argv[responseTab + 1]), argc, argv,
+                                  responseTab + 2);
+    }
+    if (responseTab < argc)
+        return usageError(QStringLiteral("--response-tab needs a tab"));
+    if (!designer->grab().save(QString::fromLocal8Bit(out))) {
+        std::fprintf(stderr, "lcfilter-screenshot: cannot write %s\n", out);
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -238,7 +253,11 @@ int main(int argc, char** argv)
     if (warnings.count > 0)
         return 1;
     if (pressEnd + 1 < argc)
-        return responseTabPicture(window, argv[1], QString::fromLocal8Bit(argv[pressEnd + 1]), argc, argv, pressEnd + 2);
+    {
+        window.showResponse();
+        return responseTabPicture(window.responseView(), argv[1], QString::fromLocal8Bit(argv[pressEnd + 1]), argc, argv,
+                                  pressEnd + 2);
+    }
     QApplication::processEvents();
     // The client area at its full size, whatever the screen leaves of the window.
     if (!window.clientArea()->grab().save(QString::fromLocal8Bit(argv[1]))) {

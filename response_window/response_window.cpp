@@ -65,6 +65,12 @@ constexpr int graphIndex(std::size_t circuit, Values v, Quantity q)
     return static_cast<int>(circuit) * kGraphsPerCircuit + static_cast<int>(v) * Quantities + static_cast<int>(q);
 }
 
+// A hidden entry stays in the legend, greyed, to be clicked again.
+void greyWhenHidden(QCPAbstractLegendItem* entry, bool hidden)
+{
+    entry->setTextColor(hidden ? QColor(Qt::gray) : QColor(Qt::black));
+}
+
 QPen curvePen(std::size_t circuit, Values values)
 {
     // Hairlines: a wider pen is stroked as a polygon, several times slower.
@@ -355,16 +361,18 @@ void ResponseWindow::createPlot()
     plot_->legend->setFont(font());
     transmission_->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
     plot_->legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
-    // A click on a circuit's entry hides or shows all its curves.
+    // A click on an entry hides or shows every curve it stands for: a
+    // circuit's (hidden by its id, through every redraw), or the curves
+    // drawn together under one entry, the measured file's or the estimated filter's.
     connect(plot_, &QCustomPlot::legendClick, this, [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
         auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
         if (!entry)
             return;
-        if (entry->plottable() == measuredS21_ || entry->plottable() == measuredLoss_) {
-            const bool shown = !measuredLoss_->visible();
-            measuredS21_->setVisible(shown && measured_->twoPort);
-            measuredLoss_->setVisible(shown);
-            entry->setTextColor(shown ? QColor(Qt::black) : QColor(Qt::gray));
+        if (const std::vector<QCPAbstractPlottable*> together = drawnTogether(entry->plottable()); !together.empty()) {
+            const bool shown = !entry->plottable()->visible();
+            for (QCPAbstractPlottable* curve : together)
+                curve->setVisible(shown);
+            greyWhenHidden(entry, !shown);
             plot_->replot();
             return;
         }
@@ -604,7 +612,7 @@ void ResponseWindow::handTuningCircuits()
     if (design_)
         circuits = tunableCircuits(*design_);
     else if (circuits_)
-        circuits = tunableCircuits(*circuits_, workings_, sweep_.fromMhz, sweep_.toMhz);
+        circuits = tunableCircuits(*circuits_, workings_, partsLists_, sweep_.fromMhz, sweep_.toMhz);
     tuningTab_->setCircuits(circuits);
     criticalTab_->setCircuits(std::move(circuits));
 }
@@ -780,9 +788,8 @@ void ResponseWindow::redraw(bool replot)
                                     : QString());
         for (int g = 0; g < kGraphsPerCircuit; ++g)
             plot_->graph(static_cast<int>(c) * kGraphsPerCircuit + g)->setName(name);
-        // A hidden circuit's entry stays in the legend, greyed, to be clicked again.
         if (QCPAbstractLegendItem* entry = plot_->legend->itemWithPlottable(plot_->graph(graphIndex(c, Designed, S21))))
-            entry->setTextColor(hidden ? QColor(Qt::gray) : QColor(Qt::black));
+            greyWhenHidden(entry, hidden);
     }
     placeDelayPanel();
     rangeDelayAxis();
@@ -1003,6 +1010,20 @@ void ResponseWindow::setCircuitHidden(std::string_view id, bool hidden)
     else
         hidden_.erase(known->circuit->id);
     redraw();
+}
+
+std::vector<QCPAbstractPlottable*> ResponseWindow::drawnTogether(const QCPAbstractPlottable* named) const
+{
+    std::vector<QCPAbstractPlottable*> measured{measuredLoss_};
+    if (measured_ && measured_->twoPort)
+        measured.push_back(measuredS21_);  // a one-port's S21 is never drawn
+    std::vector<QCPAbstractPlottable*> estimated{fit_->estimatedCurve(true), fit_->estimatedCurve(false)};
+    for (std::vector<QCPAbstractPlottable*>* group : {&measured, &estimated}) {
+        std::erase(*group, nullptr);  // nothing measured, or no fit drawn (a one-port's has no S21)
+        if (std::find(group->begin(), group->end(), named) != group->end())
+            return std::move(*group);
+    }
+    return {};
 }
 
 void ResponseWindow::setDelayShown(bool shown) { delay_->setChecked(shown); }
@@ -1403,17 +1424,28 @@ void ResponseWindow::setLogarithmicFrequency(bool logarithmic) { logFrequency_->
 
 bool ResponseWindow::logarithmicFrequency() const { return logFrequency_->isChecked(); }
 
+std::vector<QCPAxis*> ResponseWindow::frequencyAxes() const
+{
+    return {transmission_->axis(QCPAxis::atBottom), reflection_->axis(QCPAxis::atBottom),
+            delayRect_->axis(QCPAxis::atBottom), tolerance_->plot()->xAxis, tuningTab_->view()->xAxis};
+}
+
 void ResponseWindow::applyFrequencyScale()
 {
     const bool log = logFrequency_->isChecked();
-    for (QCPAxisRect* rect : {transmission_, reflection_, delayRect_}) {
-        QCPAxis* axis = rect->axis(QCPAxis::atBottom);
+    std::set<QCustomPlot*> plots;
+    for (QCPAxis* axis : frequencyAxes()) {
         axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
         if (log)
             axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
         else
             axis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        plots.insert(axis->parentPlot());
     }
+    // The main plot is drawn anew by the caller, a designer's circuits swept anew first.
+    plots.erase(plot_);
+    for (QCustomPlot* plot : plots)
+        plot->replot();
 }
 
 }  // namespace lcf

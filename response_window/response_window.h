@@ -13,10 +13,13 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QCustomPlot;
+class QCPAbstractPlottable;
+class QCPAxis;
 class QCPAxisRect;
 class QCPGraph;
 class QCPTextElement;
@@ -41,9 +44,10 @@ class ToleranceTab;
 // coupled-resonator designer for the same band.
 // S21 above, return loss below, group delay on request in a panel of its
 // own; markers at f0, the band edges and the notches; a click on a legend
-// entry hides or shows a circuit. Drag to pan; the wheel zooms the
-// frequency axis, with Ctrl the level axis. Its options are kept from one
-// session to the next.
+// entry hides or shows a circuit, the measured curves or the estimated
+// ones. Drag to pan; the wheel zooms the frequency axis, with Ctrl the
+// level axis; 対数周波数 makes every frequency axis of the window
+// logarithmic. Its options are kept from one session to the next.
 class ResponseWindow final : public QWidget, public ResponseView {
     Q_OBJECT
 
@@ -162,6 +166,9 @@ private:
     void showVerdicts();
     [[nodiscard]] const CircuitParts* partsOfCircuit(const Circuit* circuit) const;
     void showLegendTip(const QPoint& position);
+    // The curves drawn under the legend entry of named, beside the circuits':
+    // the measured file's S21 and return loss, or the estimated filter's; none for a circuit's.
+    [[nodiscard]] std::vector<QCPAbstractPlottable*> drawnTogether(const QCPAbstractPlottable* named) const;
     void sizeToScreen();
     void restoreOptions();
     void keepOptions() const;
@@ -175,6 +182,9 @@ private:
     void forgetCircuits();
     void handTuningCircuits();
     void showCircuitsReadout();
+    // Every frequency axis of the window: 特性's three panels', 公差's and 調整's.
+    [[nodiscard]] std::vector<QCPAxis*> frequencyAxes() const;
+    // 対数周波数 on every frequency axis.
     void applyFrequencyScale();
     [[nodiscard]] bool saveCircuitTouchstone(const QString& path, std::string_view circuitId) const;
     void handToleranceTab();

@@ -2,6 +2,7 @@
 
 #include "artwork/qstring_view.h"
 #include "design/box_descriptions.h"
+#include "design/readable_value.h"
 #include "model/from_network.h"
 #include "network/network.h"
 #include "tuning/wording.h"
@@ -40,13 +41,11 @@ QTableWidget* newTable(QWidget* parent, const QString& name, const QStringList& 
 
 QString numberOrEmpty(double v, int decimals) { return std::isfinite(v) ? QString::number(v, 'f', decimals) : QString(); }
 
-// The part as the window names it: its id, and its box where it has one.
+// The part as the window names it: its id, and its box or its value beside it.
 QString partLabel(const TunableCircuit& c, const std::string& id)
 {
-    if (id.empty())
-        return {};
-    const auto box = c.names.part.find(id);
-    return box == c.names.part.end() || box->second == id ? qs(id) : qs(id) + QStringLiteral(" (") + qs(box->second) + u')';
+    const auto aside = c.asides.find(id);
+    return qs(tuning::partJapanese(id, aside == c.asides.end() ? std::string() : aside->second));
 }
 
 // The circuit's -3 dB band (a band-stop's stop band) where the search finds one.
@@ -60,19 +59,28 @@ std::optional<tolerance::BandSensitivity> bandOf(const TunableCircuit& c)
 std::vector<TunableCircuit> tunableCircuits(const Design& design)
 {
     std::vector<TunableCircuit> out;
-    for (const Network& net : designNetworks(design, ValueSource::Exact))
+    for (const Network& net : designNetworks(design, ValueSource::Exact)) {
+        tolerance::ValueNames names = tolerance::valueNamesOf(net);
+        std::map<std::string, std::string> boxes = names.part;
         out.push_back({model::fromNetwork(net), qs(net.circuit->drawing), design.centre,
-                       defaultGrid(design, kBandSearchPoints), tolerance::valueNamesOf(net)});
+                       defaultGrid(design, kBandSearchPoints), std::move(names), std::move(boxes)});
+    }
     return out;
 }
 
 std::vector<TunableCircuit> tunableCircuits(const model::CircuitSet& set, const std::vector<Working>& workings,
-                                            double fromMhz, double toMhz)
+                                            std::span<const CircuitParts> parts, double fromMhz, double toMhz)
 {
     std::vector<TunableCircuit> out;
-    for (std::size_t i = 0; i < set.circuits.size() && i < workings.size(); ++i)
+    for (std::size_t i = 0; i < set.circuits.size() && i < workings.size(); ++i) {
+        // The designed value as the parts list reads it: 4 significant digits in a builder's unit.
+        std::map<std::string, std::string> values;
+        if (i < parts.size())
+            for (const Part& p : parts[i].parts)
+                values[p.box] = readableText(p.exact, p.unit);
         out.push_back({set.circuits[i], qs(set.named[i].drawing), workings[i].mhz,
-                       FrequencyGrid{fromMhz, toMhz, kBandSearchPoints}, {}});
+                       FrequencyGrid{fromMhz, toMhz, kBandSearchPoints}, {}, std::move(values)});
+    }
     return out;
 }
 

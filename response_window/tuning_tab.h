@@ -23,7 +23,10 @@
 #include <QWidget>
 
 #include <complex>
+#include <map>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -36,20 +39,25 @@ namespace lcf {
 
 // A circuit as the two tabs take it: its designed values, the name the
 // legend gives it, where it works, where its band is looked for, and the
-// names its values have in the window (a calculator's boxes).
+// names its values have in the window (a calculator's boxes), and what
+// the steps give beside a part's id (tuning::partJapanese).
 struct TunableCircuit {
     model::Circuit circuit;
     QString drawing;
     double f0Mhz = 0;
     FrequencyGrid search{0, 0, 0};
     tolerance::ValueNames names;
+    std::map<std::string, std::string> asides;  // by part id: "Text43", "243.7 pF"
 };
 
 // Every circuit of a calculator's design, with its boxes.
 [[nodiscard]] std::vector<TunableCircuit> tunableCircuits(const Design& design);
-// Every circuit of a designer's, each working where workings says.
+// Every circuit of a designer's, each working where workings says, each
+// part with its designed value as its parts list (parts, in the circuits'
+// order) gives it.
 [[nodiscard]] std::vector<TunableCircuit> tunableCircuits(const model::CircuitSet& set,
-                                                          const std::vector<Working>& workings, double fromMhz,
+                                                          const std::vector<Working>& workings,
+                                                          std::span<const CircuitParts> parts, double fromMhz,
                                                           double toMhz);
 
 // The points of the search for a band.

@@ -52,6 +52,13 @@ std::string actionJapanese(const Step& step, const Plan& plan, const std::string
     return step.action;
 }
 
+std::string partJapanese(const std::string& id, const std::string& aside)
+{
+    if (id.empty() || aside.empty() || aside == id)
+        return id;
+    return id + " (" + aside + ")";
+}
+
 std::string noStepsJapanese() { return "この回路には調整する共振器がないため、調整手順はありません"; }
 
 }  // namespace lcf::tuning

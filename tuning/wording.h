@@ -14,6 +14,13 @@ namespace lcf::tuning {
 // the S21 and S11 at f0 to expect (plan's).
 [[nodiscard]] std::string actionJapanese(const Step& step, const Plan& plan, const std::string& name);
 
+// The part a step adjusts as the steps table names it: its id, as the
+// drawing shows it, and in brackets what tells the builder which it is, a
+// calculator's result box ("C1 (Text43)") or a designer's designed value
+// and unit ("C3 (243.7 pF)"); the id alone where there is nothing else,
+// or nothing but the id. Empty for the finished filter, which has no part.
+[[nodiscard]] std::string partJapanese(const std::string& id, const std::string& aside);
+
 // Said where a circuit has no resonator to tune (a low- or high-pass).
 [[nodiscard]] std::string noStepsJapanese();
 

@@ -5,6 +5,7 @@
 
 #include "tests/support/coupled_example.h"
 #include "response_window/response_window.h"
+#include "response_window/tolerance_tab.h"
 
 #include "designers/coupled/coupled.h"
 #include "model/analysis.h"
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <array>
 
 namespace {
 
@@ -144,8 +147,11 @@ private slots:
         }
         ResponseWindow w;
         QVERIFY(w.logarithmicFrequency());
-        for (QCPAxisRect* rect : {w.transmissionRect(), w.reflectionRect(), w.delayRect()}) {
-            QCPAxis* axis = rect->axis(QCPAxis::atBottom);
+        // Every frequency axis of the window follows it: 特性's three panels, 公差's plot and 調整's view.
+        const std::array<QCPAxis*, 5> frequencyAxes{
+            w.transmissionRect()->axis(QCPAxis::atBottom), w.reflectionRect()->axis(QCPAxis::atBottom),
+            w.delayRect()->axis(QCPAxis::atBottom), w.toleranceTab()->plot()->xAxis, w.tuningTab()->view()->xAxis};
+        for (QCPAxis* axis : frequencyAxes) {
             QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
             QVERIFY(dynamic_cast<QCPAxisTickerLog*>(axis->ticker().data()));
         }
@@ -156,8 +162,15 @@ private slots:
         QVERIFY(std::abs(points[1].mhz / points[0].mhz - points[900].mhz / points[899].mhz) < 1e-9);
         // Back to linear: the ticker too, and the points evenly spaced again.
         w.setLogarithmicFrequency(false);
-        QCOMPARE(w.transmissionRect()->axis(QCPAxis::atBottom)->scaleType(), QCPAxis::stLinear);
-        QVERIFY(!dynamic_cast<QCPAxisTickerLog*>(w.transmissionRect()->axis(QCPAxis::atBottom)->ticker().data()));
+        for (QCPAxis* axis : frequencyAxes) {
+            QCOMPARE(axis->scaleType(), QCPAxis::stLinear);
+            QVERIFY(!dynamic_cast<QCPAxisTickerLog*>(axis->ticker().data()));
+        }
+        // And logarithmic again on a click of 対数周波数, as the user sets it.
+        w.findChild<QCheckBox*>("logFrequency")->click();
+        for (QCPAxis* axis : frequencyAxes)
+            QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
+        w.setLogarithmicFrequency(false);
         const std::vector<ResponsePoint>& linear = w.responses().curves[0].designed;
         QVERIFY(std::abs((linear[1].mhz - linear[0].mhz) - (linear[900].mhz - linear[899].mhz)) < 1e-9);
         QVERIFY(!QSettings().value("response/logFrequency").toBool());

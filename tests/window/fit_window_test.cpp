@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -161,6 +162,29 @@ private slots:
         }
         QVERIFY(compared > 40);
         QVERIFY2(worst < 0.1, qPrintable(QString::number(worst)));
+
+        // A click on the entry 推定 hides the estimated S21 and return loss,
+        // as one on the measured file's hides its own, greyed to be clicked
+        // again; the other curves stay.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->tabs()->setCurrentWidget(w->plot());
+        QCustomPlot* plot = w->plot();
+        plot->replot();
+        const std::array<std::array<QCPAbstractPlottable*, 2>, 2> entries{
+            {{s21, tab->estimatedCurve(false)}, {w->measuredGraph(true), w->measuredGraph(false)}}};
+        for (const auto& [named, beside] : entries) {
+            QCPAbstractLegendItem* entry = plot->legend->itemWithPlottable(named);
+            QVERIFY(entry);
+            for (const bool shown : {false, true}) {
+                QTest::mouseClick(plot, Qt::LeftButton, {}, entry->outerRect().center());
+                QCOMPARE(named->visible(), shown);
+                QCOMPARE(beside->visible(), shown);
+                QCOMPARE(entry->textColor(), shown ? QColor(Qt::black) : QColor(Qt::gray));
+                QVERIFY(plot->graph(0)->visible());
+                QVERIFY(entries[named == s21 ? 1 : 0][0]->visible());  // the other entry's
+            }
+        }
     }
 
     void aNewDesignOrFileStopsTheFitAndLeavesNothingStale()

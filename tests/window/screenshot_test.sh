@@ -36,6 +36,10 @@ run "a designer's window" 0 "$dir/designer.png" --designer coupled --size 1200x5
 file "$dir/designer.png" | grep -q "PNG image data, 1200 x 500" || fail "the designer's picture is not 1200 x 500"
 run "an input the designer lacks" 2 "$dir/x.png" --designer ladder noSuchInput=1
 run "a designer that does not exist" 2 "$dir/x.png" --designer nosuch
+run "a designer's circuits on a tab of 周波数特性" 0 "$dir/designer_tab.png" --designer coupled centreMhz=7.1 order=4 \
+    --response-tab 調整 --size 900x600 tuningSteps=2
+file "$dir/designer_tab.png" | grep -q "PNG image data, 900 x 600" || fail "the designer's tab is not 900 x 600"
+run "a designer's tab not named" 2 "$dir/x.png" --designer coupled --response-tab
 
 run "a tab of 周波数特性" 0 "$dir/tab.png" Command2 Text13=10 Text14=1 Text15=50 --response-tab 調整 --size 1000x700 \
     circuit=4 tuningSteps=3

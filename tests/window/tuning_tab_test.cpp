@@ -134,6 +134,23 @@ private slots:
         open(tuning, [&](ResponseWindow& w) { setDesigner(w, circuit); });
         compareWithCore(circuit, kF0);
         QVERIFY(!window->tuningTab()->note()->isVisible());
+        // A designer's part as its drawing names it, with its designed value
+        // and unit as the window's 部品表 gives them: "C1 (85.81 pF)".
+        QMap<QString, QString> listed;
+        const QTableWidget* parts = window->partsTable();
+        for (int row = 0; row < parts->rowCount(); ++row)
+            listed[cell(parts, row, 15)] = cell(parts, row, 3) + u' ' + cell(parts, row, 4);
+        const QTableWidget* t = window->tuningTab()->stepsTable();
+        const std::vector<tuning::Step> steps = tuning::steps(circuit, kF0);
+        static const QRegularExpression form(QStringLiteral("^[A-Z]+[0-9]+ \\([0-9.]+ (pF|nF|μH|nH)\\)$"));
+        for (int row = 0; row < t->rowCount(); ++row) {
+            const QString id = QString::fromStdString(steps[static_cast<std::size_t>(row)].part);
+            if (id.isEmpty())
+                continue;
+            QVERIFY2(listed.contains(id), qPrintable(id));
+            QCOMPARE(cell(t, row, 1), id + QStringLiteral(" (") + listed[id] + u')');
+            QVERIFY2(form.match(cell(t, row, 1)).hasMatch(), qPrintable(cell(t, row, 1)));
+        }
     }
 
     void eachStepsCurvePassesThroughItsTargetAsPlotted()
