@@ -411,7 +411,6 @@ void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
 {
     constexpr int L = kPoints;
     using Lanes = Eigen::Array<double, L, 1>;
-    using Mask = Eigen::Array<bool, L, 1>;
     const int n = size_, kl = lower_, w = width_;
     double* const re = pointsRe_.data();
     double* const im = pointsIm_.data();
@@ -435,30 +434,34 @@ void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
         lanes(im, e.at * L) = e.a.imag() + e.b.imag() * omega + e.c.imag() * perOmega;
     }
     auto size1 = [&](int index) { return lanes(re, index).abs() + lanes(im, index).abs(); };
+    int pivot[L];
+    bool kept[L];
     for (int k = 0; k + 1 < n; ++k) {
         const int last = std::min(n - 1, k + kl);
         // Each point's pivot row: the first of the largest.
-        Lanes largest = size1(at(k, k)), pivot = Lanes::Constant(k);
+        Lanes largest = size1(at(k, k));
+        std::fill_n(pivot, L, k);
         for (int i = k + 1; i <= last; ++i) {
             const Lanes size = size1(at(i, k));
-            const Mask larger = size > largest;
-            largest = larger.select(size, largest);
-            pivot = larger.select(Lanes::Constant(i), pivot);
+            for (int p = 0; p < L; ++p)
+                if (size[p] > largest[p]) {
+                    largest[p] = size[p];
+                    pivot[p] = i;
+                }
         }
         const int right = std::min(n - 1, k + 2 * kl);
-        if ((pivot == pivot[0]).all()) {
-            const int row = static_cast<int>(pivot[0]);
-            if (row != k) {
-                for (int j = k; j <= right; ++j) {
-                    lanes(re, at(k, j)).swap(lanes(re, at(row, j)));
-                    lanes(im, at(k, j)).swap(lanes(im, at(row, j)));
-                }
-                lanes(rhsRe, k * L).swap(lanes(rhsRe, row * L));
-                lanes(rhsIm, k * L).swap(lanes(rhsIm, row * L));
+        const bool together = std::all_of(pivot, pivot + L, [&](int row) { return row == pivot[0]; });
+        if (together && pivot[0] != k) {
+            const int row = pivot[0];
+            for (int j = k; j <= right; ++j) {
+                lanes(re, at(k, j)).swap(lanes(re, at(row, j)));
+                lanes(im, at(k, j)).swap(lanes(im, at(row, j)));
             }
-        } else {
+            lanes(rhsRe, k * L).swap(lanes(rhsRe, row * L));
+            lanes(rhsIm, k * L).swap(lanes(rhsIm, row * L));
+        } else if (!together) {
             for (int p = 0; p < L; ++p) {
-                const int row = static_cast<int>(pivot[p]);
+                const int row = pivot[p];
                 if (row == k)
                     continue;
                 for (int j = k; j <= right; ++j) {
@@ -471,30 +474,38 @@ void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
         }
         // The reciprocal of the pivot; a point whose pivot vanishes keeps its column as it is.
         const Lanes dRe = lanes(re, at(k, k)), dIm = lanes(im, at(k, k));
-        const Mask vanishingPivot = dRe == 0 && dIm == 0;
         const Lanes dd = dRe * dRe + dIm * dIm;
         const Lanes inverseRe = dRe / dd, inverseIm = (-dIm) / dd;
         for (int i = k + 1; i <= last; ++i) {
             const int ik = at(i, k);
             const Lanes lRe = lanes(re, ik) * inverseRe - lanes(im, ik) * inverseIm;
             const Lanes lIm = lanes(re, ik) * inverseIm + lanes(im, ik) * inverseRe;
-            const Mask kept = vanishingPivot || (lRe == 0 && lIm == 0);
-            if (kept.all())
+            int keeping = 0;
+            for (int p = 0; p < L; ++p) {
+                kept[p] = (dRe[p] == 0 && dIm[p] == 0) || (lRe[p] == 0 && lIm[p] == 0);
+                keeping += kept[p] ? 1 : 0;
+            }
+            if (keeping == L)
                 continue;
-            auto subtract = [&](double* xRe, double* xIm, int ij, int kj) {
+            // Row i's columns k + 1 to right, then its right-hand side.
+            for (int j = k + 1; j <= right + 1; ++j) {
+                const bool side = j > right;
+                double* const xRe = side ? rhsRe : re;
+                double* const xIm = side ? rhsIm : im;
+                const int ij = side ? i * L : at(i, j), kj = side ? k * L : at(k, j);
                 const Lanes yRe = lanes(xRe, ij) - (lRe * lanes(xRe, kj) - lIm * lanes(xIm, kj));
                 const Lanes yIm = lanes(xIm, ij) - (lRe * lanes(xIm, kj) + lIm * lanes(xRe, kj));
-                if (kept.any()) {
-                    lanes(xRe, ij) = kept.select(lanes(xRe, ij), yRe);
-                    lanes(xIm, ij) = kept.select(lanes(xIm, ij), yIm);
-                } else {
+                if (keeping == 0) {
                     lanes(xRe, ij) = yRe;
                     lanes(xIm, ij) = yIm;
+                } else {
+                    for (int p = 0; p < L; ++p)
+                        if (!kept[p]) {
+                            xRe[ij + p] = yRe[p];
+                            xIm[ij + p] = yIm[p];
+                        }
                 }
-            };
-            for (int j = k + 1; j <= right; ++j)
-                subtract(re, im, at(i, j), at(k, j));
-            subtract(rhsRe, rhsIm, i * L, k * L);
+            }
         }
     }
     const int nn = at(n - 1, n - 1);
