@@ -423,12 +423,19 @@ void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
         omega[p] = 2 * std::numbers::pi * grid.at(first + std::min(p, count - 1)) * 1e6;
         perOmega[p] = 1 / omega[p];
     }
-    std::fill(pointsRe_.begin(), pointsRe_.end(), 0.0);
-    std::fill(pointsIm_.begin(), pointsIm_.end(), 0.0);
-    std::fill(pointsRhsRe_.begin(), pointsRhsRe_.end(), 0.0);
-    std::fill(pointsRhsIm_.begin(), pointsRhsIm_.end(), 0.0);
+    // The matrix's places in the band (the elimination reads no other)
+    // zero but for the entries: a + b omega + c / omega, a complex number
+    // times a real one part by part.
+    for (int i = 0; i < n; ++i) {
+        for (int j = std::max(0, i - kl); j <= std::min(n - 1, i + 2 * kl); ++j)
+            if (entryAt_[at(i, j) / L] < 0) {
+                lanes(re, at(i, j)).setZero();
+                lanes(im, at(i, j)).setZero();
+            }
+        lanes(rhsRe, i * L).setZero();
+        lanes(rhsIm, i * L).setZero();
+    }
     lanes(rhsRe, place_[in_] * L).setConstant(gs_);
-    // a + b omega + c / omega, a complex number times a real one part by part.
     for (const BandEntry& e : entries_) {
         lanes(re, e.at * L) = e.a.real() + e.b.real() * omega + e.c.real() * perOmega;
         lanes(im, e.at * L) = e.a.imag() + e.b.imag() * omega + e.c.imag() * perOmega;
