@@ -483,17 +483,27 @@ void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
         const Lanes dRe = lanes(re, at(k, k)), dIm = lanes(im, at(k, k));
         const Lanes dd = dRe * dRe + dIm * dIm;
         const Lanes inverseRe = dRe / dd, inverseIm = (-dIm) / dd;
+        // Whether no pivot vanishes: a least |re| + |im| above 0 (a NaN that
+        // Eigen's least passes over is no vanishing pivot either).
+        const bool pivotsStand = (dRe.abs() + dIm.abs()).minCoeff() > 0;
         for (int i = k + 1; i <= last; ++i) {
             const int ik = at(i, k);
             const Lanes lRe = lanes(re, ik) * inverseRe - lanes(im, ik) * inverseIm;
             const Lanes lIm = lanes(re, ik) * inverseIm + lanes(im, ik) * inverseRe;
-            int keeping = 0;
-            for (int p = 0; p < L; ++p) {
-                kept[p] = (dRe[p] == 0 && dIm[p] == 0) || (lRe[p] == 0 && lIm[p] == 0);
-                keeping += kept[p] ? 1 : 0;
-            }
-            if (keeping == L)
+            // l vanishes where |re| + |im| does: at every point (the band's
+            // structural zeros), at none, or point by point.
+            const Lanes lSize = lRe.abs() + lIm.abs();
+            if (lSize.sum() == 0)
                 continue;
+            int keeping = 0;
+            if (!pivotsStand || !(lSize.minCoeff() > 0)) {
+                for (int p = 0; p < L; ++p) {
+                    kept[p] = (dRe[p] == 0 && dIm[p] == 0) || (lRe[p] == 0 && lIm[p] == 0);
+                    keeping += kept[p] ? 1 : 0;
+                }
+                if (keeping == L)
+                    continue;
+            }
             // Row i's columns k + 1 to right, then its right-hand side.
             for (int j = k + 1; j <= right + 1; ++j) {
                 const bool side = j > right;
