@@ -314,9 +314,6 @@ void forEachEntry(const Stamps& stamps, int in, int out, double gs, double gl, d
     }
 }
 
-// |re| + |im|: the size a pivot is chosen by.
-double size1(Complex z) { return std::abs(z.real()) + std::abs(z.imag()); }
-
 // The textbook product and reciprocal, without the checks for infinities
 // of the library's (which cost half the elimination here).
 Complex times(Complex a, Complex b)
@@ -373,13 +370,13 @@ void Analysis::orderBand()
     // Row i holds columns i - lower_ to i + 2 lower_: the band and the
     // fill that row exchanges bring.
     width_ = 3 * lower_ + 1;
-    band_.assign(n * static_cast<std::size_t>(width_), {});
-    elimination_.assign(n, {});
-    pointsRe_.assign(band_.size() * kPoints, 0);
-    pointsIm_.assign(band_.size() * kPoints, 0);
+    const std::size_t band = n * static_cast<std::size_t>(width_);
+    pointsRe_.assign(band * kPoints, 0);
+    pointsIm_.assign(band * kPoints, 0);
     pointsRhsRe_.assign(n * kPoints, 0);
     pointsRhsIm_.assign(n * kPoints, 0);
     entries_.clear();
+    entryAt_.assign(band, -1);
     bandCurrent_ = false;
 }
 
@@ -389,152 +386,142 @@ void Analysis::bandCoefficients()
         e.a = e.b = e.c = {};
     forEachEntry(stamps_, in_, out_, gs_, gl_, coilLoss_, capacitorLoss_, [&](int i, int j, Complex a, Complex b, Complex c) {
         const int at = place_[i] * width_ + (place_[j] - place_[i] + lower_);
-        auto e = std::find_if(entries_.begin(), entries_.end(), [&](const BandEntry& x) { return x.at == at; });
-        if (e == entries_.end())
-            e = entries_.insert(entries_.end(), BandEntry{at, {}, {}, {}});
-        e->a += a;
-        e->b += b;
-        e->c += c;
+        if (entryAt_[at] < 0) {
+            entryAt_[at] = static_cast<int>(entries_.size());
+            entries_.push_back(BandEntry{at, {}, {}, {}});
+        }
+        BandEntry& e = entries_[entryAt_[at]];
+        e.a += a;
+        e.b += b;
+        e.c += c;
     });
     bandCurrent_ = true;
 }
 
-std::complex<double> Analysis::s21At(double mhz)
-{
-    const int n = size_, kl = lower_, w = width_;
-    Complex* const band = band_.data();
-    Complex* const rhs = elimination_.data();
-    auto at = [&](int i, int j) -> Complex& { return band[i * w + (j - i + kl)]; };
-    const double omega = 2 * std::numbers::pi * mhz * 1e6;
-    const double perOmega = 1 / omega;
-    std::fill(band_.begin(), band_.end(), Complex{});
-    std::fill(elimination_.begin(), elimination_.end(), Complex{});
-    rhs[place_[in_]] = gs_;
-    for (const BandEntry& e : entries_)
-        band[e.at] = e.a + e.b * omega + e.c * perOmega;
-    for (int k = 0; k + 1 < n; ++k) {
-        const int last = std::min(n - 1, k + kl);
-        int pivot = k;
-        for (int i = k + 1; i <= last; ++i)
-            if (size1(at(i, k)) > size1(at(pivot, k)))
-                pivot = i;
-        const int right = std::min(n - 1, k + 2 * kl);
-        if (pivot != k) {
-            for (int j = k; j <= right; ++j)
-                std::swap(at(k, j), at(pivot, j));
-            std::swap(rhs[k], rhs[pivot]);
-        }
-        const Complex d = at(k, k);
-        if (d == Complex{})
-            continue;
-        const Complex inverse = reciprocal(d);
-        for (int i = k + 1; i <= last; ++i) {
-            const Complex l = times(at(i, k), inverse);
-            if (l == Complex{})
-                continue;
-            for (int j = k + 1; j <= right; ++j)
-                at(i, j) -= times(l, at(k, j));
-            rhs[i] -= times(l, rhs[k]);
-        }
-    }
-    return s21Scale_ * times(rhs[n - 1], reciprocal(at(n - 1, n - 1)));
-}
-
-// The elimination of s21At at kPoints points at once, each step one loop
-// across the points (vector instructions), as long as the points take the
-// same course: the same pivot rows, no vanishing pivot, and a multiplier
-// that vanishes at every point or at none. Then every point gets the very
-// operations s21At gives it. False, with nothing written, where the
-// points part ways; s21At takes them one by one.
-bool Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out)
+// Gaussian elimination of the band at kPoints points at once, each step
+// one expression across the points (Eigen's packets, two doubles at a
+// time), real and imaginary parts apart. Column by column: the row whose
+// entry is the largest by |re| + |im| (the first of equals) swapped up as
+// the pivot row, each row below less its multiple l = entry / pivot of the
+// pivot row, the right-hand side alike; a column whose pivot vanishes, or
+// a row whose l vanishes, left as it is. Every point takes its own course
+// (its own pivot rows, its own rows left alone), so a point's S21 does not
+// depend on the points beside it. Then S21 from the last row alone.
+void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out)
 {
     constexpr int L = kPoints;
+    using Lanes = Eigen::Array<double, L, 1>;
     const int n = size_, kl = lower_, w = width_;
     double* const re = pointsRe_.data();
     double* const im = pointsIm_.data();
     double* const rhsRe = pointsRhsRe_.data();
     double* const rhsIm = pointsRhsIm_.data();
     auto at = [&](int i, int j) { return (i * w + (j - i + kl)) * L; };
-    double omega[L], perOmega[L];
+    auto lanes = [](double* base, int index) { return Eigen::Map<Lanes>(base + index); };
+    Lanes omega, perOmega;
     for (int p = 0; p < L; ++p) {
         omega[p] = 2 * std::numbers::pi * grid.at(first + std::min(p, count - 1)) * 1e6;
         perOmega[p] = 1 / omega[p];
     }
-    std::fill(pointsRe_.begin(), pointsRe_.end(), 0.0);
-    std::fill(pointsIm_.begin(), pointsIm_.end(), 0.0);
-    std::fill(pointsRhsRe_.begin(), pointsRhsRe_.end(), 0.0);
-    std::fill(pointsRhsIm_.begin(), pointsRhsIm_.end(), 0.0);
-    for (int p = 0; p < L; ++p)
-        rhsRe[place_[in_] * L + p] = gs_;
-    for (const BandEntry& e : entries_)
-        for (int p = 0; p < L; ++p) {
-            const Complex v = e.a + e.b * omega[p] + e.c * perOmega[p];
-            re[e.at * L + p] = v.real();
-            im[e.at * L + p] = v.imag();
-        }
-    auto size1At = [&](int k, int p) { return std::abs(re[k + p]) + std::abs(im[k + p]); };
+    // The matrix's places in the band (the elimination reads no other)
+    // zero but for the entries: a + b omega + c / omega, a complex number
+    // times a real one part by part.
+    for (int i = 0; i < n; ++i) {
+        for (int j = std::max(0, i - kl); j <= std::min(n - 1, i + 2 * kl); ++j)
+            if (entryAt_[at(i, j) / L] < 0) {
+                lanes(re, at(i, j)).setZero();
+                lanes(im, at(i, j)).setZero();
+            }
+        lanes(rhsRe, i * L).setZero();
+        lanes(rhsIm, i * L).setZero();
+    }
+    lanes(rhsRe, place_[in_] * L).setConstant(gs_);
+    for (const BandEntry& e : entries_) {
+        lanes(re, e.at * L) = e.a.real() + e.b.real() * omega + e.c.real() * perOmega;
+        lanes(im, e.at * L) = e.a.imag() + e.b.imag() * omega + e.c.imag() * perOmega;
+    }
+    auto size1 = [&](int index) { return lanes(re, index).abs() + lanes(im, index).abs(); };
+    int pivot[L];
+    bool kept[L];
     for (int k = 0; k + 1 < n; ++k) {
         const int last = std::min(n - 1, k + kl);
-        int pivot = k;
-        for (int i = k + 1; i <= last; ++i)
-            if (size1At(at(i, k), 0) > size1At(at(pivot, k), 0))
-                pivot = i;
-        for (int p = 1; p < L; ++p) {
-            int mine = k;
-            for (int i = k + 1; i <= last; ++i)
-                if (size1At(at(i, k), p) > size1At(at(mine, k), p))
-                    mine = i;
-            if (mine != pivot)
-                return false;
+        // Each point's pivot row: the first of the largest.
+        Lanes largest = size1(at(k, k));
+        std::fill_n(pivot, L, k);
+        for (int i = k + 1; i <= last; ++i) {
+            const Lanes size = size1(at(i, k));
+            for (int p = 0; p < L; ++p)
+                if (size[p] > largest[p]) {
+                    largest[p] = size[p];
+                    pivot[p] = i;
+                }
         }
         const int right = std::min(n - 1, k + 2 * kl);
-        if (pivot != k) {
-            for (int j = k; j <= right; ++j)
-                for (int p = 0; p < L; ++p) {
-                    std::swap(re[at(k, j) + p], re[at(pivot, j) + p]);
-                    std::swap(im[at(k, j) + p], im[at(pivot, j) + p]);
-                }
+        const bool together = std::all_of(pivot, pivot + L, [&](int row) { return row == pivot[0]; });
+        if (together && pivot[0] != k) {
+            const int row = pivot[0];
+            for (int j = k; j <= right; ++j) {
+                lanes(re, at(k, j)).swap(lanes(re, at(row, j)));
+                lanes(im, at(k, j)).swap(lanes(im, at(row, j)));
+            }
+            lanes(rhsRe, k * L).swap(lanes(rhsRe, row * L));
+            lanes(rhsIm, k * L).swap(lanes(rhsIm, row * L));
+        } else if (!together) {
             for (int p = 0; p < L; ++p) {
-                std::swap(rhsRe[k * L + p], rhsRe[pivot * L + p]);
-                std::swap(rhsIm[k * L + p], rhsIm[pivot * L + p]);
+                const int row = pivot[p];
+                if (row == k)
+                    continue;
+                for (int j = k; j <= right; ++j) {
+                    std::swap(re[at(k, j) + p], re[at(row, j) + p]);
+                    std::swap(im[at(k, j) + p], im[at(row, j) + p]);
+                }
+                std::swap(rhsRe[k * L + p], rhsRe[row * L + p]);
+                std::swap(rhsIm[k * L + p], rhsIm[row * L + p]);
             }
         }
-        const int kk = at(k, k);
-        double inverseRe[L], inverseIm[L];
-        for (int p = 0; p < L; ++p) {
-            if (re[kk + p] == 0 && im[kk + p] == 0)
-                return false;
-            const Complex inverse = reciprocal({re[kk + p], im[kk + p]});
-            inverseRe[p] = inverse.real();
-            inverseIm[p] = inverse.imag();
-        }
+        // The reciprocal of the pivot; a point whose pivot vanishes keeps its column as it is.
+        const Lanes dRe = lanes(re, at(k, k)), dIm = lanes(im, at(k, k));
+        const Lanes dd = dRe * dRe + dIm * dIm;
+        const Lanes inverseRe = dRe / dd, inverseIm = (-dIm) / dd;
+        // Whether no pivot vanishes: a least |re| + |im| above 0 (a NaN that
+        // Eigen's least passes over is no vanishing pivot either).
+        const bool pivotsStand = (dRe.abs() + dIm.abs()).minCoeff() > 0;
         for (int i = k + 1; i <= last; ++i) {
             const int ik = at(i, k);
-            double lRe[L], lIm[L];
-            int vanishing = 0;
-            for (int p = 0; p < L; ++p) {
-                const Complex l = times({re[ik + p], im[ik + p]}, {inverseRe[p], inverseIm[p]});
-                lRe[p] = l.real();
-                lIm[p] = l.imag();
-                vanishing += l == Complex{} ? 1 : 0;
-            }
-            if (vanishing == L)
+            const Lanes lRe = lanes(re, ik) * inverseRe - lanes(im, ik) * inverseIm;
+            const Lanes lIm = lanes(re, ik) * inverseIm + lanes(im, ik) * inverseRe;
+            // l vanishes where |re| + |im| does: at every point (the band's
+            // structural zeros), at none, or point by point.
+            const Lanes lSize = lRe.abs() + lIm.abs();
+            if (lSize.sum() == 0)
                 continue;
-            if (vanishing != 0)
-                return false;
-            for (int j = k + 1; j <= right; ++j) {
-                const int ij = at(i, j), kj = at(k, j);
+            int keeping = 0;
+            if (!pivotsStand || !(lSize.minCoeff() > 0)) {
                 for (int p = 0; p < L; ++p) {
-                    const Complex x = Complex{re[ij + p], im[ij + p]} - times({lRe[p], lIm[p]}, {re[kj + p], im[kj + p]});
-                    re[ij + p] = x.real();
-                    im[ij + p] = x.imag();
+                    kept[p] = (dRe[p] == 0 && dIm[p] == 0) || (lRe[p] == 0 && lIm[p] == 0);
+                    keeping += kept[p] ? 1 : 0;
                 }
+                if (keeping == L)
+                    continue;
             }
-            for (int p = 0; p < L; ++p) {
-                const Complex x = Complex{rhsRe[i * L + p], rhsIm[i * L + p]}
-                    - times({lRe[p], lIm[p]}, {rhsRe[k * L + p], rhsIm[k * L + p]});
-                rhsRe[i * L + p] = x.real();
-                rhsIm[i * L + p] = x.imag();
+            // Row i's columns k + 1 to right, then its right-hand side.
+            for (int j = k + 1; j <= right + 1; ++j) {
+                const bool side = j > right;
+                double* const xRe = side ? rhsRe : re;
+                double* const xIm = side ? rhsIm : im;
+                const int ij = side ? i * L : at(i, j), kj = side ? k * L : at(k, j);
+                const Lanes yRe = lanes(xRe, ij) - (lRe * lanes(xRe, kj) - lIm * lanes(xIm, kj));
+                const Lanes yIm = lanes(xIm, ij) - (lRe * lanes(xIm, kj) + lIm * lanes(xRe, kj));
+                if (keeping == 0) {
+                    lanes(xRe, ij) = yRe;
+                    lanes(xIm, ij) = yIm;
+                } else {
+                    for (int p = 0; p < L; ++p)
+                        if (!kept[p]) {
+                            xRe[ij + p] = yRe[p];
+                            xIm[ij + p] = yIm[p];
+                        }
+                }
             }
         }
     }
@@ -542,7 +529,6 @@ bool Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
     for (int p = 0; p < count; ++p)
         out[first + p] = s21Scale_
             * times({rhsRe[(n - 1) * L + p], rhsIm[(n - 1) * L + p]}, reciprocal({re[nn + p], im[nn + p]}));
-    return true;
 }
 
 void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
@@ -552,9 +538,7 @@ void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double
     const int points = std::min(grid.points, static_cast<int>(out.size()));
     for (int first = 0; first < points; first += kPoints) {
         const int count = std::min(kPoints, points - first);
-        if (!s21Points(grid, first, count, out))
-            for (int p = first; p < first + count; ++p)
-                out[p] = s21At(grid.at(p));
+        s21Points(grid, first, count, out);
     }
 }
 

@@ -84,19 +84,19 @@ private:
 
     // The banded form: each unknown's place in the elimination order, the
     // band's lower width, and for every entry its place in the band and
-    // its a, b and c (valid while bandCurrent_).
+    // its a, b and c (valid while bandCurrent_), found by its place
+    // through entryAt_ (-1 where the band holds no entry).
     struct BandEntry {
         int at;
         std::complex<double> a, b, c;
     };
     void orderBand();
     void bandCoefficients();
-    std::complex<double> s21At(double mhz);
-    bool s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out);
+    void s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out);
     std::vector<int> place_;
     int lower_ = 0, width_ = 0;
     std::vector<BandEntry> entries_;
-    std::vector<std::complex<double>> band_, elimination_;
+    std::vector<int> entryAt_;
     static constexpr int kPoints = 16;
     // The same band at a block of points side by side, real and imaginary
     // parts apart (see s21Points).

@@ -25,6 +25,47 @@ namespace {
 // S21 in dB from |S21|^2, at least -400 dB as decibels() gives it.
 double powerDb(double power) { return power > 0 ? std::max(10 * std::log10(power), -400.0) : -400.0; }
 
+// std::nth_element's work, as it leaves the values: the value of its rank
+// at nth, none larger before it, none smaller after it. A quickselect
+// whose partition has no branch that depends on the values (Lomuto's,
+// each value swapped into place unconditionally): the samples' powers come
+// in random order, on which the library's partition mispredicts every
+// other comparison. A range that does not shrink (many equal values) goes
+// to std::nth_element after a few rounds, as do the last few values.
+void selectRank(double* first, double* last, double* nth)
+{
+    for (int round = 0; last - first > 16 && round < 32; ++round) {
+        // The median of the first, the middle and the last value as the pivot, moved to the end.
+        double* const middle = first + (last - first) / 2;
+        double* const end = last - 1;
+        if (*middle < *first)
+            std::swap(*middle, *first);
+        if (*end < *middle) {
+            std::swap(*end, *middle);
+            if (*middle < *first)
+                std::swap(*middle, *first);
+        }
+        std::swap(*middle, *end);
+        const double pivot = *end;
+        // [first, left) below the pivot, [left, right) not.
+        double* left = first;
+        for (double* right = first; right < end; ++right) {
+            const double x = *right;
+            *right = *left;
+            *left = x;
+            left += x < pivot ? 1 : 0;
+        }
+        std::swap(*left, *end);
+        if (nth == left)
+            return;
+        if (nth < left)
+            last = left;
+        else
+            first = left + 1;
+    }
+    std::nth_element(first, nth, last);
+}
+
 }  // namespace
 
 std::vector<Spread> monteCarlo(const model::Circuit& circuit, const FrequencyGrid& grid,
@@ -82,13 +123,14 @@ std::optional<Run> monteCarloRun(const model::Circuit& circuit, const FrequencyG
     }
     const std::size_t r10 = nearestRank(10, n) - 1, r50 = nearestRank(50, n) - 1, r90 = nearestRank(90, n) - 1;
     for (std::size_t i = 0; i < points; ++i) {
-        const auto first = power.begin() + static_cast<std::ptrdiff_t>(i * n), last = first + static_cast<std::ptrdiff_t>(n);
-        auto rank = [&](std::size_t r) { return first + static_cast<std::ptrdiff_t>(r); };
-        std::nth_element(first, rank(r50), last);
+        double* const first = power.data() + i * n;
+        double* const last = first + n;
+        auto rank = [&](std::size_t r) { return first + r; };
+        selectRank(first, last, rank(r50));
         if (r10 < r50)
-            std::nth_element(first, rank(r10), rank(r50));
+            selectRank(first, rank(r50), rank(r10));
         if (r90 > r50)
-            std::nth_element(rank(r50 + 1), rank(r90), last);
+            selectRank(rank(r50 + 1), last, rank(r90));
         Spread& o = out[i];
         o.minDb = powerDb(*std::min_element(first, rank(r10) + 1));
         o.p10Db = powerDb(*rank(r10));

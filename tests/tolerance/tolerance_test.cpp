@@ -102,6 +102,23 @@ TEST(BandedS21, isTheAnalysissS21ForEveryCircuitLossyOrNotAndAfterValuesChange)
     }
 }
 
+// The sweep works its points out in blocks side by side, each point taking
+// its own pivot rows: every point of a sweep is, bit for bit, the sweep of
+// that point alone (a block whose points all take one course).
+TEST(BandedS21, aPointsS21DoesNotDependOnThePointsBesideIt)
+{
+    for (const Pressed& p : everyCircuit())
+        for (const Losses losses : {Losses{}, Losses{80, 500}}) {
+            model::Analysis a(p.circuit, losses);
+            std::vector<std::complex<double>> sweep(static_cast<std::size_t>(p.grid.points)), alone(1);
+            a.s21Sweep(p.grid, sweep);
+            for (int i = 0; i < p.grid.points; i += 3) {
+                a.s21Sweep({p.grid.at(i), p.grid.at(i), 1}, alone);
+                ASSERT_EQ(sweep[i], alone[0]) << p.label << " at " << p.grid.at(i);
+            }
+        }
+}
+
 TEST(MonteCarlo, percentilesAreNearestRanks)
 {
     struct Case {
@@ -146,6 +163,36 @@ TEST(MonteCarlo, isAPlainLoopOverVariedCircuitsWithTheSameSeed)
             EXPECT_EQ(g.mhz, grid.at(i));
             for (int k = 0; k < 5; ++k)
                 EXPECT_NEAR(have[k], want[k], 1e-9) << p.label << " at " << g.mhz << " figure " << k;
+        }
+    }
+}
+
+// Many samples, and many samples all alike: every figure is the sample of
+// its rank among the same draws, each varied circuit analysed on its own.
+TEST(MonteCarlo, figuresAreRanksOfTheSortedSamplesManyOrAlike)
+{
+    const Pressed p = pressed("butterworth", {"10", "1", "50"}).back();
+    const FrequencyGrid grid{7, 13, 13};
+    for (const Tolerances tol : {Tolerances{0.05, 0.05}, Tolerances{0, 0}}) {
+        const int samples = 1000;
+        std::mt19937_64 ours(3), theirs(3);
+        const std::vector<Spread> got = monteCarlo(p.circuit, grid, tol, samples, ours);
+        std::vector<std::vector<double>> db(static_cast<std::size_t>(grid.points));
+        std::vector<std::complex<double>> s21(static_cast<std::size_t>(grid.points));
+        for (int s = 0; s < samples; ++s) {
+            Circuit c = p.circuit;
+            for (model::Part& part : c.parts)
+                part.value *= 1 + (part.kind == PartKind::Capacitor ? tol.capacitor : tol.coil) * symmetricUnit(theirs);
+            model::Analysis(c).s21Sweep(grid, s21);
+            for (int i = 0; i < grid.points; ++i)
+                db[i].push_back(decibels(s21[i]));
+        }
+        for (int i = 0; i < grid.points; ++i) {
+            std::sort(db[i].begin(), db[i].end());
+            const double want[] = {db[i][0], db[i][99], db[i][499], db[i][899], db[i][999]};
+            const double have[] = {got[i].minDb, got[i].p10Db, got[i].p50Db, got[i].p90Db, got[i].maxDb};
+            for (int k = 0; k < 5; ++k)
+                EXPECT_NEAR(have[k], want[k], 1e-9) << "tolerance " << tol.coil << " at " << grid.at(i) << " figure " << k;
         }
     }
 }
