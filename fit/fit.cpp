@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <stdexcept>
 
 namespace lcf::fit {
@@ -54,6 +56,14 @@ double valueOf(const model::Part& p, Share share)
 // and imaginary parts of S21 and S11 less the measured ones (S11 alone for a
 // one-port). The unknowns are the logarithms of the values over their
 // designed ones, so the fit starts at zero.
+// The coils' loss as an unknown, 1 / Q = kLossUnit x: one for a Q of
+// 100; and the step of its central differences.
+constexpr double kLossUnit = 0.01;
+constexpr double kLossStep = 1e-7;
+// How hard a loss below none, a gain, is held back: a Q of -100 weighs as
+// a misfit of 10.
+constexpr double kNoGain = 10;
+
 struct Misfit : Eigen::DenseFunctor<double> {
     model::Circuit* circuit;
     const std::vector<Unknown>* unknowns;
@@ -66,6 +76,16 @@ struct Misfit : Eigen::DenseFunctor<double> {
     // The smoothing over frequency of every measured parameter's misfit,
     // empty for none.
     Eigen::MatrixXd smoothing;
+    // Each point's misfits divided by the circuit's S21 there and weighted
+    // by the size of S21 of the circuit the stage started from: at the start
+    // the same misfit, but as the values move, a misfit of the entries of
+    // the circuit's transfer matrix, 1 / S21 and S11 / S21, which depend on
+    // every value smoothly where S21 itself turns sharply at resonances
+    // tuned off the band. Empty for the plain misfit.
+    std::vector<double> transfer;
+    mutable Losses losses;
+    // The loss held where it is (its column of the derivatives nought).
+    bool holdLoss = false;
     // Asked at every evaluation whether to go on, with how far the fit has come.
     const Progress* progress = nullptr;
     double done = 0;
@@ -91,8 +111,8 @@ struct Misfit : Eigen::DenseFunctor<double> {
     [[nodiscard]] Eigen::Index measuredRows() const { return values() - inputs(); }
 
     Misfit(model::Circuit& c, const std::vector<Unknown>& u, const touchstone::SParameters& m)
-        : DenseFunctor(static_cast<int>(u.size()),
-                       static_cast<int>(m.points.size()) * (m.ports == 2 ? 6 : 2) + static_cast<int>(u.size())),
+        : DenseFunctor(static_cast<int>(u.size()) + 1,
+                       static_cast<int>(m.points.size()) * (m.ports == 2 ? 6 : 2) + static_cast<int>(u.size()) + 1),
           circuit(&c), unknowns(&u), measured(&m), perPoint(m.ports == 2 ? 6 : 2)
     {
         for (const Unknown& k : u)
@@ -104,8 +124,15 @@ struct Misfit : Eigen::DenseFunctor<double> {
         return designed[k] * std::exp(x(static_cast<Eigen::Index>(k)));
     }
 
+    // The last unknown is the coils' loss, 1 / Q, in units of kLossUnit;
+    // the analysis's losses follow it.
+    [[nodiscard]] Eigen::Index lossAt() const { return static_cast<Eigen::Index>(unknowns->size()); }
+    [[nodiscard]] double loss(const Eigen::VectorXd& x) const { return kLossUnit * x(lossAt()); }
+    static Losses lossesOf(double loss) { return {loss != 0 ? 1 / loss : std::numeric_limits<double>::infinity()}; }
+
     void decode(const Eigen::VectorXd& x) const
     {
+        losses = lossesOf(loss(x));
         for (std::size_t k = 0; k < unknowns->size(); ++k) {
             const Unknown& u = (*unknowns)[k];
             model::Part& p = circuit->parts[u.part];
@@ -129,25 +156,30 @@ struct Misfit : Eigen::DenseFunctor<double> {
             return -1;  // the minimiser stops at once
         }
         decode(x);
-        model::Analysis forward(*circuit);
+        model::Analysis forward(*circuit, losses);
         std::optional<model::Analysis> backward;
         if (perPoint == 6)
-            backward.emplace(touchstone::reversed(*circuit));
+            backward.emplace(touchstone::reversed(*circuit), losses);
         Eigen::Index row = 0;
         auto put = [&](Complex d) {
             r(row++) = d.real();
             r(row++) = d.imag();
         };
-        for (const touchstone::SPoint& m : measured->points) {
+        for (std::size_t i = 0; i < measured->points.size(); ++i) {
+            const touchstone::SPoint& m = measured->points[i];
             const ResponsePoint s = forward.at(m.hz * 1e-6, false);
-            put(s.s11 - m.s11);
+            const Complex scale = transfer.empty() ? Complex(1) : transfer[i] * inverse(s.s21);
+            put((s.s11 - m.s11) * scale);
             if (backward) {
-                put(s.s21 - m.s21);
-                put(backward->at(m.hz * 1e-6, false).s11 - m.s22);
+                put((s.s21 - m.s21) * scale);
+                put((backward->at(m.hz * 1e-6, false).s11 - m.s22) * scale);
             }
         }
         smooth(r.head(measuredRows()));
+        // The pull is on the parts alone: the loss is no part's design; it
+        // is held back from a gain instead.
         r.tail(inputs()) = prior * x;
+        r(values() - 1) = kNoGain * std::min(0.0, x(lossAt()));
         return 0;
     }
 
@@ -165,35 +197,86 @@ struct Misfit : Eigen::DenseFunctor<double> {
         return v * (dWhole[u.part] + d[u.part] * dp);
     }
 
+    // 1 / t, but 0 where t is: S21 at a transmission zero.
+    static Complex inverse(Complex t) { return std::conj(t) / (std::norm(t) + kTiny); }
+    // d(1 / t) for a change dt of t, as inverse() has it.
+    static Complex inverseChange(Complex t, Complex dt)
+    {
+        const double d = std::norm(t) + kTiny;
+        return (std::conj(dt) * d - std::conj(t) * (2 * (std::conj(t) * dt).real())) / (d * d);
+    }
+    static constexpr double kTiny = 1e-24;
+
+    // Sets the transfer misfit's weights from the circuit with values x.
+    void weighByTransfer(const Eigen::VectorXd& x)
+    {
+        decode(x);
+        model::Analysis forward(*circuit, losses);
+        transfer.clear();
+        for (const touchstone::SPoint& m : measured->points)
+            transfer.push_back(std::abs(forward.at(m.hz * 1e-6, false).s21));
+    }
+
     int df(const Eigen::VectorXd& x, Eigen::MatrixXd& jac) const
     {
         decode(x);
-        model::Analysis forward(*circuit);
+        model::Analysis forward(*circuit, losses);
         std::optional<model::Analysis> backward;
         if (perPoint == 6)
-            backward.emplace(touchstone::reversed(*circuit));
+            backward.emplace(touchstone::reversed(*circuit), losses);
+        // The loss's column by central differences: the analyses with the
+        // loss a little above and below.
+        const double d = loss(x);
+        const double h = kLossStep;
+        model::Analysis above(*circuit, lossesOf(d + h)), below(*circuit, lossesOf(d - h));
+        std::optional<model::Analysis> backAbove, backBelow;
+        if (perPoint == 6) {
+            backAbove.emplace(touchstone::reversed(*circuit), lossesOf(d + h));
+            backBelow.emplace(touchstone::reversed(*circuit), lossesOf(d - h));
+        }
+        const double perLoss = holdLoss ? 0 : kLossUnit / (2 * h);
         Eigen::Index row = 0;
         auto put = [&](Eigen::Index at, std::size_t k, Complex d) {
             jac(at, static_cast<Eigen::Index>(k)) = d.real();
             jac(at + 1, static_cast<Eigen::Index>(k)) = d.imag();
         };
-        for (const touchstone::SPoint& m : measured->points) {
+        const std::size_t n = unknowns->size();
+        std::vector<Complex> d21(n + 1);
+        for (std::size_t i = 0; i < measured->points.size(); ++i) {
+            const touchstone::SPoint& m = measured->points[i];
             const model::Analysis::Sensitivity& s = forward.sensitivity(m.hz * 1e-6);
-            for (std::size_t k = 0; k < unknowns->size(); ++k) {
-                put(row, k, chain(k, s.ds11, s.wholeCoil11));
+            for (std::size_t k = 0; k < n; ++k)
+                d21[k] = chain(k, s.ds21, s.wholeCoil21);
+            // The change of (model - measured) * scale, scale = w / S21.
+            const double w = transfer.empty() ? 1 : transfer[i];
+            const Complex scale = transfer.empty() ? Complex(1) : w * inverse(s.s21);
+            auto change = [&](std::size_t k, Complex model, Complex seen, Complex dModel) {
+                if (transfer.empty())
+                    return dModel;
+                return dModel * scale + (model - seen) * w * inverseChange(s.s21, d21[k]);
+            };
+            for (std::size_t k = 0; k < n; ++k) {
+                put(row, k, change(k, s.s11, m.s11, chain(k, s.ds11, s.wholeCoil11)));
                 if (backward)
-                    put(row + 2, k, chain(k, s.ds21, s.wholeCoil21));
+                    put(row + 2, k, change(k, s.s21, m.s21, d21[k]));
             }
+            const ResponsePoint up = above.at(m.hz * 1e-6, false), down = below.at(m.hz * 1e-6, false);
+            d21[n] = (up.s21 - down.s21) * perLoss;
+            put(row, n, change(n, s.s11, m.s11, (up.s11 - down.s11) * perLoss));
             if (backward) {
+                put(row + 2, n, change(n, s.s21, m.s21, d21[n]));
                 const model::Analysis::Sensitivity& b = backward->sensitivity(m.hz * 1e-6);
-                for (std::size_t k = 0; k < unknowns->size(); ++k)
-                    put(row + 4, k, chain(k, b.ds11, b.wholeCoil11));
+                for (std::size_t k = 0; k < n; ++k)
+                    put(row + 4, k, change(k, b.s11, m.s22, chain(k, b.ds11, b.wholeCoil11)));
+                const double mhz = m.hz * 1e-6;
+                put(row + 4, n, change(n, b.s11, m.s22, (backAbove->at(mhz, false).s11 - backBelow->at(mhz, false).s11) * perLoss));
             }
             row += perPoint;
         }
         smooth(jac.topRows(measuredRows()));
         jac.bottomRows(inputs()).setZero();
         jac.bottomRows(inputs()).diagonal().setConstant(prior);
+        jac(values() - 1, lossAt()) = x(lossAt()) < 0 ? kNoGain : 0;
         return 0;
     }
 };
@@ -227,6 +310,31 @@ Eigen::MatrixXd lorentzian(const touchstone::SParameters& m, double sigma)
         k.row(i) /= k.row(i).sum();
     }
     return k;
+}
+
+// A misfit, rms per real number, above which a fit is taken as caught in
+// a local minimum and started again: 60 dB below full scale, several times
+// the noise of a fair measurement.
+constexpr double kStuck = 1e-3;
+// How many starts again at most, how far each part is moved from its
+// design (a builder's tolerance), and the fixed seed of the moves.
+constexpr int kStarts = 8;
+constexpr double kStartSpread = 0.05;
+constexpr std::uint64_t kStartsSeed = 0x5eed'1c0f'17ULL;
+// How many times the square of the noise per number a freed loss must
+// take off the misfit's square to be kept.
+constexpr double kLossSignificance = 25;
+
+// How near, in the logarithm of every value, a start again must end to the
+// best so far to be the same minimum.
+constexpr double kSamePoint = 1e-3;
+// The share of the progress the first schedule reports.
+constexpr double kFirstShare = 0.5;
+
+// Uniform on [0, 1), the same from every standard library.
+double unitDraw(std::mt19937_64& random)
+{
+    return static_cast<double>(random() >> 11) * 0x1.0p-53;
 }
 
 // Directions of the unknowns along which the misfit does not change, to
@@ -300,19 +408,84 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     // resonator tuned well away from its design, whose sharp response the
     // measured one does not yet overlap, still pulls the fit its way; then
     // less smoothed, and last as measured. Each stage starts where the last
-    // ended, with a pull towards the designed values that keeps a far step
-    // from running off to a part that no longer matters, then freely.
+    // ended, with the transfer misfit weighed at its start, first with a
+    // pull towards the designed values that keeps a far step from running
+    // off to a part that no longer matters, then freely; last the plain
+    // misfit, freely.
     const double span = measured.points.back().hz - measured.points.front().hz;
+    std::vector<Eigen::MatrixXd> smoothings;
+    for (const double width : kSmoothing)
+        smoothings.push_back(width > 0 && span > 0 ? lorentzian(measured, width * span) : Eigen::MatrixXd());
     Eigen::VectorXd r(misfit.values());
-    constexpr double kRuns = 2 * std::size(kSmoothing);
-    for (const double width : kSmoothing) {
-        misfit.smoothing = width > 0 && span > 0 ? lorentzian(measured, width * span) : Eigen::MatrixXd();
-        misfit.prior = kPull;
-        run(x);
-        misfit.done += 1 / kRuns;
-        misfit.prior = 0;
-        run(x);
-        misfit.done += 1 / kRuns;
+    auto rmsOf = [&](const Eigen::VectorXd& at) {
+        misfit.smoothing = Eigen::MatrixXd();
+        misfit.transfer.clear();
+        misfit(at, r);
+        return std::sqrt(r.head(misfit.measuredRows()).squaredNorm() / static_cast<double>(misfit.measuredRows()));
+    };
+    auto schedule = [&](Eigen::VectorXd& at, double share) {
+        const double step = share / (2 * static_cast<double>(smoothings.size()) + 1);
+        for (const Eigen::MatrixXd& smoothing : smoothings) {
+            misfit.smoothing = smoothing;
+            misfit.weighByTransfer(at);
+            misfit.prior = kPull;
+            run(at);
+            misfit.done += step;
+            misfit.prior = 0;
+            run(at);
+            misfit.done += step;
+        }
+        misfit.transfer.clear();
+        run(at);
+        misfit.done += step;
+        return rmsOf(at);
+    };
+    // First as if lossless, the loss held at none, so that it cannot trade
+    // off against a part on the way. Where that fits the measurement near
+    // its noise, the loss is then freed from there, and kept only if it
+    // lowers the misfit by more than noise would (its square by 25 times
+    // the square of the noise left per number). Where it does not, the
+    // schedule runs again with the loss free from none.
+    //
+    // S11 alone cannot tell the loss from the parts at the far end, whose
+    // reflection the loss dims: a one-port measurement is fitted lossless.
+    misfit.holdLoss = true;
+    double best = schedule(x, kFirstShare / 2);
+    if (measured.ports == 2) {
+        misfit.holdLoss = false;
+        Eigen::VectorXd lossy = best > kStuck ? Eigen::VectorXd::Zero(x.size()) : Eigen::VectorXd(x);
+        const double rms = best > kStuck ? schedule(lossy, kFirstShare / 2) : (run(lossy), rmsOf(lossy));
+        const double rows = static_cast<double>(misfit.measuredRows());
+        const double noiseSquared = rms * rms * rows / std::max(1.0, rows - static_cast<double>(x.size()));
+        if ((best * best - rms * rms) * rows > kLossSignificance * noiseSquared) {
+            best = rms;
+            x = lossy;
+        }
+    }
+    misfit.done = kFirstShare;
+    // A narrow band's resonators, tuned off by more than its width, can end
+    // the schedule in a local minimum, their coils and capacitors traded
+    // against each other: the misfit then stays well above a measurement's
+    // noise. Started again from the design with every part moved by up to a
+    // builder's tolerance, drawn alike every time, the schedule mostly finds
+    // the truth; the lowest misfit is kept.
+    // A start that ends where the best did finds no other minimum: what is
+    // left of the misfit is the measurement's own (a lossy filter's, say),
+    // and further starts would find it again.
+    std::mt19937_64 draws(kStartsSeed);
+    for (int start = 0; start < kStarts && best > kStuck; ++start) {
+        Eigen::VectorXd from(x.size());
+        for (Eigen::Index k = 0; k < misfit.lossAt(); ++k)
+            from(k) = std::log1p(kStartSpread * (2 * unitDraw(draws) - 1));
+        from(misfit.lossAt()) = 0;
+        const double rms = schedule(from, (1 - kFirstShare) / kStarts);
+        const bool again = (from - x).cwiseAbs().maxCoeff() < kSamePoint;
+        if (rms < best) {
+            best = rms;
+            x = from;
+        }
+        if (again)
+            break;
     }
     misfit.progress = nullptr;
     misfit.decode(x);
@@ -324,8 +497,17 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     jac.conservativeResize(misfit.measuredRows(), Eigen::NoChange);
     for (std::size_t k = 0; k < unknowns.size(); ++k)
         out.estimates.push_back({unknowns[k].part, unknowns[k].share, misfit.designed[k], misfit.value(x, k), 0, {}});
+    out.estimates.push_back({});  // the loss, judged alike
     const double dof = std::max(1.0, static_cast<double>(misfit.measuredRows() - x.size()));
     judge(jac, std::sqrt(misfitSquared / dof), out.estimates);
+    out.coilLoss = {misfit.loss(x), kLossUnit * out.estimates.back().uncertainty};
+    out.estimates.pop_back();
+    // A part that trades off only against the loss is named as having no
+    // effect of its own.
+    for (Estimate& e : out.estimates)
+        for (std::size_t& j : e.confusedWith)
+            if (j == unknowns.size())
+                j = static_cast<std::size_t>(&e - out.estimates.data());
     return out;
 }
 
@@ -358,7 +540,7 @@ BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured, 
     for (std::size_t i = 0; i < out.size(); ++i)
         for (const std::size_t j : fit.estimates[i].confusedWith)
             out[i].confusedWith.push_back(out[j].box);
-    return {out, fit.rmsResidual, std::move(fit.circuit)};
+    return {out, fit.rmsResidual, std::move(fit.circuit), fit.coilLoss};
 }
 
 BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& measured, const Progress& progress)
@@ -374,7 +556,7 @@ BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& mea
     for (std::size_t i = 0; i < out.size(); ++i)
         for (const std::size_t j : fit.estimates[i].confusedWith)
             out[i].confusedWith.push_back(out[j].box);
-    return {out, fit.rmsResidual, std::move(fit.circuit)};
+    return {out, fit.rmsResidual, std::move(fit.circuit), fit.coilLoss};
 }
 
 }  // namespace lcf::fit

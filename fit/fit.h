@@ -9,13 +9,17 @@
 // tapped coil as its two parts, from the top to the tap, Lc (1 - p), and
 // from the tap to ground, Lc p (the two boxes of a drawn tapped coil).
 // They are fitted as logarithms, so they stay positive and a per cent is
-// the same step for every one of them.
+// the same step for every one of them. One more unknown is the coils'
+// loss, 1 / Q, alike for every coil, from none: a filter on the bench has
+// it, and a fit without it would move the parts to make up for it.
 
 #include "model/circuit.h"
 #include "network/network.h"
+#include "network/response.h"
 #include "touchstone/touchstone.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,9 +48,22 @@ struct Estimate {
     [[nodiscard]] double deviationPercent() const { return (estimated / designed - 1) * 100; }
 };
 
+// The coils' loss fitted: 1 / Q, and one standard deviation of it.
+struct CoilLoss {
+    double loss = 0, uncertainty = 0;
+
+    // As the analysis takes it: lossless for no loss (or a fit that found
+    // a gain).
+    [[nodiscard]] Losses losses() const
+    {
+        return {loss > 0 ? 1 / loss : std::numeric_limits<double>::infinity()};
+    }
+};
+
 struct Fit {
     model::Circuit circuit;  // with the estimated values
     std::vector<Estimate> estimates;
+    CoilLoss coilLoss;
     double rmsResidual = 0;  // per real number fitted (a real or imaginary part)
     int iterations = 0;
 };
@@ -78,6 +95,7 @@ struct BoxFit {
     std::vector<BoxEstimate> boxes;
     double rmsResidual = 0;  // as Fit's
     model::Circuit circuit;  // with the estimated values, between the measurement's resistances
+    CoilLoss coilLoss;       // as Fit's: the circuit's response is with its losses()
 };
 
 // A drawn circuit's boxes fitted: one row per box, in the circuit's order

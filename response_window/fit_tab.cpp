@@ -259,6 +259,8 @@ void FitTab::finish(const Outcome& outcome)
         // As the command line says: beyond -40 dB the circuit did not make the measurement.
         if (rms > 0.01)
             text += QStringLiteral("（回路と測定値が合いません。推定値は信頼できません）");
+        else if (const fit::CoilLoss& loss = result_->coilLoss; loss.loss > 1e-4 && loss.loss > 3 * loss.uncertainty)
+            text += QStringLiteral("、コイルの Q 約 %1").arg(1 / loss.loss, 0, 'g', 3);
         status_->setText(text);
         fillTable();
         drawEstimated();
@@ -336,7 +338,7 @@ void FitTab::fillTable()
 void FitTab::drawEstimated()
 {
     const double from = measured_->points.front().hz * 1e-6, to = measured_->points.back().hz * 1e-6;
-    const std::vector<ResponsePoint> points = model::respond(result_->circuit, {from, to, kEstimatedPoints}, {}, false);
+    const std::vector<ResponsePoint> points = model::respond(result_->circuit, {from, to, kEstimatedPoints}, result_->coilLoss.losses(), false);
     QVector<double> keys, s21, loss;
     for (const ResponsePoint& p : points) {
         keys << p.mhz;

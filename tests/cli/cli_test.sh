@@ -182,6 +182,15 @@ if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "box,designed,es
     echo "FAIL: --fit gives back the values the file was made with ($rc)"; echo "$fitted"; cat "$scratch/err"
     failures=$((failures + 1))
 fi
+# The same made with lossy coils: the same values back, and the coils' Q on stderr.
+"$cli" --touchstone --coil-q 120 --values shown --circuit ladder3 butterworth 10 1 50 >"$scratch/lossy.s2p"
+fitted=$("$cli" --fit "$scratch/lossy.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
+if [[ $rc != 0 ]] || ! grep -q "the coils' Q, fitted alike for every coil: 120 " "$scratch/err" \
+    || ! join -t, <(tail -n +2 <<<"$fitted" | sort) <("$cli" butterworth 10 1 50 | tr '\t' , | sort) | awk -F, '
+        { n++; d = $3 / $7 - 1; if (d < 0) d = -d; if (d > 1e-6) bad = 1 } END { exit bad || n != 6 }'; then
+    echo "FAIL: --fit of lossy coils gives back the values and their Q ($rc)"; echo "$fitted"; cat "$scratch/err"
+    failures=$((failures + 1))
+fi
 printf '# MHz S RI R 50\n9 0.1 0 0.9 0 0.9 0 0.1 0\n10 0.1 x\n' >"$scratch/broken.s2p"
 out=$("$cli" --fit "$scratch/broken.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
 [[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/broken.s2p:3:"* ]] \

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -87,18 +88,21 @@ touchstone::WriteFormat formatOf(int k)
 // The noise's rms in each real and imaginary part.
 const double kNoisePerPart = kNoise / std::sqrt(2.0);
 
+// The coils' Q of the four builds of each circuit: a filter on the bench
+// has losses, which the fit finds with the parts.
+constexpr double kCoilQ[] = {std::numeric_limits<double>::infinity(), 150, 300, 60};
+
 class Promise : public ::testing::TestWithParam<Press> {};
 
-// Every box within 1 % of the value it was built with, but two kinds:
+// Every box within 1 % of the value it was built with, and the coils' loss,
+// 1 / Q, within 1 % of 1 / 60, but two kinds:
 //  - a box the fit names as not identifiable (the capacitively coupled
 //    three resonators: see the next test);
-//  - in the five-resonator ladder, a miss the fit itself gives away, by a
-//    misfit well above the noise or an uncertainty that covers the error.
-//    Its narrow bands leave local minima the coarse-to-fine stages do not
-//    all escape, and S11 alone fixes its far end more loosely: of the
-//    table's 60 fits, 4 two-port fits stay stuck with a misfit 45 to 52 dB
-//    above the noise, and 4 one-port fits at the noise miss by 1.4 to
-//    2.5 %, within 4 of the uncertainties they state.
+//  - in the five-resonator ladder measured at one port, a miss the fit
+//    itself gives away, by a misfit well above the noise or an uncertainty
+//    that covers the error: S11 alone fixes its far end loosely, and 4 of
+//    its one-port fits in the table miss at the noise by 1.4 to 2.5 %,
+//    within 4 of the uncertainties they state.
 TEST_P(Promise, everyPartComesBackWithinOnePercent)
 {
     const Press& press = GetParam();
@@ -111,9 +115,12 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
         const std::string id(circuit->id);
         for (int trial = 0; trial < 4; ++trial, ++k) {
             const Built b = built(design, *circuit, random);
-            touchstone::SParameters s = touchstone::sParameters(b.net, grid);
-            addNoise(s, random, k % 2 == 0);
+            // A one-port measurement is fitted lossless: S11 alone cannot
+            // tell the coils' loss from the far end's parts.
             const bool onePort = k % 5 == 4;
+            const Losses losses{onePort ? kCoilQ[0] : kCoilQ[trial]};
+            touchstone::SParameters s = touchstone::sParameters(b.net, grid, losses);
+            addNoise(s, random, k % 2 == 0);
             if (onePort) {
                 s.ports = 1;
                 for (touchstone::SPoint& p : s.points)
@@ -144,22 +151,67 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
             }
             // A fit stuck beside a shorted resonator rightly finds it has no
             // effect there.
-            if (id != "coupled3" && !(id == "ladder5" && givenAway)) {
+            const bool excused = id == "ladder5" && onePort && givenAway;
+            if (id != "coupled3" && !excused) {
                 EXPECT_EQ(flagged, "") << id << " named not identifiable";
             }
             missed = missed || (id != "coupled3" && !flagged.empty());
-            if (id == "ladder5" && missed) {
-                EXPECT_TRUE(givenAway) << id << (onePort ? " (one-port)" : "") << ": missed silently:" << report;
-                std::printf("%s%s missed, given away by rms misfit %.3g:%s\n", id.c_str(), onePort ? " (one-port)" : "",
+            if (id == "ladder5" && onePort && missed) {
+                EXPECT_TRUE(givenAway) << id << " (one-port): missed silently:" << report;
+                std::printf("%s (one-port) missed by %.3g %%, rms misfit %.3g:%s\n", id.c_str(), trialWorst,
                             fit.rmsResidual, report.c_str());
                 continue;
             }
             EXPECT_FALSE(missed) << id << (onePort ? " (one-port)" : "") << ":" << report;
+            const double qError = std::abs(fit.coilLoss.loss - losses.coilLoss()) / (1 / kCoilQ[3]);
+            EXPECT_LT(qError, 0.01) << id << (onePort ? " (one-port)" : "") << ": the coils' Q fitted as "
+                                    << 1 / fit.coilLoss.loss << ", built " << kCoilQ[trial];
             worst = std::max(worst, trialWorst);
         }
     }
     RecordProperty("worst_error_pct", std::to_string(worst));
     std::printf("worst error %.4g %%\n", worst);
+}
+
+// The five-resonator ladders of narrow bands, built again and again: with
+// every part up to 5 % off, a resonance lies up to twice the band's width
+// away from its place, the case where a fit is likeliest to stop in a
+// local minimum. Every part still comes back within 1 %. (Fewer builds
+// under the sanitizers, which check the arithmetic, not the statistics.)
+TEST(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kBuilds = 3;
+#else
+    constexpr int kBuilds = 24;
+#endif
+    const Press presses[] = {{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, {"bessel", {"14", "0.4", "50"}, 14, 0.4}};
+    for (const Press& press : presses) {
+        const Design design = designOf(press.calculator, press.texts);
+        const Circuit* circuit = nullptr;
+        for (const Circuit* c : design.circuits)
+            if (c->id == "ladder5")
+                circuit = c;
+        ASSERT_NE(circuit, nullptr);
+        const FrequencyGrid grid{press.f0 - 3 * press.bw, press.f0 + 3 * press.bw, 201};
+        const Network designed = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
+        std::mt19937_64 random(2026);
+        double worst = 0;
+        for (int k = 0; k < kBuilds; ++k) {
+            const Built b = built(design, *circuit, random);
+            touchstone::SParameters s = touchstone::sParameters(b.net, grid, {kCoilQ[k % 4]});
+            addNoise(s, random, k % 2 == 0);
+            const BoxFit fit = fitBoxes(designed, s);
+            for (const BoxEstimate& e : fit.boxes) {
+                const double error = std::abs(e.estimated / (e.designed * b.factor.at(e.box)) - 1) * 100;
+                EXPECT_LT(error, 1.0) << press.calculator << " build " << k << ": " << e.box << ", rms misfit "
+                                      << fit.rmsResidual;
+                worst = std::max(worst, error);
+            }
+        }
+        std::printf("%s %s: worst error %.3g %% in %d builds\n", press.calculator, std::string(press.texts[0]).c_str(),
+                    worst, kBuilds);
+    }
 }
 
 // The capacitively coupled three resonators cannot be told apart by any

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <array>
+#include <limits>
 #include <random>
 
 namespace {
@@ -47,12 +48,12 @@ model::Circuit designed()
 }
 
 // The circuit measured from f0 - 3 BW to f0 + 3 BW, C1 built 2 pF over its
-// design, with complex noise 80 dB below full scale.
-design_file::Measured measuredAsBuilt(double extraPf)
+// design, its coils of the Q given, with complex noise 80 dB below full scale.
+design_file::Measured measuredAsBuilt(double extraPf, double coilQ = std::numeric_limits<double>::infinity())
 {
     model::Circuit built = designed();
     built.find("C1")->value += extraPf * 1e-12;
-    touchstone::SParameters s = touchstone::sParameters(built, {kF0 - 3 * kBw, kF0 + 3 * kBw, 301});
+    touchstone::SParameters s = touchstone::sParameters(built, {kF0 - 3 * kBw, kF0 + 3 * kBw, 301}, {coilQ});
     std::mt19937_64 random(7);
     std::normal_distribution<double> noise(0, 1e-4 / std::sqrt(2.0));
     for (touchstone::SPoint& p : s.points)
@@ -71,6 +72,32 @@ class FitWindowTest : public QObject {
 
     QTemporaryDir settingsDir;
     std::unique_ptr<ResponseWindow> w;
+
+    // The estimated filter over the measured points, within 0.1 dB in f0 -/+ BW.
+    void estimateLiesOnTheMeasurement(const design_file::Measured& measured)
+    {
+        QCPCurve* s21 = w->fitTab()->estimatedCurve(true);
+        QVERIFY(s21 && w->fitTab()->estimatedCurve(false));
+        QCOMPARE(s21->name(), QStringLiteral("推定"));
+        QVERIFY(w->plot()->legend->itemWithPlottable(s21));
+        const auto curve = s21->data();
+        double worst = 0;
+        int compared = 0;
+        for (const touchstone::SPoint& p : readBack(measured).points) {
+            const double mhz = p.hz * 1e-6;
+            if (std::abs(mhz - kF0) > kBw)
+                continue;
+            auto after = std::lower_bound(curve->constBegin(), curve->constEnd(), mhz,
+                                          [](const QCPCurveData& d, double k) { return d.key < k; });
+            QVERIFY(after != curve->constBegin() && after != curve->constEnd());
+            const auto before = after - 1;
+            const double at = before->value + (after->value - before->value) * (mhz - before->key) / (after->key - before->key);
+            worst = std::max(worst, std::abs(at - decibels(p.s21)));
+            ++compared;
+        }
+        QVERIFY(compared > 40);
+        QVERIFY2(worst < 0.1, qPrintable(QString::number(worst)));
+    }
 
     void showDesign()
     {
@@ -140,28 +167,8 @@ private slots:
             if (table->item(r, 0)->text() == "CIN")
                 QCOMPARE(table->item(r, 6)->text(), QStringLiteral("CIN はそのまま"));
 
-        // The estimated filter over the measured points, within 0.1 dB in f0 -/+ BW.
         QCPCurve* s21 = tab->estimatedCurve(true);
-        QVERIFY(s21 && tab->estimatedCurve(false));
-        QCOMPARE(s21->name(), QStringLiteral("推定"));
-        QVERIFY(w->plot()->legend->itemWithPlottable(s21));
-        const auto curve = s21->data();
-        double worst = 0;
-        int compared = 0;
-        for (const touchstone::SPoint& p : readBack(measured).points) {
-            const double mhz = p.hz * 1e-6;
-            if (std::abs(mhz - kF0) > kBw)
-                continue;
-            auto after = std::lower_bound(curve->constBegin(), curve->constEnd(), mhz,
-                                          [](const QCPCurveData& d, double k) { return d.key < k; });
-            QVERIFY(after != curve->constBegin() && after != curve->constEnd());
-            const auto before = after - 1;
-            const double at = before->value + (after->value - before->value) * (mhz - before->key) / (after->key - before->key);
-            worst = std::max(worst, std::abs(at - decibels(p.s21)));
-            ++compared;
-        }
-        QVERIFY(compared > 40);
-        QVERIFY2(worst < 0.1, qPrintable(QString::number(worst)));
+        estimateLiesOnTheMeasurement(measured);
 
         // A click on the entry 推定 hides the estimated S21 and return loss,
         // as one on the measured file's hides its own, greyed to be clicked
@@ -185,6 +192,22 @@ private slots:
                 QVERIFY(entries[named == s21 ? 1 : 0][0]->visible());  // the other entry's
             }
         }
+    }
+
+    // Coils of Q 150: the fit finds their loss, says it, and draws the
+    // estimated filter with it.
+    void theCoilsLossIsFoundSaidAndDrawn()
+    {
+        showDesign();
+        const design_file::Measured measured = measuredAsBuilt(2, 150);
+        QVERIFY(w->setMeasured(measured));
+        FitTab* tab = w->fitTab();
+        QSignalSpy finished(tab, &FitTab::finished);
+        w->findChild<QPushButton*>("fitMeasured")->click();
+        QVERIFY(finished.wait(120000));
+        QVERIFY2(tab->result(), qPrintable(tab->statusText()));
+        QVERIFY2(tab->statusText().endsWith(QStringLiteral("、コイルの Q 約 150")), qPrintable(tab->statusText()));
+        estimateLiesOnTheMeasurement(measured);
     }
 
     void aNewDesignOrFileStopsTheFitAndLeavesNothingStale()
