@@ -92,6 +92,14 @@ const double kNoisePerPart = kNoise / std::sqrt(2.0);
 // has losses, which the fit finds with the parts.
 constexpr double kCoilQ[] = {std::numeric_limits<double>::infinity(), 150, 300, 60};
 
+// Under the sanitizers, which check the arithmetic, not the statistics,
+// fewer builds: they run the fit some twenty times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class Promise : public ::testing::TestWithParam<Press> {};
 
 // Every box within 1 % of the value it was built with, and the coils' loss,
@@ -113,7 +121,7 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
     int k = 0;
     for (const Circuit* circuit : design.circuits) {
         const std::string id(circuit->id);
-        for (int trial = 0; trial < 4; ++trial, ++k) {
+        for (int trial = 0; trial < (kSanitized ? 2 : 4); ++trial, ++k) {
             const Built b = built(design, *circuit, random);
             // A one-port measurement is fitted lossless: S11 alone cannot
             // tell the coils' loss from the far end's parts.
@@ -176,15 +184,10 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
 // The five-resonator ladders of narrow bands, built again and again: with
 // every part up to 5 % off, a resonance lies up to twice the band's width
 // away from its place, the case where a fit is likeliest to stop in a
-// local minimum. Every part still comes back within 1 %. (Fewer builds
-// under the sanitizers, which check the arithmetic, not the statistics.)
+// local minimum. Every part still comes back within 1 %.
 TEST(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int kBuilds = 3;
-#else
-    constexpr int kBuilds = 24;
-#endif
+    const int kBuilds = kSanitized ? 3 : 24;
     const Press presses[] = {{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, {"bessel", {"14", "0.4", "50"}, 14, 0.4}};
     for (const Press& press : presses) {
         const Design design = designOf(press.calculator, press.texts);
