@@ -52,10 +52,6 @@ double valueOf(const model::Part& p, Share share)
     return p.value;
 }
 
-// The misfit of the circuit to the measurement: at every frequency the real
-// and imaginary parts of S21 and S11 less the measured ones (S11 alone for a
-// one-port). The unknowns are the logarithms of the values over their
-// designed ones, so the fit starts at zero.
 // The coils' loss as an unknown, 1 / Q = kLossUnit x: one for a Q of
 // 100; and the step of its central differences.
 constexpr double kLossUnit = 0.01;
@@ -64,6 +60,10 @@ constexpr double kLossStep = 1e-7;
 // a misfit of 10.
 constexpr double kNoGain = 10;
 
+// The misfit of the circuit to the measurement: at every frequency the real
+// and imaginary parts of S21 and S11 less the measured ones (S11 alone for a
+// one-port). The unknowns are the logarithms of the values over their
+// designed ones, so the fit starts at zero, and last the coils' loss.
 struct Misfit : Eigen::DenseFunctor<double> {
     model::Circuit* circuit;
     const std::vector<Unknown>* unknowns;
@@ -83,6 +83,7 @@ struct Misfit : Eigen::DenseFunctor<double> {
     // every value smoothly where S21 itself turns sharply at resonances
     // tuned off the band. Empty for the plain misfit.
     std::vector<double> transfer;
+    // The coils' loss as the last unknown has it.
     mutable Losses losses;
     // The loss held where it is (its column of the derivatives nought).
     bool holdLoss = false;
@@ -453,8 +454,15 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     double best = schedule(x, kFirstShare / 2);
     if (measured.ports == 2) {
         misfit.holdLoss = false;
-        Eigen::VectorXd lossy = best > kStuck ? Eigen::VectorXd::Zero(x.size()) : Eigen::VectorXd(x);
-        const double rms = best > kStuck ? schedule(lossy, kFirstShare / 2) : (run(lossy), rmsOf(lossy));
+        Eigen::VectorXd lossy = x;
+        double rms = 0;
+        if (best > kStuck) {
+            lossy.setZero();
+            rms = schedule(lossy, kFirstShare / 2);
+        } else {
+            run(lossy);
+            rms = rmsOf(lossy);
+        }
         const double rows = static_cast<double>(misfit.measuredRows());
         const double noiseSquared = rms * rms * rows / std::max(1.0, rows - static_cast<double>(x.size()));
         if ((best * best - rms * rms) * rows > kLossSignificance * noiseSquared) {

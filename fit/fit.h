@@ -9,9 +9,11 @@
 // tapped coil as its two parts, from the top to the tap, Lc (1 - p), and
 // from the tap to ground, Lc p (the two boxes of a drawn tapped coil).
 // They are fitted as logarithms, so they stay positive and a per cent is
-// the same step for every one of them. One more unknown is the coils'
-// loss, 1 / Q, alike for every coil, from none: a filter on the bench has
-// it, and a fit without it would move the parts to make up for it.
+// the same step for every one of them. Measured at both ports, one more
+// unknown is the coils' loss, 1 / Q, alike for every coil: a filter on the
+// bench has it, and a fit without it would move the parts to make up for
+// it. (S11 alone cannot tell it from the parts at the far end: a one-port
+// measurement is fitted lossless.)
 
 #include "model/circuit.h"
 #include "network/network.h"
