@@ -61,9 +61,6 @@ std::optional<touchstone::SParameters> readMeasured(const std::string& path)
     return std::move(measured);
 }
 
-// A coil loss, 1 / Q, below which the coils are as good as lossless.
-constexpr double kLossShown = 1e-4;
-
 // The file fitted by fit, its rows printed under a first column named
 // first: status 0, or 1 when the file or the fit fails.
 int fitAndPrint(std::string_view file, const char* first,
@@ -88,7 +85,7 @@ int fitAndPrint(std::string_view file, const char* first,
         std::fprintf(stderr, "lcfilter-cli: %s: the circuit does not match the measurement (rms misfit %.1f dB): "
                      "the estimates are not to be trusted\n", path.c_str(), 20 * std::log10(fitted.rmsResidual));
     // The coils' loss, fitted with the parts, when the measurement shows one.
-    if (const fit::CoilLoss& loss = fitted.coilLoss; loss.loss > kLossShown && loss.loss > 3 * loss.uncertainty)
+    if (const fit::CoilLoss& loss = fitted.coilLoss; loss.found())
         std::fprintf(stderr, "lcfilter-cli: %s: the coils' Q, fitted alike for every coil: %.3g (+/- %.2g)\n", path.c_str(),
                      1 / loss.loss, loss.uncertainty / (loss.loss * loss.loss));
     for (const fit::BoxEstimate& e : fitted.boxes) {

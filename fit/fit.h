@@ -54,6 +54,10 @@ struct Estimate {
 struct CoilLoss {
     double loss = 0, uncertainty = 0;
 
+    // Whether the measurement shows a loss: more than a Q of 10000 would
+    // have, and more than three times its uncertainty.
+    [[nodiscard]] bool found() const { return loss > 1e-4 && loss > 3 * uncertainty; }
+
     // As the analysis takes it: lossless for no loss (or a fit that found
     // a gain).
     [[nodiscard]] Losses losses() const

@@ -259,7 +259,7 @@ void FitTab::finish(const Outcome& outcome)
         // As the command line says: beyond -40 dB the circuit did not make the measurement.
         if (rms > 0.01)
             text += QStringLiteral("（回路と測定値が合いません。推定値は信頼できません）");
-        else if (const fit::CoilLoss& loss = result_->coilLoss; loss.loss > 1e-4 && loss.loss > 3 * loss.uncertainty)
+        else if (const fit::CoilLoss& loss = result_->coilLoss; loss.found())
             text += QStringLiteral("、コイルの Q 約 %1").arg(1 / loss.loss, 0, 'g', 3);
         status_->setText(text);
         fillTable();
