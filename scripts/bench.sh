@@ -16,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
 scripts/setup.sh bench
+source scripts/ccache.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCF_BUILD_BENCH=ON -DLCF_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target lcf_press_bench lcf_startup_bench lcf_response_bench lcf_response_window_bench \
     lcf_tolerance_bench

@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+source scripts/ccache.sh
 
 cmake -S . -B build-clang -G Ninja \
     -DCMAKE_CXX_COMPILER=clang++ \

@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 scripts/setup.sh test
+source scripts/ccache.sh
 
 cmake -S . -B build-fuzz -G Ninja \
     -DCMAKE_CXX_COMPILER=clang++ \

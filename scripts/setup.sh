@@ -9,6 +9,8 @@ set -euo pipefail
 
 run=(
     g++ cmake ninja-build pkg-config
+    # a compiler cache shared by every build tree and clone (scripts/ccache.sh)
+    ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic
     # Qt's own dialogs in Japanese (qtbase_ja.qm)

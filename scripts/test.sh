@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+source scripts/ccache.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCF_BUILD_TESTS=ON -DLCF_BUILD_BENCH=OFF >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j 2
