@@ -294,11 +294,14 @@ private:
                 ports_ = wordCount(content) == 3 ? 1 : 2;
         }
         numbers_.clear();
+        lineCount_ = 0;
         for (std::string_view word = nextWord(content); !word.empty(); word = nextWord(content)) {
             const std::optional<double> v = number(word);
             if (!v)
                 throw Failure{line, "a number was expected, not " + quoted(word)};
-            numbers_.push_back(*v);
+            if (numbers_.size() < kKeptOfALine)
+                numbers_.push_back(*v);
+            ++lineCount_;
         }
         if (noise_ || block_ == Block::NoiseData) {
             noiseLine(line);
@@ -311,11 +314,11 @@ private:
                 // Version 1: the noise data of a two-port begin where the
                 // frequency first fails to rise; a line of network data there
                 // is a fault, not noise.
-                if (version2_ || ports_ != 2 || numbers_.size() == recordSize())
+                if (version2_ || ports_ != 2 || lineCount_ == recordSize())
                     throw Failure{line, "the frequencies must rise"};
-                if (numbers_.size() != kNoiseNumbers)
+                if (lineCount_ != kNoiseNumbers)
                     throw Failure{line, "the frequencies must rise, or noise data begin here: "
-                                            + std::string(kNoiseLine) + ", not " + std::to_string(numbers_.size())};
+                                            + std::string(kNoiseLine) + ", not " + std::to_string(lineCount_)};
                 noise_ = true;
                 noiseLine(line);
                 return;
@@ -329,12 +332,14 @@ private:
         // frequency begins a line of its own and no line ends between the
         // two numbers of a pair: a line cut short shows here, and is not
         // taken for the start of the noise data.
-        for (std::size_t i = 0; i < numbers_.size(); ++i) {
+        // (The record fills, or the line is refused, within its first
+        // recordSize() numbers: those kept are enough.)
+        for (std::size_t i = 0; i < lineCount_; ++i) {
             record_.push_back(numbers_[i]);
-            if (record_.size() == recordSize() && i + 1 < numbers_.size()) {
+            if (record_.size() == recordSize() && i + 1 < lineCount_) {
                 if (recordLine_ == line)
                     throw Failure{line, "a frequency has " + std::to_string(recordSize()) + " numbers, this line "
-                                            + std::to_string(numbers_.size())};
+                                            + std::to_string(lineCount_)};
                 throw Failure{recordLine_, "this frequency's " + std::to_string(recordSize())
                                                + " numbers end in the middle of line " + std::to_string(line)
                                                + ": a line short here, or one too long there"};
@@ -355,9 +360,9 @@ private:
     // resistance; the frequencies rising. Checked, not kept.
     void noiseLine(int line)
     {
-        if (numbers_.size() != kNoiseNumbers)
+        if (lineCount_ != kNoiseNumbers)
             throw Failure{line, "a line of noise data holds " + std::string(kNoiseLine) + ", this one "
-                                    + std::to_string(numbers_.size())};
+                                    + std::to_string(lineCount_)};
         const double hz = numbers_.front() * options_->multiplier;
         if (!std::isfinite(hz) || hz < 0)
             throw Failure{line, "a frequency below 0 or beyond the range of numbers"};
@@ -459,7 +464,11 @@ private:
     std::optional<Options> options_;
     std::vector<double> references_;
     std::vector<double> record_;
-    std::vector<double> numbers_;  // of the line being read
+    // The line being read: its first numbers (a line longer than a
+    // frequency's record is refused, however long) and how many it holds.
+    static constexpr std::size_t kKeptOfALine = 10;
+    std::vector<double> numbers_;
+    std::size_t lineCount_ = 0;
     int recordLine_ = 0;
     std::optional<std::size_t> noiseFrequencies_;
     std::size_t noisePoints_ = 0;
