@@ -3,7 +3,10 @@
 //  - a refusal names a line of the text (or 0) and says why;
 //  - what is read has one or two ports, positive references, finite
 //    values and rising frequencies;
-//  - written again and read back, it is the same, bit for bit.
+//  - written again and read back, it is the same, bit for bit;
+//  - a file of version 1 read, a line of network data added whose
+//    frequency does not rise (0 Hz) is refused at that line, whether or
+//    not noise data came before it: never dropped as noise.
 
 #include "fuzz/fuzz_checks.h"
 #include "touchstone/touchstone.h"
@@ -43,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lcf::fuzz::require(std::isfinite(p.hz) && p.hz >= 0 && (i == 0 || p.hz > s.points[i - 1].hz),
                            "frequencies not finite and rising", text);
         lcf::fuzz::require(finite(p.s11) && finite(p.s21) && finite(p.s12) && finite(p.s22), "a value not finite",
+                           text);
+    }
+    if (text.find('[') == std::string_view::npos) {  // version 2.0 needs its keywords
+        const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 2;
+        const ReadResult added = read(std::string(text) + (s.ports == 1 ? "\n0 0 0\n" : "\n0 0 0 0 0 0 0 0 0\n"), ports);
+        const auto* e = std::get_if<ReadError>(&added);
+        lcf::fuzz::require(e && e->line == lines, "a line whose frequency does not rise is not refused at its line",
                            text);
     }
     const ReadResult again = read(write(s), s.ports);

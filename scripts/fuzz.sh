@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (Clang, ASan + UBSan, no window; in
 # build-fuzz) and runs each for a bounded time: SECONDS each, 30 unless
 # given. The corpus each target gathers is kept in build-fuzz/corpus and
-# grows from run to run. An input that breaks a target is saved under
+# grows from run to run; the seeds below are laid in it on every run, so a
+# corpus grown before a seed was added gets it too. An input that breaks a target is saved under
 # build-fuzz/artifacts and the run fails.
 #
 #   scripts/fuzz.sh [SECONDS]
@@ -35,6 +36,10 @@ seed_touchstone() {
     printf '#\n1.5 0.5 30\n' >"$dir/seed1"
     printf '[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 21_12\n[Number of Frequencies] 2\n[Reference]\n50 75\n[Network Data]\n1e6 1 0 2 0 3 0 4 0\n2e6 1 0 2 0 3 0 4 0\n[Noise Data]\n1 2 0.5 30 0.3\n[End]\n' >"$dir/seed2"
     printf '[Version] 2.0\n# GHz S DB\n[Number of Ports] 1\n[Number of Frequencies] 1\n[Begin Information]\nx\n[End Information]\n[Network Data]\n1 -3 45\n[End]\n' >"$dir/seed3"
+    # Version 1 noise data: five numbers a line from where the frequency
+    # first fails to rise; then the same with a line cut short before them.
+    printf '# MHz S RI R 50\n10 .1 0 .9 0 .9 0 .1 0\n20 .1 0\n .9 0 .9 0 .1 0\n! noise\n5 1.2 .5 30 .3\n20 1.1 .6 20 .2\n' >"$dir/seed4"
+    printf '# MHz S RI R 50\n10 .1 0 .9 0 .9 0 .1 0\n20 .1 0 .9\n5 1.2 .5 30 .3\n20 1.1 .6 20 .2\n' >"$dir/seed5"
 }
 
 # A design file of every field, and a few broken ones, to start from.
@@ -56,9 +61,9 @@ passed=0 failed=0
 for target in parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz design_file_fuzz; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
-    if [[ $target == parse_number_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_parse "$corpus"; fi
-    if [[ $target == touchstone_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_touchstone "$corpus"; fi
-    if [[ $target == design_file_fuzz && -z "$(ls -A "$corpus")" ]]; then seed_design_file "$corpus"; fi
+    if [[ $target == parse_number_fuzz ]]; then seed_parse "$corpus"; fi
+    if [[ $target == touchstone_fuzz ]]; then seed_touchstone "$corpus"; fi
+    if [[ $target == design_file_fuzz ]]; then seed_design_file "$corpus"; fi
     log="build-fuzz/$target.log"
     echo "fuzzing $target for ${seconds}s"
     if build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

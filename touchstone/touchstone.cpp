@@ -209,7 +209,7 @@ private:
         } else if (name == "[NUMBER OF FREQUENCIES]") {
             frequencies_ = count(argument, "[Number of Frequencies]", 1, kMostFrequencies, line);
         } else if (name == "[NUMBER OF NOISE FREQUENCIES]") {
-            count(argument, "[Number of Noise Frequencies]", 0, kMostFrequencies, line);
+            noiseFrequencies_ = count(argument, "[Number of Noise Frequencies]", 0, kMostFrequencies, line);
         } else if (name == "[REFERENCE]") {
             if (!portsStated_)
                 throw Failure{line, "[Reference] before [Number of Ports]"};
@@ -236,10 +236,17 @@ private:
                 throw Failure{line, "[Network Data] before [Number of Frequencies]"};
             block_ = Block::NetworkData;
         } else if (name == "[NOISE DATA]") {
+            if (block_ != Block::NetworkData)
+                throw Failure{line, "[Noise Data] without [Network Data] before it"};
+            if (ports_ != 2)
+                throw Failure{line, "noise data in a one-port file"};
             endOfNetworkData(line);
             block_ = Block::NoiseData;
         } else if (name == "[END]") {
             endOfNetworkData(line);
+            if (noiseFrequencies_ && *noiseFrequencies_ != noisePoints_)
+                throw Failure{line, "[Number of Noise Frequencies] says " + std::to_string(*noiseFrequencies_)
+                                        + ", the noise data hold " + std::to_string(noisePoints_)};
             ended_ = true;
         } else {
             throw Failure{line, "an unknown keyword " + quoted(name)};
@@ -277,42 +284,92 @@ private:
                 referenceValues(content, line);
                 return;
             }
-            if (block_ == Block::NoiseData)
-                return;
-            if (block_ != Block::NetworkData)
+            if (block_ != Block::NetworkData && block_ != Block::NoiseData)
                 throw Failure{line, "numbers before [Network Data]: " + quoted(content)};
         } else {
             if (!options_)
                 throw Failure{line, "this is not a Touchstone file: " + quoted(content)
                                         + " stands before the option line (# ...)"};
-            if (noise_)
-                return;
             if (ports_ == 0)
                 ports_ = wordCount(content) == 3 ? 1 : 2;
         }
+        numbers_.clear();
+        lineCount_ = 0;
         for (std::string_view word = nextWord(content); !word.empty(); word = nextWord(content)) {
             const std::optional<double> v = number(word);
             if (!v)
                 throw Failure{line, "a number was expected, not " + quoted(word)};
-            if (record_.empty()) {
-                recordLine_ = line;
-                const double hz = *v * options_->multiplier;
-                if (!points_.empty() && hz <= points_.back().hz) {
-                    if (!version2_ && ports_ == 2) {
-                        noise_ = true;  // version 1: the noise data begin where the frequency falls
-                        return;
-                    }
+            if (numbers_.size() < kKeptOfALine)
+                numbers_.push_back(*v);
+            ++lineCount_;
+        }
+        if (noise_ || block_ == Block::NoiseData) {
+            noiseLine(line);
+            return;
+        }
+        if (record_.empty()) {
+            recordLine_ = line;
+            const double hz = numbers_.front() * options_->multiplier;
+            if (!points_.empty() && hz <= points_.back().hz) {
+                // Version 1: the noise data of a two-port begin where the
+                // frequency first fails to rise; a line of network data there
+                // is a fault, not noise.
+                if (version2_ || ports_ != 2 || lineCount_ == recordSize())
                     throw Failure{line, "the frequencies must rise"};
-                }
-                if (version2_ && points_.size() == frequencies_)
-                    throw Failure{line, "more frequencies than [Number of Frequencies] says"};
-                if (!version2_ && points_.size() == kMostFrequencies)
-                    throw Failure{line, "more than " + std::to_string(kMostFrequencies) + " frequencies"};
+                if (lineCount_ != kNoiseNumbers)
+                    throw Failure{line, "the frequencies must rise, or noise data begin here: "
+                                            + std::string(kNoiseLine) + ", not " + std::to_string(lineCount_)};
+                noise_ = true;
+                noiseLine(line);
+                return;
             }
-            record_.push_back(*v);
+            if (version2_ && points_.size() == frequencies_)
+                throw Failure{line, "more frequencies than [Number of Frequencies] says"};
+            if (!version2_ && points_.size() == kMostFrequencies)
+                throw Failure{line, "more than " + std::to_string(kMostFrequencies) + " frequencies"};
+        }
+        // A frequency's numbers may go on over the next lines, but each
+        // frequency begins a line of its own and no line ends between the
+        // two numbers of a pair: a line cut short shows here, and is not
+        // taken for the start of the noise data.
+        // (The record fills, or the line is refused, within its first
+        // recordSize() numbers: those kept are enough.)
+        for (std::size_t i = 0; i < lineCount_; ++i) {
+            record_.push_back(numbers_[i]);
+            if (record_.size() == recordSize() && i + 1 < lineCount_) {
+                if (recordLine_ == line)
+                    throw Failure{line, "a frequency has " + std::to_string(recordSize()) + " numbers, this line "
+                                            + std::to_string(lineCount_)};
+                throw Failure{recordLine_, "this frequency's " + std::to_string(recordSize())
+                                               + " numbers end in the middle of line " + std::to_string(line)
+                                               + ": a line short here, or one too long there"};
+            }
             if (record_.size() == recordSize())
                 completeRecord();
         }
+        if (!record_.empty() && record_.size() % 2 == 0) {
+            if (recordLine_ == line)
+                throw Failure{line, "the line ends between the two numbers of a pair"};
+            throw Failure{recordLine_, "this frequency's numbers go on to line " + std::to_string(line)
+                                           + " and end there between the two numbers of a pair"};
+        }
+    }
+
+    // A line of noise data: frequency, the least noise figure (dB), the
+    // source reflection that gives it (magnitude, angle) and the noise
+    // resistance; the frequencies rising. Checked, not kept.
+    void noiseLine(int line)
+    {
+        if (lineCount_ != kNoiseNumbers)
+            throw Failure{line, "a line of noise data holds " + std::string(kNoiseLine) + ", this one "
+                                    + std::to_string(lineCount_)};
+        const double hz = numbers_.front() * options_->multiplier;
+        if (!std::isfinite(hz) || hz < 0)
+            throw Failure{line, "a frequency below 0 or beyond the range of numbers"};
+        if (noisePoints_ > 0 && hz <= lastNoiseHz_)
+            throw Failure{line, "the frequencies of the noise data must rise"};
+        lastNoiseHz_ = hz;
+        ++noisePoints_;
     }
 
     static std::size_t wordCount(std::string_view s)
@@ -379,7 +436,7 @@ private:
         if (version2_ && !ended_)
             throw Failure{lastLine, "a file of version 2.0 ends with [End]"};
         if (!record_.empty())
-            throw Failure{lastLine, "the last frequency's numbers are incomplete"};
+            throw Failure{recordLine_, "the last frequency's numbers are incomplete"};
         if (points_.empty())
             throw Failure{0, options_ ? "no frequencies in the file" : "this is not a Touchstone file: no option line (# ...)"};
         SParameters s;
@@ -393,8 +450,12 @@ private:
         return s;
     }
 
+    static constexpr std::size_t kNoiseNumbers = 5;
+    static constexpr const char* kNoiseLine = "5 numbers (frequency, NFmin, |Gopt|, angle of Gopt, Rn)";
+
     int ports_ = 0;
-    bool started_ = false, version2_ = false, ended_ = false, noise_ = false;
+    bool started_ = false, version2_ = false, ended_ = false;
+    bool noise_ = false;  // version 1: in the noise data that follow the network data
     bool portsStated_ = false, orderStated_ = false, order12_21_ = true;
     bool halfMatrix_ = false;  // Lower or Upper: S21 stands for S12 too
     bool pendingReference_ = false;
@@ -403,7 +464,15 @@ private:
     std::optional<Options> options_;
     std::vector<double> references_;
     std::vector<double> record_;
+    // The line being read: its first numbers (a line longer than a
+    // frequency's record is refused, however long) and how many it holds.
+    static constexpr std::size_t kKeptOfALine = 10;
+    std::vector<double> numbers_;
+    std::size_t lineCount_ = 0;
     int recordLine_ = 0;
+    std::optional<std::size_t> noiseFrequencies_;
+    std::size_t noisePoints_ = 0;
+    double lastNoiseHz_ = 0;
     std::vector<SPoint> points_;
 };
 

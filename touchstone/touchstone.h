@@ -9,10 +9,14 @@
 //
 // Read: versions 1.0, 1.1 and 2.0, one and two ports. The option line in
 // any order and case, its missing fields defaulted (GHz S MA R 50); "!"
-// comments anywhere; a frequency's numbers split over lines; the keywords
-// of version 2.0; noise data (after the network data in version 1, where
-// the frequency first falls) skipped. Y, Z, H and G parameters, and more
-// than two ports, are refused with the line that says so.
+// comments anywhere; a frequency's numbers split over lines (each
+// frequency on a line of its own, no pair of numbers split); the keywords
+// of version 2.0. Noise data (after the network data of a two-port: in
+// version 1 from the first line whose frequency does not rise, five
+// numbers to that line and every line after it) are checked, not kept:
+// five numbers a line, the frequencies rising. Y, Z, H and G parameters,
+// more than two ports and every damaged line are refused with the line
+// that says so.
 
 #include <array>
 #include <complex>

@@ -198,6 +198,14 @@ out=$("$cli" --fit "$scratch/broken.s2p" --circuit ladder3 butterworth 10 1 50 2
 out=$("$cli" --fit "$scratch/absent.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
 [[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/absent.s2p"* ]] \
     || { echo "FAIL: --fit of a missing file: exit 1 ($rc) naming it"; failures=$((failures + 1)); }
+# One line of 201 cut short, noise data after: refused at that line, not
+# read up to where its numbers run into the next line's and fitted.
+"$cli" --touchstone --values shown --points 201 --circuit ladder3 butterworth 10 1 50 \
+    | awk 'NR == 100 { $0 = $1 " " $2 " " $3 " " $4 " " $5 } { print } END { print "1e6 1.5 0.4 20 0.3" }' \
+        >"$scratch/cut.s2p"
+out=$("$cli" --fit "$scratch/cut.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
+[[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/cut.s2p:100: "*"numbers end in the middle of line 101"* ]] \
+    || { echo "FAIL: --fit of a file with a line cut short: exit 1 ($rc), its line on stderr"; cat "$scratch/err"; failures=$((failures + 1)); }
 usage_error "--fit of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --fit "$scratch/ladder3.s2p" butterworth 10 1 50
 # --fit of a designer's circuit: measured as built from E24 parts (every

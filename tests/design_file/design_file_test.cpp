@@ -108,6 +108,16 @@ TEST(DesignFile, DamagedFilesAreRefusedWithTheirLine)
         {"a pass band upside down", withField("\"response\": {\"mask\": \"10.5-9.5:3\"}"), 4, "mask"},
         {"a measured file that does not read",
          withField("\"measured\": {\"name\": \"a.s2p\",\n\"text\": \"# MHz S MA R 50\\n1 2 3\\n\"}"), 5, "Touchstone"},
+        // Refused by the reader that reads a file opened alone: a line cut
+        // short, and a word where a falling frequency would have begun noise data.
+        {"a measured file with a line cut short",
+         withField("\"measured\": {\"name\": \"a.s2p\",\n\"text\": \"# MHz S MA R 50\\n1 .1 0 .9 0 .9 0 .1 0\\n"
+                   "2 .1 0 .9 0\\n3 .1 0 .9 0 .9 0 .1 0\\n1 1.5 .4 20 .3\\n\"}"),
+         5, "a.s2p を Touchstone として読めません（3 行目: this frequency's 9 numbers end in the middle of line 4"},
+        {"a measured file with a word in it",
+         withField("\"measured\": {\"name\": \"a.s2p\", \"text\": \"# MHz S MA R 50\\n1 .1 0 .9 0 .9 0 .1 0\\n"
+                   "2 .1 0 .9 0 .9 0 .1 0\\n1.5 nonsense 3\\n\"}"),
+         4, "（4 行目: a number was expected, not \"nonsense\"）"},
     };
     for (const Damaged& c : cases) {
         const auto result = read(c.text);

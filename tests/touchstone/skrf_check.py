@@ -6,7 +6,9 @@
 (a) scikit-rf reads what we write: lcfilter-cli --touchstone (version 1.1)
     and a circuit with unequal ends (version 2.0, from the probe), the same
     frequencies and S-parameters to 1e-12, and the S-matrix of a lossless
-    circuit unitary (which pins S22's phase, not just its size).
+    circuit unitary (which pins S22's phase, not just its size). A version 1
+    two-port with noise data: both read the same network data, and take the
+    same lines for noise.
 (b) We read what scikit-rf writes: RI, MA and DB; Hz, kHz, MHz and GHz;
     one and two ports, with S12 unlike S21 so that an order mixed up shows.
     scikit-rf 0.15 writes version 1 only.
@@ -113,6 +115,25 @@ with tempfile.TemporaryDirectory() as tmp:
     check(close(f, hz) and close(s, computed), what + ": the numbers computed")
     check(unitary(s), what + ": lossless, S unitary with power waves of unequal references")
     check(not close(s[:, 1, 1], s[:, 0, 0], 1e-3), what + ": S22 is not S11")
+
+    # Version 1 noise data after a two-port's network data, from a frequency
+    # below the last: both read the same frequencies and S-parameters, and
+    # scikit-rf takes the same two lines for noise.
+    path = os.path.join(tmp, "noisy.s2p")
+    with open(path, "w") as f:
+        f.write("# MHz S MA R 50\n"
+                "1 0.9 -10 0.1 80 0.12 85 0.9 -12\n"
+                "2 0.8 -20\n 0.3 70 0.2 75 0.85 -15\n"
+                "3 0.7 -30 0.5 60 0.3 65 0.8 -20\n"
+                "! noise parameters\n"
+                "1.5 1.2 0.5 30 0.3\n"
+                "2.5 1.3 0.45 40 0.32\n")
+    touchstone = Touchstone(path)
+    f, s = touchstone.get_sparameter_arrays()
+    _, reference, hz, ours = probe_read(run(probe, "read", path))
+    what = "scikit-rf and we read version 1 with noise data"
+    check(len(hz) == 3 and close(f, hz) and close(s, ours), what + ": the network data")
+    check(touchstone.noise is not None and close(touchstone.noise[:, 0], [1.5, 2.5]), what + ": the noise lines")
 
     # (b) Theirs, read by us.
     hz = np.linspace(1.5e6, 30e6, 11)

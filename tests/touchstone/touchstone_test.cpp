@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"version 1 noise data after the network data",
                  "# MHz S MA R 50\n10 1 0 2 0 3 0 4 0\n20 1 0 2 0 3 0 4 30\n5 1.2 0.5 30 0.3\n10 1.1 0.6 20 0.2\n", 2, 2,
                  50, 50, 2, 20e6, 1, 2, 3, 4.0 * k30},
+        ReadCase{"version 1 noise data from a frequency equal to the last, comments between",
+                 "# MHz S RI R 50\n10 1 0 2 0 3 0 4 0\n20 1 0 2 0 3 0 4 0\n! noise\n20 1.2 0.5 30 0.3\n\n"
+                 "30 1.1 0.6 20 0.2 ! more\n",
+                 2, 2, 50, 50, 2, 20e6, 1, 2, 3, 4},
+        ReadCase{"version 1 frequencies over lines, then noise data",
+                 "# MHz S RI R 50\n10 1 0 2 0\n 3 0 4 0\n20\n 5 0 6 0\n 7 0\n 8 0\n1 1.2 0.5 30 0.3\n2 1.1 0.6 20 "
+                 "0.2\n",
+                 2, 2, 50, 50, 2, 20e6, 5, 6, 7, 8},
         ReadCase{"version 2.0, order 12_21, reference on the next line",
                  "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
                  "[Number of Frequencies] 1\n[Reference]\n50 75\n[Network Data]\n1e9 1 0 2 0 3 0 4 0\n[End]\n",
@@ -152,6 +160,121 @@ TEST(Reader, refusesWhatIsNotATouchstoneFileWithTheLineAndWhy)
         ASSERT_NE(e, nullptr) << c.text;
         EXPECT_EQ(e->line, c.line) << c.text << e->message;
         EXPECT_NE(e->message.find(c.words), std::string::npos) << c.text << " -> " << e->message;
+    }
+}
+
+// A damaged line is refused where it stands, never taken for the start of
+// the noise data (which would drop the rest of the file without a word).
+struct DamagedCase {
+    std::string text;
+    int line;
+    const char* words;
+};
+
+TEST(Reader, refusesADamagedLineAtItsLine)
+{
+    const std::string head = "# MHz S RI R 50\n10 .1 0 .9 0 .9 0 .1 0\n20 .1 0 .9 0 .9 0 .1 0\n";  // lines 1-3
+    const std::string noise = "5 1.2 .5 30 .3\n";
+    const std::string v2 = "[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n"
+                           "[Number of Frequencies] 1\n[Number of Noise Frequencies] 1\n[Network Data]\n"
+                           "10 .1 0 .9 0 .9 0 .1 0\n";  // lines 1-8
+    const std::string v2OnePort = "[Version] 2.0\n# MHz S RI\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
+                                  "[Network Data]\n10 .1 0\n";  // lines 1-6
+    const DamagedCase cases[] = {
+        {"# MHz S RI R 50\n10 .1 0 .9 0 .9 0 .1 0\n20 .1 0 .9 0 .9 0 .1 0\n30 .1 0 .9 0 .9 0 .1 0\n12.5 nonsense 3\n"
+         "40 .1 0 .9 0 .9 0 .1 0\n",
+         5, "a number was expected, not \"nonsense\""},
+        {head + "15 .1 0 .9 0 .9 0 .1 0\n", 4, "the frequencies must rise"},
+        {head + "15 .1 0 .9\n", 4, "noise data begin here: 5 numbers (frequency, NFmin, |Gopt|, angle of Gopt, Rn), not 4"},
+        {head + "15 .1 0 .9 0 .9 0\n .1 0\n", 4, "not 7"},
+        // A line cut short: the next frequency's numbers would complete it.
+        {head + "30 .1 0 .9 0\n40 .1 0 .9 0 .9 0 .1 0\n", 4, "numbers end in the middle of line 5"},
+        {head + "30 .1 0 .9 0 .9 0 .1 0\n40 .1 0 .9 0\n50 .1 0 .9 0 .9 0 .1 0\n", 5, "end in the middle of line 6"},
+        // Cut short before the noise data, the noise line exactly completing it.
+        {head + "30 .1 0 .9\n" + noise, 4, "between the two numbers of a pair"},
+        {head + "30 .1 0 .9 0\n! the end\n\n", 4, "the last frequency's numbers are incomplete"},
+        {head + "30 .1 0 .9 0 .9 0 .1 0 .5\n", 4, "a frequency has 9 numbers, this line 10"},
+        {head + "30 .1 0 .9 0 .9 0 .1 0 40 .1 0 .9 0 .9 0 .1 0\n", 4, "this line 18"},
+        // The noise data themselves.
+        {head + noise + "6 1.2 .5 30\n", 5, "a line of noise data holds 5 numbers"},
+        {head + noise + "6 1.2 .5 30 .3 7\n", 5, "this one 6"},
+        {head + noise + "5 1.2 .5 30 .3\n", 5, "the frequencies of the noise data must rise"},
+        {head + noise + "30 .1 0 .9 0 .9 0 .1 0\n", 5, "this one 9"},
+        {head + noise + "6 1.2 x 30 .3\n", 5, "a number was expected"},
+        {head + "-5 1.2 .5 30 .3\n", 4, "below 0"},
+        {v2 + "[Noise Data]\n5 1.2 .5 30\n[End]\n", 10, "a line of noise data holds 5 numbers"},
+        {v2 + "[Noise Data]\n5 1.2 .5 30 .3\n5 1.2 .5 30 .3\n[End]\n", 11, "must rise"},
+        {v2 + "[Noise Data]\n5 1.2 .5 30 .3\n6 1.2 .5 30 .3\n7 1.2 .5 30 .3\n[End]\n", 13,
+         "[Number of Noise Frequencies] says 1, the noise data hold 3"},
+        {v2 + "[End]\n", 9, "says 1, the noise data hold 0"},
+        {v2 + "5 1.2 .5 30 .3\n[End]\n", 9, "the frequencies must rise"},
+        {v2OnePort + "[Noise Data]\n5 1.2 .5 30 .3\n[End]\n", 7, "noise data in a one-port file"},
+    };
+    for (const DamagedCase& c : cases) {
+        const ReadResult r = read(c.text, 2);
+        const auto* e = std::get_if<ReadError>(&r);
+        ASSERT_NE(e, nullptr) << c.text;
+        EXPECT_EQ(e->line, c.line) << c.text << e->message;
+        EXPECT_NE(e->message.find(c.words), std::string::npos) << c.text << " -> " << e->message;
+    }
+}
+
+// A written file of 201 frequencies and a noise block, every line of it
+// damaged in turn in every way a line gets damaged: each is refused at the
+// damaged line, and the whole file reads with all its frequencies.
+TEST(Reader, refusesEveryDamagedLineOfALongFileAtThatLine)
+{
+    SParameters s;
+    for (int i = 0; i < 201; ++i) {
+        const double x = i / 200.0;
+        s.points.push_back({1e6 + 1e5 * i, {0.5 - x, 0.1}, {x, -0.2}, {x, 0.3 * x}, {0.25, -x}});
+    }
+    std::string text = write(s, {"made for the test"});
+    for (int i = 0; i < 5; ++i)
+        text += std::to_string(1e6 + 2e6 * i) + " 1.5 0.4 " + std::to_string(20 * i) + " 0.3\n";
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at < text.size(); at = next + 1) {
+        next = text.find('\n', at);
+        lines.push_back(text.substr(at, next - at));
+    }
+    const SParameters whole = parsed(read(text, 2));
+    ASSERT_EQ(whole.points.size(), 201u);
+    EXPECT_EQ(whole.points.back().hz, s.points.back().hz);
+
+    const auto words = [](const std::string& line) {
+        std::vector<std::string> w;
+        for (std::size_t at = line.find_first_not_of(' '); at != std::string::npos;
+             at = line.find_first_not_of(' ', line.find(' ', at)))
+            w.push_back(line.substr(at, line.find(' ', at) - at));
+        return w;
+    };
+    const auto joined = [](const std::vector<std::string>& w, std::size_t n) {
+        std::string line;
+        for (std::size_t i = 0; i < n; ++i)
+            line += (i ? " " : "") + w[i];
+        return line;
+    };
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<std::string> w = words(lines[k]);
+        if (w.empty() || w[0][0] == '!' || w[0][0] == '#')
+            continue;
+        std::vector<std::string> damages;
+        for (std::size_t n = 1; n < w.size(); ++n)
+            damages.push_back(joined(w, n));  // cut short
+        damages.push_back(lines[k] + " 0.5");                             // a number too many
+        damages.push_back(joined(w, 1) + " nonsense " + joined(w, w.size()).substr(w[0].size() + 1));
+        damages.push_back(lines[k] + " " + lines[k]);                     // two lines run together
+        if (k > 0 && words(lines[k - 1]).size() == w.size())
+            damages.push_back(words(lines[k - 1])[0] + lines[k].substr(w[0].size()));  // the frequency before
+        for (const std::string& damage : damages) {
+            std::string broken;
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                broken += (i == k ? damage : lines[i]) + "\n";
+            const ReadResult r = read(broken, 2);
+            const auto* e = std::get_if<ReadError>(&r);
+            ASSERT_NE(e, nullptr) << "line " << k + 1 << " read as " << damage;
+            EXPECT_EQ(e->line, static_cast<int>(k + 1)) << damage << " -> " << e->message;
+        }
     }
 }
 
