@@ -43,6 +43,7 @@ DesignerResult designCoupled(const Options& o)
         if (!uh)
             throw DesignerUsageError{"--coil-core needs a core of the table (T-12-2 ... T-200-6) or air"};
         s.coilUh = *uh;
+        s.coilWound = model::Winding{o.at("--coil-core"), turns};
         wound = o.at("--coil-core") + ", " + std::to_string(turns) + " turns";
     }
     if (o.contains("--coil-q"))
@@ -83,7 +84,10 @@ Designer coupledDesigner()
              {"--response", "butterworth|chebyshev|bessel|gaussian (default butterworth)", false},
              {"--ripple", "Chebyshev ripple, dB, 0.01-1 (default 0.1)", false},
              {"--coil", "the resonators' coil, uH (default: omega0 L = sqrt(Rs Rl))", false},
-             {"--coil-core", "or the coil wound: a core of the table (T-50-2) or air, with --coil-turns", false},
+             {"--coil-core", "or the coil as you wind it: a core of the table (T-50-2) or air, with --coil-turns;\n"
+                             "      it is then the parts' coil too: every resonator coil of --parts, --values parts\n"
+                             "      and the sheet is that winding (--core winds only other coils, and a coupled\n"
+                             "      design has none)", false},
              {"--coil-turns", "the coil's whole turns on --coil-core (air: close-wound, 0.8 mm on 6 mm)", false},
              {"--end", "series|divider|tap (default series)", false},
              {"--coil-q", "coil Q: the loss at f0 in --json, and the response's coils", false}},

@@ -92,7 +92,8 @@ void printUsage(std::FILE* out)
                "  --trimmers             a fixed capacitor and a trimmer set to the exact value, where one of\n"
                "                         2-10, 4-20, 6-30, 10-60 pF makes up the difference\n"
                "  --core NAME            wind every coil on this toroid (T-12-2 ... T-200-6), or air for\n"
-               "                         air-core coils (default: a core of the mix suiting the frequency)\n"
+               "                         air-core coils (default: a core of the mix suiting the frequency);\n"
+               "                         a designer's coil given by --coil-core and --coil-turns stays as wound\n"
                "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
                "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
                "CALC and its TEXTs, in order (the window's box in brackets)\n",

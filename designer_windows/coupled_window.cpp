@@ -125,10 +125,18 @@ void CoupledDesignerWindow::createInputs()
     });
 }
 
-std::optional<double> CoupledDesignerWindow::woundCoilUh() const
+std::optional<model::Winding> CoupledDesignerWindow::winding() const
 {
     const QString core = coilCore_->currentData().toString();
-    return core.isEmpty() ? std::nullopt : woundInductance(core.toStdString(), coilTurns_->value());
+    if (core.isEmpty())
+        return std::nullopt;
+    return model::Winding{core.toStdString(), coilTurns_->value()};
+}
+
+std::optional<double> CoupledDesignerWindow::woundCoilUh() const
+{
+    const std::optional<model::Winding> w = winding();
+    return w ? woundInductance(w->core, w->turns) : std::nullopt;
 }
 
 void CoupledDesignerWindow::showDefaultCoil()
@@ -175,10 +183,12 @@ coupled::Request CoupledDesignerWindow::request() const
     s.response = coupled::Response(response_->currentIndex());
     s.rippleDb = ripple_->value();
     // The coil as the turns or the default rule give it, not as the box rounds it.
-    if (const std::optional<double> wound = woundCoilUh())
+    if (const std::optional<double> wound = woundCoilUh()) {
         s.coilUh = *wound;
-    else
+        s.coilWound = winding();
+    } else {
         s.coilUh = defaultCoil_->isChecked() ? coupled::defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm).uh : coil_->value();
+    }
     s.end = coupled::EndCoupling(end_->currentIndex());
     s.coilQ = coilQ_->value() > 0 ? coilQ_->value() : std::numeric_limits<double>::infinity();
     return s;

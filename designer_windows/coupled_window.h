@@ -46,8 +46,9 @@ protected:
 private:
     void createInputs();
     void showDefaultCoil();
-    // The coil wound on the chosen core (or in air) with the chosen turns;
-    // none while the coil is given in μH.
+    // The chosen core (or air) and turns; none while the coil is given in μH.
+    [[nodiscard]] std::optional<model::Winding> winding() const;
+    // The inductance of that winding.
     [[nodiscard]] std::optional<double> woundCoilUh() const;
     void showResult();
 

@@ -329,6 +329,7 @@ void DesignerWindow::valueEdited(int row, int column)
         return;
     }
     part.value = value;
+    part.wound.reset();  // a value typed over a wound coil's is wound anew, as the parts options choose
     typed_[part.id] = values_->item(row, column)->text();
     valuesNote_->clear();
     present(edited);

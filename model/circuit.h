@@ -7,6 +7,7 @@
 // these directly; a drawn circuit over result boxes converts to one
 // (model/from_network.h).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
+// A coil as its builder winds it: the core ("T-50-2"), or "air" for a
+// coil close-wound on the parts list's standard form (0.8 mm wire on
+// 6 mm), and its whole turns.
+struct Winding {
+    std::string core;
+    int turns = 0;
+
+    friend bool operator==(const Winding&, const Winding&) = default;
+};
+
 struct Part {
     std::string id;     // "C1", "L2", "C12"
     PartKind kind = PartKind::Capacitor;
@@ -41,6 +52,9 @@ struct Part {
     std::string a, b;   // nodes
     std::string tapNode;
     Position position;
+    // A coil the user chose by its winding (its value is what that winding
+    // gives): the parts list winds it so, whatever core it would choose.
+    std::optional<Winding> wound{};
 
     // The two windings of a tapped coil (coupling 1): from the top to the
     // tap L (1 - p)^2, from the tap to the foot L p^2, their mutual

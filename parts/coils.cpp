@@ -46,6 +46,32 @@ bool wholeTurns(double turns, Coil& c)
     return true;
 }
 
+// The coil of whole turns on the core, with the thickest wire that fits one layer.
+Coil toroidOf(int turns, const ToroidCore& core)
+{
+    Coil c;
+    c.kind = CoilKind::Toroid;
+    c.turns = turns;
+    c.inductance = toroidInductance(turns, core.al);
+    c.core = &core;
+    c.wire = thickestWireFor(core, turns);
+    return c;
+}
+
+// The coil of whole turns close-wound on the form.
+Coil airCoilOf(int turns, const AirCoilForm& form)
+{
+    Coil c;
+    c.kind = CoilKind::AirCore;
+    c.turns = turns;
+    c.inductance = airCoilInductance(turns, form);
+    c.wire = &wireOf(form);
+    c.formMm = form.formMm;
+    c.lengthMm = turns * c.wire->outsideMm;
+    c.wheelerWithinOnePercent = c.lengthMm / kMmPerInch >= kWheelerShortestLengthOverRadius * radiusInches(form);
+    return c;
+}
+
 }  // namespace
 
 std::span<const Wire> wires() { return kWires; }
@@ -103,11 +129,7 @@ Coil windToroid(double uh, const ToroidCore& core)
         return c;
     if (!wholeTurns(toroidTurns(uh, core.al), c))
         return c;
-    c.kind = CoilKind::Toroid;
-    c.inductance = toroidInductance(c.turns, core.al);
-    c.core = &core;
-    c.wire = thickestWireFor(core, c.turns);
-    return c;
+    return toroidOf(c.turns, core);
 }
 
 Coil windAirCoil(double uh, const AirCoilForm& form)
@@ -117,13 +139,7 @@ Coil windAirCoil(double uh, const AirCoilForm& form)
         return c;
     if (!wholeTurns(airCoilTurns(uh, form), c))
         return c;
-    c.kind = CoilKind::AirCore;
-    c.inductance = airCoilInductance(c.turns, form);
-    c.wire = &wireOf(form);
-    c.formMm = form.formMm;
-    c.lengthMm = c.turns * c.wire->outsideMm;
-    c.wheelerWithinOnePercent = c.lengthMm / kMmPerInch >= kWheelerShortestLengthOverRadius * radiusInches(form);
-    return c;
+    return airCoilOf(c.turns, form);
 }
 
 // The toroid chosen by frequency: of the cores of the mix that suits mhz,
@@ -178,15 +194,21 @@ Coil windCoil(double uh, double mhz, const CoilChoice& choice)
     return toroid;
 }
 
-std::optional<double> woundInductance(std::string_view coreName, int turns, const AirCoilForm& air)
+std::optional<Coil> woundCoil(std::string_view coreName, int turns, const AirCoilForm& air)
 {
     if (turns < 1)
         return std::nullopt;
     if (coreName == "air")
-        return airCoilInductance(turns, air);
+        return airCoilOf(turns, air);
     if (const ToroidCore* core = findCore(coreName))
-        return toroidInductance(turns, core->al);
+        return toroidOf(turns, *core);
     return std::nullopt;
+}
+
+std::optional<double> woundInductance(std::string_view coreName, int turns, const AirCoilForm& air)
+{
+    const std::optional<Coil> coil = woundCoil(coreName, turns, air);
+    return coil ? std::optional(coil->inductance) : std::nullopt;
 }
 
 double selfResonanceMhz(const Coil& coil)

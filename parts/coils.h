@@ -127,10 +127,13 @@ struct CoilChoice {
 // gives way to the air-core coil where that one's lies above it.
 [[nodiscard]] Coil windCoil(double uh, double mhz, const CoilChoice& choice);
 
-// The inductance, uH, of whole turns wound on a core of the table named
-// coreName ("T-50-2"), or close-wound in air on the form ("air"): what a
-// builder who chooses the coil by its core and turns gets. nullopt for a
-// name that is neither, or turns below one.
+// The coil a builder chooses by its core and turns: whole turns wound on a
+// core of the table named coreName ("T-50-2", with the thickest wire that
+// fits one layer, nullptr when none does), or close-wound in air on the
+// form ("air"). nullopt for a name that is neither, or turns below one.
+[[nodiscard]] std::optional<Coil> woundCoil(std::string_view coreName, int turns, const AirCoilForm& air = {});
+
+// The inductance, uH, of that coil.
 [[nodiscard]] std::optional<double> woundInductance(std::string_view coreName, int turns, const AirCoilForm& air = {});
 
 // The coil's self-resonance in MHz, estimated from its winding. No coil

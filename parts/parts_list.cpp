@@ -112,17 +112,20 @@ void takeCoil(Part& p, const Coil& coil)
     }
 }
 
-// The coil wound for its exact value in whole turns; a tapped coil tapped
-// at the turn nearest its fraction of the turns from ground.
-void wind(Part& p, double mhz, const PartsOptions& options)
+// The part made of the coil; a tapped coil tapped at the turn nearest its
+// fraction of the turns from ground.
+void wind(Part& p, const Coil& coil)
 {
-    takeCoil(p, windCoil(p.exact, mhz, options.coils));
+    takeCoil(p, coil);
     if (!p.buildable())
         return;
     p.value = p.coil.inductance;
     if (p.tapped)
         p.tap = static_cast<int>(std::lround(p.tapFraction * p.coil.turns));
 }
+
+// The coil wound for its exact value in whole turns.
+void wind(Part& p, double mhz, const PartsOptions& options) { wind(p, windCoil(p.exact, mhz, options.coils)); }
 
 Part coilPart(std::string_view box, double exact, double mhz, const PartsOptions& options)
 {
@@ -684,8 +687,13 @@ CircuitParts partsOf(const model::Circuit& circuit, const Working& working, cons
     Layout layout;
     for (const model::Part& m : circuit.parts) {
         Part p = partFor(m);
-        if (isCoil(p))
-            wind(p, working.mhz, options);
+        if (isCoil(p)) {
+            const std::optional<Coil> wound = m.wound ? woundCoil(m.wound->core, m.wound->turns) : std::nullopt;
+            if (wound)
+                wind(p, *wound);
+            else
+                wind(p, working.mhz, options);
+        }
         layout.parts.push_back(std::move(p));
     }
     layout.partner = partnersOf(circuit);

@@ -171,7 +171,10 @@ struct Working {
 // divider (an end coupling with a capacitor to ground) are the end
 // resonator's capacitor and are chosen for its coil as wound too. In a
 // low- or high-pass the other capacitors follow the coils beside them as
-// wound, so that its edge stays where the design puts it.
+// wound, so that its edge stays where the design puts it. A coil the user
+// wound (model::Part::wound) is that winding, whatever options.coils says
+// (air: on the standard form, AirCoilForm{}); options.coils winds the
+// others.
 [[nodiscard]] CircuitParts partsOf(const model::Circuit& circuit, const Working& working, const PartsOptions& options);
 
 // The designer's circuit with the values its parts give (trimmers at their

@@ -154,7 +154,7 @@ std::variant<Refusal, Start> narrowBand(const Request& request, const Prototype&
     auto top = [](int k) { return "r" + text(k); };
     for (int k = 1; k <= n; ++k)
         c.parts.push_back({"L" + text(k), PartKind::Coil, coil, 0, "uH", "共振器" + text(k) + " コイル", top(k), "0", {},
-                           {Role::Resonator, k}});
+                           {Role::Resonator, k}, request.coilWound});
     // What each top still needs to tune to f0 once its coupling capacitors
     // (whose inverters take C from both nodes) are counted.
     std::vector<double> needed(static_cast<std::size_t>(n) + 1, c0);

@@ -31,6 +31,9 @@ struct Request {
     Response response = Response::Butterworth;
     double rippleDb = 0.1;  // Chebyshev, 0.01 - 1
     double coilUh = 1;
+    // The coil as the user wound it (coilUh is then its inductance): every
+    // resonator coil carries it, so that its parts list winds it so.
+    std::optional<model::Winding> coilWound;
     EndCoupling end = EndCoupling::SeriesCapacitor;
     double coilQ = std::numeric_limits<double>::infinity();  // to predict the loss
 };

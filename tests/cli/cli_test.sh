@@ -408,6 +408,28 @@ if [[ $rc != 0 ]] || [[ $(grep -cP '^L[123]\t共振器[123] (タップ付き)?�
 fi
 "$cli" --json coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-core T-50-2 --coil-turns 20 | grep -q '"coil_wound":"T-50-2, 20 turns"' \
     || { echo "FAIL: --json names the wound coil"; failures=$((failures + 1)); }
+# The wound coil is the parts' coil: --parts lists every resonator coil as
+# that winding (the thickest wire that fits one layer; air on the 6 mm form,
+# 20 x 0.86 mm long), whatever --core says, which winds only other coils.
+# Core, turns, other options | part, value, turns, wire, length:
+while IFS='|' read -r given want; do
+    got=$("$cli" --parts coupled --f0 7.1 --bw 0.3 --r 50 --order 3 $given \
+        | grep -E '^coupled,L[123],' | cut -d, -f6,7,9,11,12 | sort -u)
+    [[ $got == "$want" ]] || { echo "FAIL: --parts of a wound coil, $given: $got"; failures=$((failures + 1)); }
+done <<'TABLE'
+--coil-core T-50-2 --coil-turns 20|T-50-2,1.96,20,0.8,
+--coil-core air --coil-turns 20 --core T-80-6|air core on 6 mm form,0.913264729866572,20,0.8,17.2
+--coil-core T-37-6 --coil-turns 20 --core air --end tap|T-37-6,1.2,20,0.5,
+TABLE
+# ... and --values parts sweeps it: as with the core named for every coil,
+# unlike the coil of the same value left to the parts list (24 turns on T-25-2).
+for mode in "--response --points 21" "--tolerance --points 21 --samples 40"; do
+    wound=$("$cli" $mode --values parts coupled --f0 7.1 --bw 0.3 --r 50 --order 3 --coil-core T-50-2 --coil-turns 20)
+    cored=$("$cli" $mode --values parts --core T-50-2 coupled --f0 7.1 --bw 0.3 --r 50 --order 3 --coil-core T-50-2 --coil-turns 20)
+    chosen=$("$cli" $mode --values parts coupled --f0 7.1 --bw 0.3 --r 50 --order 3 --coil 1.96)
+    [[ -n $wound && $wound == "$cored" && $wound != "$chosen" ]] \
+        || { echo "FAIL: $mode --values parts of the wound coil"; failures=$((failures + 1)); }
+done
 usage_error "a wound coil on a core the table lacks" "--coil-core needs a core of the table" \
     coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-core T-99-9 --coil-turns 20
 usage_error "turns without a core" "--coil-core and --coil-turns go together" coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-turns 20

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -200,8 +201,8 @@ private slots:
                  QString::fromStdString(model::spiceDeck(design->circuit, FrequencyGrid{7, 13, 1001})));
     }
     // The coil chosen as a builder winds it: 20 turns on T-50-2 are
-    // 49 * 20^2 / 10000 = 1.96 uH, every resonator's coil; back to μH, the
-    // coil box serves again.
+    // 49 * 20^2 / 10000 = 1.96 uH, every resonator's coil, and the parts
+    // lists wind it so; back to μH, the coil box serves again.
     void aCoilWoundOnACoreIsTheResonatorsCoil()
     {
         type({QStringLiteral("Text13=10"), QStringLiteral("Text14=0.5"), QStringLiteral("Text15=50")});
@@ -220,6 +221,36 @@ private slots:
         for (const model::Part& p : design->circuit.parts)
             if (p.kind != model::PartKind::Capacitor)
                 QCOMPARE(p.value, 1.96e-6);
+
+        // The parts are that winding wherever they are listed, though
+        // 周波数特性's コイル winds other coils on another core (the
+        // default would take 24 turns on T-25-2).
+        child<QPushButton>(d, "showResponse")->click();
+        auto* response = dynamic_cast<ResponseWindow*>(window->responseView());
+        QVERIFY(response);
+        auto* partsCore = response->findChild<QComboBox*>(QStringLiteral("core"));
+        partsCore->setCurrentIndex(partsCore->findText(QStringLiteral("T-37-6")));
+        // 周波数特性 keeps its options for the next window: the default again, pass or fail.
+        const auto automatic = qScopeGuard([partsCore] { partsCore->setCurrentIndex(0); });
+        const auto windings = [](const QTableWidget& table) {
+            QStringList out;
+            for (const QString& row : rowsOf(table))
+                if (row.section(u'\t', 4, 4) == QStringLiteral("μH"))
+                    out << row.section(u'\t', 15, 15) + u' ' + row.section(u'\t', 5, 5) + u' '
+                            + row.section(u'\t', 8, 8);
+            return out;
+        };
+        const QStringList wound{QStringLiteral("L1 T-50-2 20"), QStringLiteral("L2 T-50-2 20"),
+                                QStringLiteral("L3 T-50-2 20")};
+        QCOMPARE(windings(*child<QTableWidget>(d, "partsTable")), wound);
+        QCOMPARE(windings(*response->partsTable()), wound);
+        // A value typed over a wound coil is that coil no more: it is wound anew.
+        auto* values = child<QTableWidget>(d, "values");
+        values->item(0, 3)->setText(QStringLiteral("2.2"));
+        QCOMPARE(d->shownCircuit()->parts.front().id, std::string("L1"));
+        QCOMPARE(windings(*child<QTableWidget>(d, "partsTable")).mid(0, 2),
+                 (QStringList{QStringLiteral("L1 T-37-6 27"), QStringLiteral("L2 T-50-2 20")}));
+
         core->setCurrentIndex(0);
         QVERIFY(!child<QSpinBox>(d, "coilTurns")->isEnabled() && child<QCheckBox>(d, "defaultCoil")->isEnabled());
         QCOMPARE(d->request().coilUh, coupled::defaultCoil(10, 50, 50).uh);

@@ -274,6 +274,74 @@ TEST(DesignedParts, aTappedCoilIsOnePartWithItsTapAtTheNearestTurn)
     EXPECT_EQ(row.box, "L1");
 }
 
+// The coil the user winds for a coupled filter is its parts' coil: every
+// resonator coil (tapped ones too) is listed as that core and those turns,
+// or in air on the standard form, whatever the options choose for other
+// coils; with the thickest wire that fits one layer, or none and a note;
+// the circuit as built has the winding's inductance. AL N^2 / 10000 from
+// the published AL; air by Wheeler on 6 mm with 0.8 mm wire (0.86 over the
+// enamel): r = 3.43 mm, l = 17.2 mm.
+TEST(DesignedParts, aCoilTheUserWoundIsListedAsWound)
+{
+    using coupled::EndCoupling;
+    struct Case {
+        const char* core;
+        int turns;
+        double uh;
+        EndCoupling end;
+        double wireMm;  // 0: more than one layer of the thinnest wire
+    };
+    const Case cases[] = {
+        {"T-50-2", 20, 49 * 400 / 1e4, EndCoupling::SeriesCapacitor, 0.8},
+        {"T-37-6", 20, 30 * 400 / 1e4, EndCoupling::Tap, 0.5},
+        {"T-68-2", 15, 57 * 225 / 1e4, EndCoupling::Divider, 1.0},
+        {"T-12-2", 25, 20 * 625 / 1e4, EndCoupling::SeriesCapacitor, 0},
+        {"air", 20, 0.913265, EndCoupling::Tap, 0.8},
+    };
+    PartsOptions otherCore, otherAir;
+    otherCore.coils = {CoilChoice::Kind::Toroid, findCore("T-80-6"), {}};
+    otherAir.coils = {CoilChoice::Kind::AirCore, nullptr, {10, findWire(1.0)}};
+    for (const Case& c : cases) {
+        coupled::Request s;
+        s.f0Mhz = 7.1;
+        s.bwMhz = 0.3;
+        s.end = c.end;
+        s.coilUh = *woundInductance(c.core, c.turns);
+        s.coilWound = model::Winding{c.core, c.turns};
+        ASSERT_NEAR(s.coilUh, c.uh, 1e-6) << c.core;
+        const coupled::Result r = coupled::design(s);
+        const auto* d = std::get_if<coupled::Design>(&r);
+        ASSERT_TRUE(d) << c.core;
+        for (const PartsOptions& o : {PartsOptions{}, otherCore, otherAir}) {
+            const CircuitParts list = partsOf(d->circuit, designedWorking(BandKind::Pass, 7.1, 0.3), o);
+            const model::Circuit built = builtCircuit(d->circuit, list);
+            int coils = 0;
+            for (std::size_t i = 0; i < list.parts.size(); ++i) {
+                const Part& p = list.parts[i];
+                if (!isCoil(p))
+                    continue;
+                ++coils;
+                const std::string where = std::string(c.core) + " " + p.box + " " + describePart(p);
+                EXPECT_EQ(p.coil.turns, c.turns) << where;
+                EXPECT_NEAR(p.value, c.uh, 1e-6) << where;
+                EXPECT_NEAR(built.parts[i].value, c.uh * 1e-6, 1e-12) << where;
+                EXPECT_EQ(p.tapped, c.end == EndCoupling::Tap && (p.box == "L1" || p.box == "L3")) << where;
+                if (std::string_view(c.core) == "air") {
+                    EXPECT_EQ(p.kind, PartKind::AirCoil) << where;
+                    EXPECT_EQ(p.coil.formMm, 6) << where;
+                    EXPECT_NEAR(p.coil.lengthMm, 17.2, 1e-9) << where;
+                } else {
+                    ASSERT_EQ(p.kind, PartKind::Toroid) << where;
+                    EXPECT_EQ(p.coil.core->name, c.core) << where;
+                }
+                EXPECT_EQ(p.coil.wire ? p.coil.wire->nominalMm : 0, c.wireMm) << where;
+                EXPECT_EQ((p.notes & kMoreThanOneLayer) != 0, c.wireMm == 0) << where;
+            }
+            EXPECT_EQ(coils, s.order) << c.core;
+        }
+    }
+}
+
 TEST(DesignedParts, eachResonatorIsTunedForItsOwnCoilAsWound)
 {
     // Trimmers set every capacitor for its coil as wound: an elliptic

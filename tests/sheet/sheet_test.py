@@ -201,6 +201,28 @@ with tempfile.TemporaryDirectory() as tmp:
         shaded, unshaded = band_pixels(banded), band_pixels(plain)
         check(shaded > 300 and unshaded == 0, f"{name}: the band shaded on the plot: {shaded} pixels, {unshaded} without")
 
+    # The coil the user winds is the parts' coil: each resonator's row
+    # names that core (or 空芯 with its length), those turns and the wire
+    # that fits, not the coil the parts list would choose for 1.96 uH alone
+    # (24 turns on T-25-2). Air: 20 turns of 0.8 mm (0.86 mm over the
+    # enamel) close-wound are 17.2 mm long.
+    for core, part, more in [("T-50-2", "T-50-2", ["0.8"]), ("air", "空芯", ["0.8", "17.2"])]:
+        name = f"wound on {core}"
+        pdf = os.path.join(tmp, f"wound-{core}.pdf")
+        run = sheet(["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "3",
+                     "--coil-core", core, "--coil-turns", "20"], pdf)
+        check(run.returncode == 0, f"{name}: exit status {run.returncode}, stderr {run.stderr!r}")
+        if run.returncode != 0:
+            continue
+        lines = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+        check(any(f"--coil-core {core}" in l for l in lines[:4]), f"{name}: the inputs name the winding")
+        table = lines[next((i for i, l in enumerate(lines) if l.strip() == "部品表"), len(lines)):]
+        for box in ("L1", "L2", "L3"):
+            row = next((l.split() for l in table if l.split() and l.split()[-1] == box), [])
+            check(part in row and "20" in row and all(m in row for m in more),
+                  f"{name} {box}: {part}, 20 turns, {more} in {row}")
+
     # Wrong usage: a line on stderr, status 2, no file.
     WRONG = [
         (["butterworth", "10", "1", "50"], "--circuit"),                     # five circuits, none named
