@@ -329,6 +329,7 @@ void MainWindow::press(const Calculator& calculator)
                           },
                           [this, &calculator](Design&& d) { applyDesign(calculator, std::move(d)); }},
                calculate(calculator, views));
+    designName_->start();  // a failed press changes no box, but what stands
 }
 
 // A failed press leaves the calculator's boxes as they were, from inputs

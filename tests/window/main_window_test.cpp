@@ -233,6 +233,7 @@ private slots:
         QTest::mouseClick(button("Command6"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
         QVERIFY(warnings.isEmpty());
+        QVERIFY2(questions.isEmpty(), qPrintable(questions.join(u',')));  // nothing asked
     }
 
     // The response is spelt as Command3 spells it wherever the program
