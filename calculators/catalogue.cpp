@@ -41,7 +41,7 @@ DesignResult runBandStop(std::span<const double> v)
 constexpr std::array kCalculators{
     Calculator{"constant-k", "定Ｋ型ＢＰＦ", "Command1", kBandPassBoxes, runBandPass<constantKDesign>},
     Calculator{"butterworth", "バターワース型ＢＰＦ", "Command2", kBandPassBoxes, runBandPass<butterworthDesign>},
-    Calculator{"chebyshev", "チェビシェフ型ＢＰＦ（リプル0.5dB）", "Command3", kBandPassBoxes, runBandPass<chebyshevDesign>},
+    Calculator{"chebyshev", "チェビチェフ型ＢＰＦ（リプル0.5dB）", "Command3", kBandPassBoxes, runBandPass<chebyshevDesign>},
     Calculator{"bessel", "ベッセル型ＢＰＦ", "Command4", kBandPassBoxes, runBandPass<besselDesign>},
     Calculator{"notch", "誘導ｍ型ＢＰＦ", "Command5", kNotchBoxes, runNotch},
     Calculator{"gaussian", "ガウシャン型ＢＰＦ", "Command7", kBandPassBoxes, runBandPass<gaussianDesign>},

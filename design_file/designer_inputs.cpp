@@ -14,7 +14,7 @@ constexpr std::array kCoupled{
     DesignerInput{"sourceOhm", InputKind::Number, 1, 10000, 2, 50},
     DesignerInput{"loadOhm", InputKind::Number, 1, 10000, 2, 50},
     DesignerInput{"order", InputKind::Whole, 2, 8, 0, 3},
-    DesignerInput{"response", InputKind::Choice, 0, 3, 0, 0},  // バターワース, チェビシェフ, ベッセル, ガウシャン
+    DesignerInput{"response", InputKind::Choice, 0, 3, 0, 0},  // バターワース, チェビチェフ, ベッセル, ガウシャン
     DesignerInput{"rippleDb", InputKind::Number, 0.01, 1, 2, 0.1},
     DesignerInput{"defaultCoil", InputKind::Check, 0, 1, 0, 1},
     DesignerInput{"coilCore", InputKind::Coil},
@@ -26,7 +26,7 @@ constexpr std::array kCoupled{
 
 constexpr std::array kLadder{
     DesignerInput{"kind", InputKind::Choice, 0, 3, 0, 2},      // 低域通過, 高域通過, 帯域通過, 帯域阻止
-    DesignerInput{"response", InputKind::Choice, 0, 3, 0, 0},  // バターワース, チェビシェフ, ベッセル, 楕円
+    DesignerInput{"response", InputKind::Choice, 0, 3, 0, 0},  // バターワース, チェビチェフ, ベッセル, 楕円
     DesignerInput{"order", InputKind::Whole, 1, 15, 0, 5},     // an elliptic ladder's: odd, 3 - 11
     DesignerInput{"rippleDb", InputKind::Number, 0.001, 3, 3, 0.1},
     DesignerInput{"stopDb", InputKind::Number, 1, 200, 1, 40},

@@ -24,7 +24,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString four(double v) { return qs(fourSignificant(v)); }
 
 // The responses and end couplings in the order of their enums.
-const QStringList kResponses{QStringLiteral("バターワース"), QStringLiteral("チェビシェフ"), QStringLiteral("ベッセル"),
+const QStringList kResponses{QStringLiteral("バターワース"), QStringLiteral("チェビチェフ"), QStringLiteral("ベッセル"),
                              QStringLiteral("ガウシャン")};
 const QStringList kEnds{QStringLiteral("直列コンデンサ"), QStringLiteral("容量分割"), QStringLiteral("タップ")};
 

@@ -23,8 +23,8 @@ QString four(double v) { return qs(fourSignificant(v)); }
 // The kinds, responses and first elements in the order of their enums.
 const QStringList kKinds{QStringLiteral("低域通過"), QStringLiteral("高域通過"), QStringLiteral("帯域通過"),
                          QStringLiteral("帯域阻止")};
-const QStringList kResponses{QStringLiteral("バターワース"), QStringLiteral("チェビシェフ"), QStringLiteral("ベッセル"),
-                             QStringLiteral("連立チェビシェフ(楕円)")};
+const QStringList kResponses{QStringLiteral("バターワース"), QStringLiteral("チェビチェフ"), QStringLiteral("ベッセル"),
+                             QStringLiteral("連立チェビチェフ(楕円)")};
 const QStringList kFirst{QStringLiteral("並列"), QStringLiteral("直列")};
 
 QComboBox* choiceBox(const char* name, const QStringList& items)

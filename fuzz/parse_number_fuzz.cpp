@@ -2,7 +2,9 @@
 //  - the value is never NaN;
 //  - a decimal number reads as the C library's strtod reads the same
 //    prefix (the nearest double), exactly;
-//  - a character that cannot continue a number, appended, changes nothing.
+//  - a character that cannot continue a number, appended, changes nothing;
+//  - readNumber's rest is the end of the text, blanks aside: the text
+//    without it reads the same, and a rest is never a blank's.
 
 #include "fuzz/fuzz_checks.h"
 #include "numtext/parse_number.h"
@@ -81,5 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double again = lcf::parseNumber(extended);
     lcf::fuzz::require(again == value || (std::isnan(again) && std::isnan(value)),
                        "a character after the number changed it", text);
+
+    const lcf::NumberReading reading = lcf::readNumber(text);
+    lcf::fuzz::require(reading.value == value, "readNumber and parseNumber differ", text);
+    const std::string_view rest = reading.ignored;
+    if (!rest.empty()) {
+        const std::size_t at = static_cast<std::size_t>(rest.data() - text.data());
+        lcf::fuzz::require(rest.data() >= text.data() && at + rest.size() <= text.size(), "the rest is not of the text", text);
+        lcf::fuzz::require(text.find_first_not_of(" \t\n", at + rest.size()) == std::string_view::npos,
+                           "the rest stops before the text's end", text);
+        for (char blank : {' ', '\t', '\n'})
+            lcf::fuzz::require(rest.front() != blank && rest.back() != blank, "the rest has a blank at an end", text);
+        // The number alone, without the rest, reads the same.
+        lcf::fuzz::require(lcf::parseNumber(text.substr(0, at)) == value, "the read part reads otherwise", text);
+    }
+    lcf::fuzz::require(lcf::readNumber(extended).ignored.ends_with('Z'), "an appended letter is not passed over", text);
     return 0;
 }

@@ -1,11 +1,12 @@
 // The main window's design files: what a save writes, how an opened file
-// is put back, the recent files, and the question before unsaved changes
-// are left.
+// is put back, the recent files, the title naming the file, and the
+// question before work would be lost.
 
 #include "main_window/main_window.h"
 
 #include "artwork/qstring_view.h"
 #include "design_file/kept_options.h"
+#include "design_file/unsaved_work.h"
 #include "designer_windows/coupled_window.h"
 #include "designer_windows/ladder_window.h"
 #include "main_window/control_table.h"
@@ -14,16 +15,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -41,13 +46,6 @@ QString designFileOf(const QMimeData* data)
         return {};
     const QString path = urls.front().toLocalFile();
     return path.endsWith(QStringLiteral(".lcf"), Qt::CaseInsensitive) ? path : QString();
-}
-
-// The inputs, presses and edits of a file, the designers' too: what the
-// question before leaving compares.
-bool sameEntries(const design_file::DesignFile& a, const design_file::DesignFile& b)
-{
-    return a.inputs == b.inputs && a.pressed == b.pressed && a.edits == b.edits && a.designers == b.designers;
 }
 
 }  // namespace
@@ -74,6 +72,32 @@ void MainWindow::createFileActions()
     });
     connect(saveDesign_, &QAction::triggered, this, [this] { saveDesign(); });
     connect(saveDesignAs_, &QAction::triggered, this, [this] { saveDesignAs(); });
+
+    // The title's mark follows the design: every box's text, and whatever
+    // changed in another window (a designer's, 周波数特性's measured file)
+    // once the user comes back from it. Once for all the boxes a press writes.
+    designName_ = new QTimer(this);
+    designName_->setSingleShot(true);
+    designName_->setInterval(0);
+    connect(designName_, &QTimer::timeout, this, &MainWindow::showDesignName);
+    for (std::size_t n = 1; n < boxes_.size(); ++n)
+        connect(boxes_[n], &QLineEdit::textChanged, designName_, qOverload<>(&QTimer::start));
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, designName_, qOverload<>(&QTimer::start));
+    showDesignName();
+}
+
+void MainWindow::showDesignName()
+{
+    if (designPath_.isEmpty()) {
+        setWindowModified(false);
+        setWindowTitle(QStringLiteral("Form1"));
+        return;
+    }
+    // "[*]" is where the mark goes; one in the file's name is written twice to stand for itself.
+    QString name = QFileInfo(designPath_).fileName();
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] – Form1"));
+    setWindowModified(unsavedChanges());
 }
 
 void MainWindow::addFileMenu(QMenu& menu)
@@ -87,10 +111,15 @@ void MainWindow::addFileMenu(QMenu& menu)
     recent->menuAction()->setObjectName(QStringLiteral("recentDesigns"));
     const QStringList paths = recentDesigns();
     recent->menuAction()->setEnabled(!paths.isEmpty());
+    // Each file by its name, then its folder: two files of one name in
+    // different folders are told apart. The whole path in the tooltip.
+    recent->setToolTipsVisible(true);
     for (int i = 0; i < paths.size(); ++i) {
-        QAction* a = recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()));
+        const QFileInfo info(paths[i]);
+        const QString entry = QStringLiteral("%1 — %2").arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+        QAction* a = recent->addAction(QStringLiteral("&%1 ").arg(i + 1) + entry);
         a->setObjectName(QStringLiteral("recentDesign%1").arg(i));
-        a->setToolTip(paths[i]);
+        a->setToolTip(QDir::toNativeSeparators(paths[i]));
         connect(a, &QAction::triggered, this, [this, path = paths[i]] { openChosen(path); });
     }
 }
@@ -121,7 +150,7 @@ design_file::DesignFile MainWindow::designFile() const
     return file;
 }
 
-bool MainWindow::unsavedChanges() const { return !sameEntries(designFile(), saved_); }
+bool MainWindow::unsavedChanges() const { return !design_file::sameWork(designFile(), saved_); }
 
 QStringList MainWindow::recentDesigns() { return QSettings().value(kRecentKey).toStringList(); }
 
@@ -134,6 +163,7 @@ void MainWindow::rememberDesign(const QString& path)
     while (paths.size() > kRecentDesigns)
         paths.removeLast();
     QSettings().setValue(kRecentKey, paths);
+    showDesignName();
 }
 
 bool MainWindow::openDesign(const QString& path)
@@ -240,7 +270,7 @@ bool MainWindow::saveDesignAs()
 
 bool MainWindow::mayLeaveDesign()
 {
-    if (!unsavedChanges())
+    if (!design_file::leavingLosesWork(designFile(), saved_, !designPath_.isEmpty()))
         return true;
     const QString name = designPath_.isEmpty() ? QStringLiteral("無題") : QFileInfo(designPath_).fileName();
     switch (questions_->askToSave(this, name)) {

@@ -7,6 +7,7 @@
 #include "main_window/control_table.h"
 #include "artwork/fonts.h"
 #include "artwork/qstring_view.h"
+#include "main_window/input_box.h"
 #include "main_window/response_module.h"
 #include "main_window/result_box.h"
 #include "main_window/schematic.h"
@@ -168,7 +169,7 @@ void MainWindow::createBoxes()
             result->installEventFilter(this);  // its tooltip
             edit = result;
         } else {
-            edit = new QLineEdit(client_);
+            edit = new InputBox(kBoxDescriptions[i], client_);
         }
         // Whatever the input method, digits come half-width, the only ones
         // a box reads; nothing typed is refused.
@@ -328,6 +329,7 @@ void MainWindow::press(const Calculator& calculator)
                           },
                           [this, &calculator](Design&& d) { applyDesign(calculator, std::move(d)); }},
                calculate(calculator, views));
+    designName_->start();  // a failed press changes no box, but what stands
 }
 
 // A failed press leaves the calculator's boxes as they were, from inputs

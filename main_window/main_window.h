@@ -19,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 
 namespace lcf {
 
@@ -113,8 +114,11 @@ public:
     bool saveDesignAs();
     // The file last opened or saved; empty for a new design.
     [[nodiscard]] const QString& designPath() const { return designPath_; }
-    // The inputs, the pressed calculators or the edits differ from the
-    // file last opened or saved (from the empty window before either).
+    // The inputs, the pressed calculators, the edits, the designers or the
+    // measured file differ from the file last opened or saved (from the
+    // empty window before either). Ending the program or opening another
+    // file asks first only when that would lose work the user cannot type
+    // back in a moment (design_file/unsaved_work.h).
     [[nodiscard]] bool unsavedChanges() const;
     // The design files last opened or saved, newest first, at most kRecentDesigns.
     [[nodiscard]] static QStringList recentDesigns();
@@ -160,6 +164,9 @@ private:
     bool mayLeaveDesign();
     void applyDesignFile(const design_file::DesignFile& file);
     void rememberDesign(const QString& path);
+    // The title: "Form1" for a new design; with a file, "my40m.lcf – Form1",
+    // marked (windowModified) while it has unsaved changes.
+    void showDesignName();
     void createSheetAction();
 
     void setIcon();
@@ -204,6 +211,7 @@ private:
     QAction* openDesign_ = nullptr;
     QAction* saveDesign_ = nullptr;
     QAction* saveDesignAs_ = nullptr;
+    QTimer* designName_ = nullptr;  // the title once the current changes are done
 
     QAction* showResponse_ = nullptr;
     ResponseView* response_ = nullptr;  // made when first shown, a child of this window

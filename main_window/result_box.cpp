@@ -85,7 +85,7 @@ void ResultBox::paintEvent(QPaintEvent* event)
         QLineEdit::paintEvent(event);
         if (rounded_) {
             QPainter painter(this);
-            paintRoundedMark(painter);
+            paintCornerMark(painter, *this, palette().color(QPalette::Text));
         }
         return;
     }
@@ -105,20 +105,19 @@ void ResultBox::paintEvent(QPaintEvent* event)
     const QString shown = elided_ ? fontMetrics().elidedText(text(), Qt::ElideRight, r.width()) : text();
     painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
     if (rounded_)
-        paintRoundedMark(painter);
+        paintCornerMark(painter, *this, muted_ ? mutedColour(palette()) : palette().color(QPalette::Text));
 }
 
-// A right-angled triangle filling the top right corner inside the frame,
-// in the text's colour: a shape, seen without telling colours apart.
-void ResultBox::paintRoundedMark(QPainter& painter) const
+void paintCornerMark(QPainter& painter, const QLineEdit& box, const QColor& colour)
 {
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const QPoint corner = rect().topRight() + QPoint(-frame, frame);
-    const QPolygon triangle{corner, corner - QPoint(kMarkSize, 0), corner + QPoint(0, kMarkSize)};
+    const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    const QPoint corner = box.rect().topRight() + QPoint(-frame, frame);
+    const int size = ResultBox::kMarkSize;
+    const QPolygon triangle{corner, corner - QPoint(size, 0), corner + QPoint(0, size)};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(muted_ ? mutedColour(palette()) : palette().color(QPalette::Text));
+    painter.setBrush(colour);
     painter.drawPolygon(triangle);
     painter.restore();
 }

@@ -31,7 +31,7 @@ public:
 
     static constexpr double kSmallestPoints = 6;
 
-    // The rounded mark's legs, in pixels.
+    // The legs of the rounded mark (paintCornerMark), in pixels.
     static constexpr int kMarkSize = 5;
 
     // The colour of a muted box's text.
@@ -44,7 +44,6 @@ protected:
 
 private:
     void fitText();
-    void paintRoundedMark(QPainter& painter) const;
     [[nodiscard]] int room() const;
 
     QFont base_;
@@ -53,5 +52,10 @@ private:
     bool elided_ = false;
     bool fitting_ = false;
 };
+
+// The small mark of a box whose text is not all it seems: a right-angled
+// triangle filling the top right corner inside the frame, in colour, a
+// shape seen without telling colours apart. Its legs are kMarkSize pixels.
+void paintCornerMark(QPainter& painter, const QLineEdit& box, const QColor& colour);
 
 }  // namespace lcf

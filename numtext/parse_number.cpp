@@ -32,8 +32,14 @@ int digitValue(char c)
     return 99;
 }
 
+// The value, and how many characters of the text without blanks it took.
+struct Scanned {
+    double value = 0.0;
+    std::size_t length = 0;
+};
+
 // "&H..." or "&O..." after the prefix.
-double parseRadixInteger(std::string_view digits, int radix)
+Scanned parseRadixInteger(std::string_view digits, int radix)
 {
     std::size_t count = 0;
     double value = 0.0;     // exact up to 2^53, beyond that the nearest double
@@ -52,15 +58,17 @@ double parseRadixInteger(std::string_view digits, int radix)
                 exact = exact * radix + d;
         }
     }
+    // "&H" without a digit is no number: nothing of it was read.
+    const std::size_t length = count > 0 ? 2 + count : 0;
     if (!fits64)
-        return value;
+        return {value, length};
     const bool shortForm = radix == 16 ? count <= 4 : exact <= 0xFFFF;
     const bool longForm = radix == 16 ? count <= 8 : exact <= 0xFFFFFFFF;
     if (shortForm)
-        return static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(exact)));
+        return {static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(exact))), length};
     if (longForm)
-        return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(exact)));
-    return static_cast<double>(exact);
+        return {static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(exact))), length};
+    return {static_cast<double>(exact), length};
 }
 
 std::size_t skipDigits(std::string_view s, std::size_t i)
@@ -70,13 +78,9 @@ std::size_t skipDigits(std::string_view s, std::size_t i)
     return i;
 }
 
-}  // namespace
-
-double parseNumber(std::string_view rawText)
+// The number at the front of a text without blanks.
+Scanned scanNumber(std::string_view s)
 {
-    std::string storage;
-    const std::string_view s = withoutBlanks(rawText, storage);
-
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h')
             return parseRadixInteger(s.substr(2), 16);
@@ -98,7 +102,7 @@ double parseNumber(std::string_view rawText)
     }
     const bool hasDigit = intEnd > mantissaBegin || fracEnd > fracBegin;
     if (!hasDigit)
-        return 0.0;
+        return {};
     std::size_t end = fracEnd;
     std::size_t expDigitsBegin = end, expDigitsEnd = end;
     bool expNegative = false;
@@ -141,7 +145,64 @@ double parseNumber(std::string_view rawText)
             exponent = -exponent;
         value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, end};
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text)
+{
+    std::string storage;
+    return scanNumber(withoutBlanks(text, storage)).value;
+}
+
+NumberReading readNumber(std::string_view text)
+{
+    std::string storage;
+    const Scanned scanned = scanNumber(withoutBlanks(text, storage));
+    // Back to the text as typed: past as many characters that are not
+    // blanks as the number took.
+    std::size_t end = 0;
+    for (std::size_t taken = 0; taken < scanned.length; ++end)
+        if (!isBlank(text[end]))
+            ++taken;
+    std::string_view rest = text.substr(end);
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    while (!rest.empty() && isBlank(rest.back()))
+        rest.remove_suffix(1);
+    return {scanned.value, rest};
+}
+
+std::string unreadNote(std::string_view text, std::string_view unit)
+{
+    const NumberReading reading = readNumber(text);
+    if (reading.ignored.empty())
+        return {};
+    // A long rest is cut after its first characters (whole UTF-8 ones).
+    constexpr std::size_t kShownCharacters = 24;
+    std::string_view ignored = reading.ignored;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < ignored.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(ignored[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == kShownCharacters) {
+            ignored = ignored.substr(0, i);
+            break;
+        }
+    }
+    const bool cut = ignored.size() < reading.ignored.size();
+    // The value as the reader made it, in the fewest digits that give it back.
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, reading.value);
+    std::string note(digits, ec == std::errc{} ? end : digits);
+    note += " として読みました。";
+    note += ignored;
+    if (cut)
+        note += "…";
+    note += " は読みません（単位は ";
+    note += unit;
+    note += "）";
+    return note;
 }
 
 double parseShownNumber(std::string_view text)

@@ -170,7 +170,7 @@ const char* kindId(Kind k)
 
 std::string circuitName(const Request& s)
 {
-    const char* response[] = {"バターワース", "チェビシェフ", "ベッセル", "連立チェビシェフ"};
+    const char* response[] = {"バターワース", "チェビチェフ", "ベッセル", "連立チェビチェフ"};
     const char* kind[] = {"低域通過", "高域通過", "帯域通過", "帯域阻止"};
     return std::to_string(s.order) + "次" + response[int(s.response)] + kind[int(s.kind)] + "ラダー";
 }
@@ -223,7 +223,7 @@ Result design(const Request& request)
         if (problem.token == "chebyshev-load") {
             const double needed = problem.neededLoadRatio * request.sourceOhm;
             return Refusal{problem.token,
-                           "偶数次のチェビシェフは" + std::string(request.seriesFirst ? "直列" : "並列")
+                           "偶数次のチェビチェフは" + std::string(request.seriesFirst ? "直列" : "並列")
                                + "素子から始めると負荷抵抗 " + number(needed) + " Ω が必要です（" + number(needed)
                                + " Ω より" + (request.seriesFirst ? "大きい" : "小さい") + "負荷なら不整合の損失を負って設計できます）",
                            needed};

@@ -497,7 +497,7 @@ PrototypeProblem checkPrototype(const PrototypeRequest& s)
     const bool rippled = s.response == Response::Chebyshev || s.response == Response::Elliptic;
     if (s.response == Response::Elliptic) {
         if (s.order < 3 || s.order > 11 || s.order % 2 == 0)
-            return bad("bad-order", "連立チェビシェフ(楕円)の次数は3から11の奇数です");
+            return bad("bad-order", "連立チェビチェフ(楕円)の次数は3から11の奇数です");
     } else if (s.order < 1 || s.order > 15) {
         return bad("bad-order", "次数は1から15です");
     }
@@ -509,16 +509,16 @@ PrototypeProblem checkPrototype(const PrototypeRequest& s)
     if (!needed && !(s.loadRatio > 0 && std::isfinite(s.loadRatio)))
         return bad("bad-load", "負荷抵抗は正の値にしてください");
     if (s.response == Response::Elliptic && std::abs(s.loadRatio - 1) > 1e-9)
-        return bad("unequal-ends", "連立チェビシェフ(楕円)は信号源と負荷が等しい抵抗のときだけ設計できます");
+        return bad("unequal-ends", "連立チェビチェフ(楕円)は信号源と負荷が等しい抵抗のときだけ設計できます");
     if (s.order % 2 == 0) {
         if (s.response == Response::Chebyshev) {
             const double q = chebyshevLoadRatio(s.order, s.rippleDb, s.seriesFirst);
             const bool tight = std::abs(s.loadRatio / q - 1) <= 1e-9;
             if (!needed && !tight && (s.seriesFirst ? s.loadRatio < q : s.loadRatio > q))
                 return {"chebyshev-load",
-                        s.seriesFirst ? "偶数次のチェビシェフは直列素子から始めるとき、負荷抵抗が信号源の"
+                        s.seriesFirst ? "偶数次のチェビチェフは直列素子から始めるとき、負荷抵抗が信号源の"
                                         "必要な比以上でなければなりません"
-                                      : "偶数次のチェビシェフは並列素子から始めるとき、負荷抵抗が信号源の"
+                                      : "偶数次のチェビチェフは並列素子から始めるとき、負荷抵抗が信号源の"
                                         "必要な比以下でなければなりません",
                         q};
         } else if (s.seriesFirst ? s.loadRatio < 1 - 1e-12 : s.loadRatio > 1 + 1e-12) {

@@ -531,7 +531,7 @@ fi
 "$cli" --response --from 0.03 --to 1 --points 2 $cheby | awk -F, '$2 == 0.03 { at = $3 } END { exit !(at != "" && at + 0.1 < 1e-3 && at + 0.1 > -1e-3) }' \
     || { echo "FAIL: the even-order Chebyshev on its needed load loses its ripple at DC"; failures=$((failures + 1)); }
 expect "an even-order Chebyshev on a load it cannot reach is refused, with the load it needs, as JSON" 1 \
-    '{"refusal":{"token":"chebyshev-load","reason":"偶数次のチェビシェフは並列素子から始めると負荷抵抗 36.89 Ω が必要です（36.89 Ω より小さい負荷なら不整合の損失を負って設計できます）","needed_load_ohm":36.89053121694661}}' \
+    '{"refusal":{"token":"chebyshev-load","reason":"偶数次のチェビチェフは並列素子から始めると負荷抵抗 36.89 Ω が必要です（36.89 Ω より小さい負荷なら不整合の損失を負って設計できます）","needed_load_ohm":36.89053121694661}}' \
     "$cli" --json $cheby --rl 100
 err=$("$cli" $cheby --rl 100 2>&1 >/dev/null); rc=$?
 [[ $rc == 1 && $err == *"36.89 Ω"*"(chebyshev-load)" ]] || { echo "FAIL: the ladder's refusal on stderr, exit 1 ($rc): $err"; failures=$((failures + 1)); }

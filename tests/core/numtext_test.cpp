@@ -55,6 +55,62 @@ TEST(ParseNumberRange, aThousandDigitsAndAMillionCharactersAreRead)
     EXPECT_EQ(parseNumber(std::string(1'000'000, ' ') + "7"), 7);
 }
 
+struct ReadingCase {
+    std::string text;
+    double value;
+    std::string ignored;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { testing_support::printText(os, c.text); }
+
+class ReadNumber : public testing::TestWithParam<ReadingCase> {};
+
+// What a box reads and what it passes over: blanks inside the number are
+// part of it, blanks around the rest are not; a text with no number in
+// front is passed over whole.
+TEST_P(ReadNumber, tellsWhatWasReadAndWhatWasPassedOver)
+{
+    const ReadingCase& c = GetParam();
+    const NumberReading reading = readNumber(c.text);
+    EXPECT_EQ(reading.value, c.value);
+    EXPECT_EQ(reading.value, parseNumber(c.text));
+    EXPECT_EQ(reading.ignored, c.ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumber, testing::Values(
+    ReadingCase{"50", 50, ""}, ReadingCase{" 5 0 ", 50, ""}, ReadingCase{"7100kHz", 7100, "kHz"},
+    ReadingCase{"7,1", 7, ",1"}, ReadingCase{"10 M Hz \n", 10, "M Hz"}, ReadingCase{"1 . 2 .3", 1.2, ".3"},
+    ReadingCase{"1e", 1, "e"}, ReadingCase{"1e+ 2x", 100, "x"}, ReadingCase{"2.5E-1", 0.25, ""},
+    ReadingCase{"1d+", 1, "d+"}, ReadingCase{"&HFFFF", -1, ""}, ReadingCase{"&h1G", 1, "G"},
+    ReadingCase{"&H", 0, "&H"}, ReadingCase{"&o8", 0, "&o8"}, ReadingCase{"", 0, ""}, ReadingCase{"  ", 0, ""},
+    ReadingCase{"abc", 0, "abc"}, ReadingCase{"-", 0, "-"}, ReadingCase{" -.e5 ", 0, "-.e5"},
+    ReadingCase{"１０", 0, "１０"}, ReadingCase{"1０MHz", 1, "０MHz"}, ReadingCase{"1\r0", 1, "\r0"}));
+
+TEST(UnreadNote, namesTheValueReadTheRestAndTheBoxsUnit)
+{
+    EXPECT_EQ(unreadNote("7100kHz", "MHz"), "7100 として読みました。kHz は読みません（単位は MHz）");
+    EXPECT_EQ(unreadNote("7,1", "MHz"), "7 として読みました。,1 は読みません（単位は MHz）");
+    EXPECT_EQ(unreadNote(" 2.5E-1 kΩ", "Ω"), "0.25 として読みました。kΩ は読みません（単位は Ω）");
+    EXPECT_EQ(unreadNote("&HFFFFx", "MHz"), "-1 として読みました。x は読みません（単位は MHz）");
+    EXPECT_EQ(unreadNote("1e999!", "MHz"), "inf として読みました。! は読みません（単位は MHz）");
+    for (const char* whole : {"", " 50 ", "1 0", "&H10", "5."})
+        EXPECT_EQ(unreadNote(whole, "MHz"), "") << '"' << whole << '"';
+}
+
+// A long rest is cut on a character's edge, never inside one; a million
+// characters after the number make a short note.
+TEST(UnreadNote, aLongRestIsCutAfterTwentyFourCharacters)
+{
+    std::string rest;
+    for (int i = 0; i < 30; ++i)
+        rest += "Ω";  // two bytes each
+    EXPECT_EQ(unreadNote("1" + rest, "Ω"),
+              "1 として読みました。" + rest.substr(0, 48) + "… は読みません（単位は Ω）");
+    EXPECT_EQ(unreadNote("1" + rest.substr(0, 48), "Ω"),
+              "1 として読みました。" + rest.substr(0, 48) + " は読みません（単位は Ω）");
+    EXPECT_LT(unreadNote("12" + std::string(1'000'000, 'x'), "MHz").size(), 100u);
+}
+
 struct FormatCase {
     double value;
     DisplayMask mask;

@@ -1,10 +1,12 @@
 // Design files in the window: a design saved and opened in a fresh window
 // comes back box for box, edit for edit, option for option; a file that
 // cannot be opened changes nothing and says why once; the recent files;
-// the question before unsaved changes are left.
+// the question before work is lost; the title naming the file.
 
 #include "tests/window/window_fixture.h"
 #include "design_file/kept_options.h"
+#include "designer_windows/coupled_window.h"
+#include "designer_windows/ladder_window.h"
 #include "main_window/application.h"
 #include "main_window/result_box.h"
 #include "response_window/response_window.h"
@@ -13,15 +15,20 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -237,11 +244,25 @@ private slots:
         QVERIFY(fileMenu);
         QMenu* recent = fileMenu->findChild<QAction*>(QStringLiteral("recentDesigns"))->menu();
         QCOMPARE(recent->actions().size(), 8);
-        QCOMPARE(recent->actions().front()->toolTip(), expected.front());
+        QCOMPARE(recent->actions().front()->toolTip(), QDir::toNativeSeparators(expected.front()));
         // Chosen, a recent file opens (and goes to the top).
         recent->actions().at(2)->trigger();
         QCOMPARE(window->designPath(), expected.at(2));
         QCOMPARE(lcf::MainWindow::recentDesigns().front(), expected.at(2));
+
+        // Two files of one name are told apart by their folders, shown after the name.
+        QVERIFY(QDir(files.path()).mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(window->saveDesign(file("elsewhere/r4.lcf")));
+        menu = window->drawingMenu("2段ラダー");
+        fileMenu = menu->findChild<QAction*>(QStringLiteral("fileMenu"))->menu();
+        recent = fileMenu->findChild<QAction*>(QStringLiteral("recentDesigns"))->menu();
+        QVERIFY(recent->toolTipsVisible());
+        const QString folder = QDir::toNativeSeparators(QFileInfo(files.path()).absoluteFilePath());
+        const QString elsewhere = QDir::toNativeSeparators(QFileInfo(file("elsewhere")).absoluteFilePath());
+        const QList<QAction*> entries = recent->actions();
+        QCOMPARE(entries.at(0)->text(), QStringLiteral("&1 r4.lcf — ") + elsewhere);
+        QCOMPARE(entries.at(0)->toolTip(), QDir::toNativeSeparators(QFileInfo(file("elsewhere/r4.lcf")).absoluteFilePath()));
+        QCOMPARE(entries.at(2)->text(), QStringLiteral("&3 r4.lcf — ") + folder);
     }
 
     void shortcutsAndTheFileMenu()
@@ -287,43 +308,136 @@ private slots:
         QVERIFY(warnings.isEmpty());
     }
 
-    // Closing with nothing unsaved closes at once; with changes, the
-    // question's answer decides, by the close box or the exit button.
-    void closingAsksAboutUnsavedChanges()
+    // 計算ソフト全部を終わらせる ends at once unless something would be lost
+    // that typing a few numbers again does not bring back: then the user
+    // is asked about the design, by its file's name or as 無題. Asked and
+    // answered キャンセル, the window stays.
+    void endingAsksOnlyWhenWorkWouldBeLost()
     {
-        window->close();
-        QVERIFY(!window->isVisible());
-        QVERIFY(questions.isEmpty());
+        QVERIFY(writeFile(file("m.s2p"), kMeasured));
+        const auto pressBandPass = [this] {
+            type({"Text13=10", "Text14=1", "Text15=50"});
+            QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        };
+        const auto typeOver = [this](const char* name) {
+            box(name)->selectAll();
+            QTest::keyClicks(box(name), QStringLiteral("123"));
+        };
+        struct Situation {
+            const char* name;
+            std::function<void()> arrange;
+            QString asked;  // empty: ends without a question
+        };
+        const Situation situations[] = {
+            {"three numbers and a press", pressBandPass, {}},
+            {"a result box typed over, a failed press",
+             [&] {
+                 pressBandPass();
+                 typeOver("Text17");
+                 box("Text1")->setText(QStringLiteral("abc"));
+                 QTest::mouseClick(button("Command5"), Qt::LeftButton);
+             },
+             {}},
+            {"a file opened, unchanged",
+             [&] {
+                 pressBandPass();
+                 QVERIFY(window->saveDesign(file("kept.lcf")));
+                 QVERIFY(openWindow());
+                 QVERIFY(window->openDesign(file("kept.lcf")));
+             },
+             {}},
+            {"a file opened, then an input changed",
+             [&] {
+                 QVERIFY(window->openDesign(file("kept.lcf")));
+                 box("Text14")->setText(QStringLiteral("2"));
+             },
+             "kept.lcf"},
+            {"a file saved, then a result box typed over",
+             [&] {
+                 pressBandPass();
+                 QVERIFY(window->saveDesign(file("saved.lcf")));
+                 typeOver("Text17");
+             },
+             "saved.lcf"},
+            {"a designer's design",
+             [&] {
+                 type({"Text13=10", "Text14=1", "Text15=50"});
+                 window->showCoupledDesigner();
+                 QVERIFY(window->coupledDesigner()->designedCircuit());
+             },
+             "無題"},
+            {"a designer's design after a press",
+             [&] {
+                 pressBandPass();
+                 window->showLadderDesigner();
+             },
+             "無題"},
+            {"a value typed in a saved designer's 値",
+             [&] {
+                 pressBandPass();
+                 window->showCoupledDesigner();
+                 QVERIFY(window->saveDesign(file("designer.lcf")));
+                 auto* values = window->coupledDesigner()->findChild<QTableWidget*>(QStringLiteral("values"));
+                 QVERIFY(values && values->rowCount() > 0);
+                 values->item(0, 3)->setText(QStringLiteral("12.5"));
+                 QCOMPARE(window->coupledDesigner()->editedParts().size(), 1);
+             },
+             "designer.lcf"},
+            {"a measured file", [&] { QVERIFY(response(*window)->openMeasured(file("m.s2p"))); }, "無題"},
+            {"a measured file in a file opened, unchanged",
+             [&] {
+                 QVERIFY(response(*window)->openMeasured(file("m.s2p")));
+                 QVERIFY(window->saveDesign(file("measured.lcf")));
+                 QVERIFY(openWindow());
+                 QVERIFY(window->openDesign(file("measured.lcf")));
+             },
+             {}},
+        };
+        for (const Situation& situation : situations) {
+            QVERIFY(openWindow());
+            situation.arrange();
+            warnings.clear();
+            questions.clear();
+            answers->answers = {lcf::FileQuestions::Answer::Cancel};
+            QTest::mouseClick(button(lcf::controls::kExitButton), Qt::LeftButton);
+            const QStringList expected = situation.asked.isEmpty() ? QStringList{} : QStringList{situation.asked};
+            QVERIFY2(questions == expected, qPrintable(QStringLiteral("%1: asked %2").arg(situation.name, questions.join(u','))));
+            QVERIFY2(window->isVisible() == !expected.isEmpty(), situation.name);
+            QVERIFY2(warnings.isEmpty(), situation.name);
+        }
+    }
 
-        QVERIFY(openWindow());
+    // The answer to the question decides, by the close box or the exit
+    // button alike.
+    void theAnswerBeforeEndingDecides()
+    {
         box("Text1")->setText(QStringLiteral("10"));
-        answers->answers = {lcf::FileQuestions::Answer::Cancel};
-        QTest::mouseClick(button(lcf::controls::kExitButton), Qt::LeftButton);
-        QVERIFY(window->isVisible());
-        QCOMPARE(questions, QStringList{"無題"});
+        window->showLadderDesigner();
 
         // 保存, asked where: saved, then closed.
         answers->answers = {lcf::FileQuestions::Answer::Save};
         answers->paths = {file("closing.lcf")};
         window->close();
         QVERIFY(!window->isVisible());
+        QCOMPARE(questions, QStringList{"無題"});
         QStringList record;
         auto fresh = freshWindow(&record);
         QVERIFY(fresh->openDesign(file("closing.lcf")));
         QCOMPARE(fresh->box("Text1")->text(), QStringLiteral("10"));
+        QVERIFY(fresh->ladderDesigner());
 
         // 保存 declined at the path: nothing closes.
         QVERIFY(openWindow());
-        box("Text2")->setText(QStringLiteral("1"));
+        window->showCoupledDesigner();
         answers->answers = {lcf::FileQuestions::Answer::Save};
-        window->close();
+        QTest::mouseClick(button(lcf::controls::kExitButton), Qt::LeftButton);
         QVERIFY(window->isVisible());
 
         // 保存しない: closed, nothing written. Typed back as saved: no question.
         answers->answers = {lcf::FileQuestions::Answer::Discard};
         window->close();
         QVERIFY(!window->isVisible());
-        questions.clear();
+        QCOMPARE(questions, (QStringList{"無題", "無題"}));
         QVERIFY(fresh->isVisible());
         fresh->box("Text1")->setText(QStringLiteral("11"));
         fresh->box("Text1")->setText(QStringLiteral("10"));
@@ -331,6 +445,43 @@ private slots:
         fresh->close();
         QVERIFY(!fresh->isVisible());
         QVERIFY(record.isEmpty());
+    }
+
+    // "Form1" while no file is open, whatever is typed; with one, the
+    // file's name, marked while the design differs from it.
+    void theTitleNamesTheDesignsFile()
+    {
+        const auto shown = [this] { return window->windowHandle()->title(); };
+        QCOMPARE(shown(), QStringLiteral("Form1"));
+        type({"Text13=10", "Text14=1", "Text15=50"});
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(), QStringLiteral("Form1"));
+
+        QVERIFY(window->saveDesign(file("my40m.lcf")));
+        QCOMPARE(shown(), QStringLiteral("my40m.lcf – Form1"));
+        box("Text14")->setText(QStringLiteral("2"));
+        QTRY_COMPARE(shown(), QStringLiteral("my40m.lcf* – Form1"));
+        box("Text14")->setText(QStringLiteral("1"));  // back as saved
+        QTRY_COMPARE(shown(), QStringLiteral("my40m.lcf – Form1"));
+        // A refused press changes no box, yet its results no longer stand;
+        // pressed again with the inputs as saved, they do.
+        box("Text13")->clear();
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        box("Text13")->setText(QStringLiteral("10"));
+        QTRY_COMPARE(shown(), QStringLiteral("my40m.lcf* – Form1"));
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QTRY_COMPARE(shown(), QStringLiteral("my40m.lcf – Form1"));
+        warnings.clear();
+
+        // Saved under another name, and a name that holds the mark's placeholder.
+        QVERIFY(window->saveDesign(file("a[*]b.lcf")));
+        QCOMPARE(shown(), QStringLiteral("a[*]b.lcf – Form1"));
+        box("Text15")->setText(QStringLiteral("75"));
+        QTRY_COMPARE(shown(), QStringLiteral("a[*]b.lcf* – Form1"));
+        QVERIFY(window->openDesign(file("my40m.lcf")));
+        QCOMPARE(shown(), QStringLiteral("my40m.lcf – Form1"));
+        QVERIFY(warnings.isEmpty());
     }
 };
 

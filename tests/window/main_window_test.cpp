@@ -3,9 +3,12 @@
 #include "main_window/application.h"
 #include "main_window/control_table.h"
 #include "main_window/main_window.h"
+#include "designer_windows/coupled_window.h"
+#include "designer_windows/ladder_window.h"
 #include "artwork/qstring_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -230,6 +233,28 @@ private slots:
         QTest::mouseClick(button("Command6"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
         QVERIFY(warnings.isEmpty());
+        QVERIFY2(questions.isEmpty(), qPrintable(questions.join(u',')));  // nothing asked
+    }
+
+    // The response is spelt as Command3 spells it wherever the program
+    // names it: the calculation's title, both designers' choices.
+    void chebyshevIsSpeltAsItsButtonSpellsIt()
+    {
+        const QString caption = button("Command3")->accessibleName();
+        QCOMPARE(caption, QStringLiteral("チェビチェフ"));
+        QVERIFY(qs(lcf::findCalculator("chebyshev")->title).startsWith(caption));
+        typeBandPass("10", "1", "50");
+        window->showCoupledDesigner();
+        window->showLadderDesigner();
+        for (QWidget* designer : {static_cast<QWidget*>(window->coupledDesigner()), static_cast<QWidget*>(window->ladderDesigner())}) {
+            auto* responses = designer->findChild<QComboBox*>(QStringLiteral("response"));
+            QVERIFY(responses);
+            QStringList choices;
+            for (int i = 0; i < responses->count(); ++i)
+                choices << responses->itemText(i);
+            QVERIFY2(choices.contains(caption) && !choices.join(u' ').contains(QStringLiteral("シェフ")),
+                     qPrintable(choices.join(u' ')));
+        }
     }
 
     void ownButtonFontIsAJapaneseFace()

@@ -250,6 +250,50 @@ private slots:
         QCOMPARE(box("Text13")->text(), QStringLiteral("10MHz"));
     }
 
+    // A box whose text goes on after the number is marked as a rounded
+    // result is, while it does, and its tooltip says what was read, what
+    // was not and the box's unit; the press reads it as before, no box asks.
+    void anInputBoxThatHoldsMoreThanANumberSaysWhatWasRead()
+    {
+        QLineEdit* f0 = box("Text13");
+        const QPoint corner(f0->width() - 4, 3);
+        const QColor ink = f0->palette().color(QPalette::Text);
+        const auto marked = [&] { return f0->grab().toImage().pixelColor(corner) == ink; };
+        QTest::keyClicks(f0, "7100");
+        QVERIFY(!marked());
+        QVERIFY(f0->toolTip().isEmpty());
+        QTest::keyClicks(f0, "k");
+        QVERIFY(marked());
+        QTest::keyClicks(f0, "Hz");
+        QCOMPARE(f0->toolTip(), QStringLiteral("中心周波数\n7100 として読みました。kHz は読みません（単位は MHz）"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(f0, Qt::Key_Backspace);
+        QVERIFY(!marked());
+        QVERIFY(f0->toolTip().isEmpty());
+
+        // Each input box names its own unit.
+        const std::pair<const char*, QString> units[] = {
+            {"Text1", "MHz"}, {"Text2", "MHz"}, {"Text3", "MHz"}, {"Text4", "Ω"}, {"Text13", "MHz"},
+            {"Text14", "MHz"}, {"Text15", "Ω"}, {"Text63", "MHz"}, {"Text64", "Ω"}, {"Text65", "MHz"},
+        };
+        for (const auto& [name, unit] : units) {
+            box(name)->setText(QStringLiteral("7,1"));
+            QVERIFY2(box(name)->toolTip().endsWith(QStringLiteral("\n7 として読みました。,1 は読みません（単位は ") + unit + u'）'),
+                     qPrintable(box(name)->toolTip()));
+            box(name)->setText(QStringLiteral(" 7 "));
+            QVERIFY2(box(name)->toolTip().isEmpty(), name);
+        }
+
+        // Results as of the number alone.
+        pressBandPass("Command2", "7100", "100", "50");
+        const auto results = allTexts();
+        pressBandPass("Command2", "7100kHz", "1e2 MHz", "50Ω");
+        for (const lcf::controls::BoxRow& row : lcf::controls::kBoxes)
+            if (row.role == lcf::controls::Role::Result)
+                QCOMPARE(box(row.name)->text(), results.value(qs(row.name)));
+        QVERIFY(warnings.isEmpty());
+    }
+
     void windowShowsTheProgramsIconUnderItsOwnTitle()
     {
         QCOMPARE(window->windowTitle(), QStringLiteral("Form1"));
