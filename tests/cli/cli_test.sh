@@ -153,7 +153,7 @@ usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --s
 usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --touchstone butterworth 10 1 50
 usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
-usage_error "--circuit without a mode that takes one" "--circuit goes with --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
+usage_error "--circuit without a mode that takes one" "--circuit goes with --response, --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
 
 # --touchstone: version 1.1 in Hz and RI, one line per point; S21 in dB from
 # its real and imaginary parts is --response's, at the same frequencies.
