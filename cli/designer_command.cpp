@@ -7,6 +7,7 @@
 #include "model/analysis.h"
 #include "model/spice.h"
 #include "network/tables.h"
+#include "network/values_words.h"
 #include "touchstone/s_parameters.h"
 
 #include <algorithm>
@@ -365,14 +366,16 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         break;
     }
     case Mode::Spice:
-        std::fputs(model::spiceDeck(*circuit, gridOf(shared, d)).c_str(), stdout);
+        std::fputs(model::spiceDeck(*circuit, gridOf(shared, d), shared.partsValues ? ValuesKind::Parts : ValuesKind::Exact)
+                       .c_str(),
+                   stdout);
         break;
     case Mode::Touchstone: {
         const std::vector<std::string> comments = {
             "lcfilter " + std::string(designer.name) + " " + circuit->id + ": S-parameters, port 1 "
                 + formatted(circuit->sourceResistance, "%.10g") + " ohm, port 2 "
                 + formatted(circuit->loadResistance, "%.10g") + " ohm",
-            std::string("values: ") + (shared.partsValues ? "parts" : "exact")};
+            valuesLine(shared.partsValues ? ValuesKind::Parts : ValuesKind::Exact, shared.losses)};
         std::fputs(touchstone::write(touchstone::sParameters(*circuit, gridOf(shared, d), shared.losses), comments).c_str(),
                    stdout);
         break;

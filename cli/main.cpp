@@ -2,8 +2,9 @@
 // what the design it fills does.
 //
 //   lcfilter-cli CALC TEXT...              each written box and its text
-//   lcfilter-cli --json CALC TEXT...       each write in full, as JSON
-//   lcfilter-cli --response [...] CALC TEXT...   S21, S11 and delay as CSV
+//   lcfilter-cli --json CALC TEXT...       each write in full, as JSON (with
+//                                          --values parts, each box's part beside it)
+//   lcfilter-cli --response [...] CALC TEXT...   S21, S11 and delay as CSV (of one circuit with --circuit)
 //   lcfilter-cli --spice [...] CALC TEXT...      an ngspice deck
 //   lcfilter-cli --touchstone [...] CALC TEXT... one circuit's S-parameters
 //   lcfilter-cli --parts [...] CALC TEXT...      the parts to buy or wind, as CSV
@@ -28,6 +29,7 @@
 #include "network/netlist.h"
 #include "network/response.h"
 #include "network/tables.h"
+#include "network/values_words.h"
 #include "parts/parts_list.h"
 #include "touchstone/s_parameters.h"
 
@@ -62,9 +64,13 @@ void printUsage(std::FILE* out)
                "Exit status: 0 results; 1 no result (the input check's warnings, or a circuit whose\n"
                "parts cannot be made); 2 wrong usage; 3 the output could not be written.\n\n"
                "MODE (one at most)\n"
-               "  --json                 every write: box, drawing, component, unit, full value, text;\n"
-               "                         after a failed check {\"warnings\":[...]}\n"
-               "  --response [OPTIONS]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every drawn circuit\n"
+               "  --json [--values parts [PARTS]]   every write: box, drawing, component, unit, full value,\n"
+               "                         text; with --values parts also the part chosen for its box (\"part\",\n"
+               "                         a coil's \"turns\") and the value it gives (\"part_value\", in the box's\n"
+               "                         unit; null for a part that cannot be made) beside the exact \"value\",\n"
+               "                         and the verdicts for those parts; after a failed check {\"warnings\":[...]}\n"
+               "  --response [OPTIONS] [--circuit ID]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every\n"
+               "                         drawn circuit, or the named circuit's rows alone\n"
                "  --spice [OPTIONS] [--circuit ID]   one ngspice deck of every drawn circuit side by side\n"
                "                         (nodes ID_in, ID_out; .print vdb(ID_out)), or the named circuit's\n"
                "  --touchstone [OPTIONS] [--circuit ID]   a Touchstone file (.s2p: Hz, S, RI) of the\n"
@@ -82,7 +88,8 @@ void printUsage(std::FILE* out)
                "  --points N             points of the linear sweep, both ends included (default 1001)\n"
                "  --values exact|shown|parts   the designed values, the values as the boxes show them, or\n"
                "                         the values of the parts chosen (circuits with a part that cannot\n"
-               "                         be made are left out, and said so on stderr)\n"
+               "                         be made are left out, and said so on stderr); a Touchstone file's\n"
+               "                         and a deck's comment says which, with the coils' and capacitors' Q\n"
                "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (default lossless): a series\n"
                "                         resistance of omega L / Q and 1 / (omega C Q); in a deck it follows\n"
                "                         the sweep's frequency (ngspice's hertz)\n\n"
@@ -166,6 +173,7 @@ Options parseOptions(const std::vector<std::string_view>& args)
         o.mode = m;
     };
     bool sweepOptions = false, lossOptions = false, partsOptions = false, toleranceOptions = false, points = false;
+    bool valuesOption = false;
     for (; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (a == "--") {
@@ -214,7 +222,7 @@ Options parseOptions(const std::vector<std::string_view>& args)
             if (v != "exact" && v != "shown" && v != "parts")
                 throw UsageError{"--values is exact, shown or parts, not \"" + std::string(v) + "\""};
             o.values = v == "exact" ? Values::Exact : v == "shown" ? Values::Shown : Values::Parts;
-            sweepOptions = true;
+            valuesOption = true;
         } else if (const cli::PartsOptionKind parts = cli::partsOptionKind(a); parts != cli::PartsOptionKind::None) {
             const std::string_view v = parts == cli::PartsOptionKind::Valued ? value(a) : std::string_view{};
             if (const std::string wrong = cli::setPartsOption(o.parts, a, v); !wrong.empty())
@@ -233,16 +241,21 @@ Options parseOptions(const std::vector<std::string_view>& args)
         }
     }
     const bool sweeps = o.mode == Mode::Response || o.mode == Mode::Spice || o.mode == Mode::Touchstone;
-    if (sweepOptions && !sweeps && o.mode != Mode::Tolerance)
-        throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone (or --tolerance)"};
+    // --json shows the exact values, and with --values parts the parts' beside them.
+    if (valuesOption && o.mode == Mode::Json && o.values == Values::Shown)
+        throw UsageError{"--values with --json is exact or parts: its texts are the values as the boxes show them"};
+    if ((sweepOptions || (valuesOption && o.mode != Mode::Json)) && !sweeps && o.mode != Mode::Tolerance)
+        throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone "
+                         "(or --tolerance; --values parts also with --json)"};
     if (toleranceOptions && o.mode != Mode::Tolerance)
         throw UsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
     if (o.mode == Mode::Tolerance && !points)
         o.points = cli::kTolerancePoints;
     if (lossOptions && !sweeps)
         throw UsageError{"--coil-q and --cap-q go with --response, --spice or --touchstone"};
-    if (!o.circuit.empty() && o.mode != Mode::Spice && o.mode != Mode::Touchstone && o.mode != Mode::Fit)
-        throw UsageError{"--circuit goes with --spice, --touchstone or --fit"};
+    if (!o.circuit.empty() && o.mode != Mode::Response && o.mode != Mode::Spice && o.mode != Mode::Touchstone
+        && o.mode != Mode::Fit)
+        throw UsageError{"--circuit goes with --response, --spice, --touchstone or --fit"};
     if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
         throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
     if (o.from && o.to && *o.from >= *o.to)
@@ -256,10 +269,27 @@ Options parseOptions(const std::vector<std::string_view>& args)
 }
 std::string jsonString(std::string_view s) { return cli::jsonText(s); }
 
-void printJson(const Calculator& calc, const Design& design)
+std::string jsonNumber(double v)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;  // shortest exact
+    return std::string(text, end);
+}
+
+// Every write in full; with the parts (--values parts), each box's part
+// and the value it gives beside the exact value, and the verdicts for them.
+void printJson(const Calculator& calc, const Design& design, const std::vector<CircuitParts>& lists, bool withParts)
 {
     std::string out = "{\"calculator\":" + jsonString(calc.name) + ",\"writes\":[";
     const std::vector<BoxText> texts = boxTexts(design.writes);
+    const BoxValue partValue = partValues(lists);
+    const auto partOf = [&](std::string_view box) -> const Part* {
+        for (const CircuitParts& list : lists)
+            for (const Part& p : list.parts)
+                if (p.box == box || (p.tapped && p.tapBox == box))
+                    return &p;
+        return nullptr;
+    };
     for (std::size_t i = 0; i < design.writes.size(); ++i) {
         const FieldWrite& w = design.writes[i];
         const BoxDescription* box = findBoxDescription(w.box);
@@ -269,15 +299,21 @@ void printJson(const Calculator& calc, const Design& design)
             out += ",\"drawing\":" + jsonString(box->drawing) + ",\"component\":" + jsonString(box->component)
                 + ",\"unit\":" + jsonString(unitSymbol(box->unit));
         }
-        char value[32];
-        const auto end = std::to_chars(value, value + sizeof value, w.value).ptr;  // shortest exact
-        out += ",\"value\":" + std::string(value, end) + ",\"text\":" + jsonString(texts[i].text) + "}";
+        out += ",\"value\":" + jsonNumber(w.value);
+        if (const Part* part = withParts ? partOf(w.box) : nullptr) {
+            out += ",\"part\":" + jsonString(describePart(*part));
+            if ((part->kind == PartKind::Toroid || part->kind == PartKind::AirCoil) && part->coil.turns > 0)
+                out += ",\"turns\":" + std::to_string(part->coil.turns);
+            out += ",\"part_value\":" + (part->buildable() ? jsonNumber(partValue(w.box)) : std::string("null"));
+        }
+        out += ",\"text\":" + jsonString(texts[i].text) + "}";
     }
     out += "],\n\"circuits\":[";
     for (std::size_t i = 0; i < design.circuits.size(); ++i)
         out += (i ? "," : "") + jsonString(design.circuits[i]->id);
-    // Each circuit's verdict with the default parts, and why.
-    out += "],\n" + cli::verdictsJson(partsLists(design, {})) + "}\n";
+    // Each circuit's verdict with the parts as chosen (by default E12 and
+    // the cores that suit the frequency), and why.
+    out += "],\n" + cli::verdictsJson(lists) + "}\n";
     std::fputs(out.c_str(), stdout);
 }
 
@@ -318,6 +354,26 @@ std::vector<Network> networksOf(const Options& o, const Design& design)
     return valuedNetworks(o, design);
 }
 
+// Whether the named circuit's parts can all be made (--values parts);
+// stderr says why not.
+bool buildable(const Options& o, const Design& design, const Circuit& named)
+{
+    for (const CircuitParts& list : partsLists(design, o.parts)) {
+        if (list.circuit != &named)
+            continue;
+        if (const std::string why = cli::unmadeParts(list); !why.empty()) {
+            sayCannotBeMade(named.id, "cannot be built", why);
+            return false;
+        }
+    }
+    return true;
+}
+
+ValuesKind valuesKind(Values v)
+{
+    return v == Values::Exact ? ValuesKind::Exact : v == Values::Shown ? ValuesKind::Shown : ValuesKind::Parts;
+}
+
 int printResponse(const Options& o, const Design& design)
 {
     const FrequencyGrid grid = gridFor(o, design);
@@ -325,12 +381,25 @@ int printResponse(const Options& o, const Design& design)
         std::fputs("lcfilter-cli: the sweep's lower end must lie below its upper end\n", stderr);
         return kWrongUsage;
     }
+    const Circuit* named = nullptr;
+    if (!o.circuit.empty()) {
+        named = findCircuit(design, o.circuit);
+        if (!named) {
+            std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
+                         static_cast<int>(o.circuit.size()), o.circuit.data(), circuitIds(design).c_str());
+            return kWrongUsage;
+        }
+        if (o.values == Values::Parts && !buildable(o, design, *named))
+            return kNoResult;
+    }
     std::vector<ResponsePoint> points(static_cast<std::size_t>(grid.points));
-    const std::vector<Network> nets = networksOf(o, design);
+    const std::vector<Network> nets = named ? valuedNetworks(o, design) : networksOf(o, design);
     std::string out = responseCsvHeader();
     std::fputs(out.c_str(), stdout);  // the header even when no circuit can be built
     out.clear();
     for (const Network& net : nets) {
+        if (named && net.circuit != named)
+            continue;
         respond(net, grid, o.losses, points);
         appendResponseCsv(out, {}, net.circuit->id, points);
         std::fputs(out.c_str(), stdout);
@@ -349,19 +418,13 @@ int printCircuitDeck(const Options& o, const Design& design, const FrequencyGrid
                      static_cast<int>(o.circuit.size()), o.circuit.data(), circuitIds(design).c_str());
         return kWrongUsage;
     }
-    if (o.values == Values::Parts) {
-        for (const CircuitParts& list : partsLists(design, o.parts)) {
-            if (list.circuit != named)
-                continue;
-            if (const std::string why = cli::unmadeParts(list); !why.empty()) {
-                sayCannotBeMade(o.circuit, "cannot be built", why);
-                return kNoResult;
-            }
-        }
-    }
+    if (o.values == Values::Parts && !buildable(o, design, *named))
+        return kNoResult;
     for (const Network& net : valuedNetworks(o, design)) {
         if (net.circuit == named)
-            std::fputs(spiceDeck(net, grid, spiceTitle(o.calculator->name, *net.circuit), o.losses).c_str(), stdout);
+            std::fputs(spiceDeck(net, grid, spiceTitle(o.calculator->name, *net.circuit), o.losses, valuesKind(o.values))
+                           .c_str(),
+                       stdout);
     }
     return kResults;
 }
@@ -380,7 +443,7 @@ int printSpice(const Options& o, const Design& design)
         std::fputs("lcfilter-cli: no circuit of this design is left to simulate\n", stderr);
         return kNoResult;
     }
-    std::fputs(combinedSpiceDeck(nets, grid, o.calculator->name, o.losses).c_str(), stdout);
+    std::fputs(combinedSpiceDeck(nets, grid, o.calculator->name, o.losses, valuesKind(o.values)).c_str(), stdout);
     return kResults;
 }
 
@@ -399,21 +462,15 @@ int printTouchstone(const Options& o, const Design& design)
     const Circuit* const named = findCircuit(design, id);
     if (!named)
         throw UsageError{"this design has no circuit \"" + std::string(id) + "\"; it has" + ids};
-    for (const CircuitParts& list : o.values == Values::Parts ? partsLists(design, o.parts) : std::vector<CircuitParts>{}) {
-        if (list.circuit != named)
-            continue;
-        if (const std::string why = cli::unmadeParts(list); !why.empty()) {
-            sayCannotBeMade(id, "cannot be built", why);
-            return kNoResult;
-        }
-    }
+    if (o.values == Values::Parts && !buildable(o, design, *named))
+        return kNoResult;
     for (const Network& net : valuedNetworks(o, design)) {
         if (net.circuit != named)
             continue;
         const std::vector<std::string> comments = {
             "lcfilter " + std::string(o.calculator->name) + " " + std::string(id) + ": S-parameters, both ports "
                 + csvNumber(net.impedance) + " ohm",
-            "values: " + std::string(o.values == Values::Exact ? "exact" : o.values == Values::Shown ? "shown" : "parts")};
+            valuesLine(valuesKind(o.values), o.losses)};
         std::fputs(touchstone::write(touchstone::sParameters(net, grid, o.losses), comments).c_str(), stdout);
     }
     return kResults;
@@ -461,7 +518,7 @@ int run(const Options& o)
             std::printf("%.*s\t%s\n", static_cast<int>(t.box.size()), t.box.data(), t.text.c_str());
         return kResults;
     case Mode::Json:
-        printJson(*o.calculator, design);
+        printJson(*o.calculator, design, partsLists(design, o.parts), o.values == Values::Parts);
         return kResults;
     case Mode::Response:
         return printResponse(o, design);

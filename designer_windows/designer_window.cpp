@@ -255,7 +255,7 @@ void DesignerWindow::present(const model::Circuit& circuit)
     for (QPushButton* b : {copySpice_, showResponse_, printSheet_, saveSheet_})
         b->setEnabled(true);
     const FrequencyGrid grid = sweep();
-    responseLink_.follow({{circuit, working_}}, responseCaption(circuit), grid.from, grid.to);
+    responseLink_.follow({{circuit, working_, !editedParts().isEmpty()}}, responseCaption(circuit), grid.from, grid.to);
 }
 
 const std::optional<model::Circuit>& DesignerWindow::shownCircuit() const { return schematic_->circuit(); }
@@ -263,7 +263,8 @@ const std::optional<model::Circuit>& DesignerWindow::shownCircuit() const { retu
 QString DesignerWindow::spiceText() const
 {
     const std::optional<model::Circuit>& circuit = schematic_->circuit();
-    return circuit ? qs(model::spiceDeck(*circuit, sweep())) : QString();
+    const ValuesKind values = editedParts().isEmpty() ? ValuesKind::Exact : ValuesKind::Edited;
+    return circuit ? qs(model::spiceDeck(*circuit, sweep(), values)) : QString();
 }
 
 QStringList DesignerWindow::editedParts() const
@@ -382,7 +383,7 @@ void DesignerWindow::showResponse()
     if (!circuit)
         return;
     const FrequencyGrid grid = sweep();
-    responseLink_.show({{*circuit, working_}}, responseCaption(*circuit), grid.from, grid.to);
+    responseLink_.show({{*circuit, working_, !editedParts().isEmpty()}}, responseCaption(*circuit), grid.from, grid.to);
 }
 
 void DesignerWindow::showRefusal(const QString& reason)

@@ -69,7 +69,8 @@ public:
     // Designs from the inputs as they stand and shows the circuit or the refusal.
     virtual void design() = 0;
 
-    // The shown circuit's ngspice deck (its values as edited); empty when refused.
+    // The shown circuit's ngspice deck (its values as edited, and its
+    // comment says whether they are); empty when refused.
     [[nodiscard]] QString spiceText() const;
 
     // The circuit as designed, and as shown: the designed one with the
@@ -106,7 +107,8 @@ public:
     // the file cannot be written.
     bool saveSheet(const QString& path);
 
-    // Where 周波数特性 (the button, Ctrl+R) shows the designed circuit.
+    // Where 周波数特性 (the button, Ctrl+R) shows the designed circuit
+    // (as edited in 値, and said to be).
     void setResponseSource(ResponseLink::Source source) { responseLink_.setSource(std::move(source)); }
     // The designed circuit in 周波数特性 over the window's sweep; nothing when refused.
     void showResponse();

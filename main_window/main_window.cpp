@@ -681,12 +681,14 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
     // values are read when the entry is chosen.
     const Design design = *design_;
     const std::string title = spiceTitle(designedBy_->name, *circuit);
-    const auto copyDeck = [design, circuit](const BoxValue& value, const std::string& deckTitle) {
+    const auto copyDeck = [design, circuit](const BoxValue& value, const std::string& deckTitle, ValuesKind kind) {
         const Network net = resolveNetwork(*circuit, design.impedance, value);
-        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, kDefaultSweepPoints), deckTitle)));
+        QGuiApplication::clipboard()->setText(qs(spiceDeck(net, defaultGrid(design, kDefaultSweepPoints), deckTitle, {}, kind)));
     };
-    connect(spiceDesigned, &QAction::triggered, this, [copyDeck, design, title] { copyDeck(exactValues(design.writes), title); });
-    connect(spiceShown, &QAction::triggered, this, [this, copyDeck, title] { copyDeck(currentValues(), title + " 表示値"); });
+    connect(spiceDesigned, &QAction::triggered, this,
+            [copyDeck, design, title] { copyDeck(exactValues(design.writes), title, ValuesKind::Exact); });
+    connect(spiceShown, &QAction::triggered, this,
+            [this, copyDeck, title] { copyDeck(currentValues(), title + " 表示値", ValuesKind::Shown); });
     // The parts as the response window chooses them, or by default E12
     // capacitors and coils on the cores that suit the frequency.
     const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};

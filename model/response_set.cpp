@@ -65,9 +65,11 @@ lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lc
     return out;
 }
 
-BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint> designed, const lcf::Losses& losses)
+BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint> designed, const lcf::Losses& losses,
+                     BandShape shape)
 {
     BandReading r;
+    r.shape = shape;
     if (designed.size() < 2)
         return r;
     Analysis analysis(circuit, losses);
@@ -90,31 +92,38 @@ BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint>
         if (hi < last)
             r.upper = edge(hi);
     };
-    const bool low = above(0), high = above(last);
-    if (low && !high) {
-        r.shape = BandShape::LowPass;
-        std::size_t i = 0;
-        while (above(i + 1))
-            ++i;
-        r.upper = edge(i);
-        r.atMhz = designed[top].mhz;
-    } else if (!low && high) {
-        r.shape = BandShape::HighPass;
+    switch (shape) {
+    case BandShape::LowPass: {
+        // Above the last point at or above the level: ripple, however
+        // deep, is never taken for the edge.
         std::size_t i = last;
-        while (above(i - 1))
+        while (!above(i))
             --i;
-        r.lower = edge(i - 1);
+        if (i < last)
+            r.upper = edge(i);
         r.atMhz = designed[top].mhz;
-    } else if (low && high) {
-        r.shape = BandShape::BandStop;
+        break;
+    }
+    case BandShape::HighPass: {
+        std::size_t i = 0;
+        while (!above(i))
+            ++i;
+        if (i > 0)
+            r.lower = edge(i - 1);
+        r.atMhz = designed[top].mhz;
+        break;
+    }
+    case BandShape::BandStop: {
         const std::size_t deepest = static_cast<std::size_t>(std::min_element(designed.begin(), designed.end(), byLevel) - designed.begin());
         if (!above(deepest))
             around(deepest);
         r.atMhz = designed[deepest].mhz;
-    } else {
-        r.shape = BandShape::BandPass;
+        break;
+    }
+    case BandShape::BandPass:
         around(top);
         r.atMhz = r.lower && r.upper ? std::sqrt(*r.lower * *r.upper) : designed[top].mhz;
+        break;
     }
     r.lossDb = -lcf::decibels(analysis.at(r.atMhz, false).s21);
     return r;

@@ -46,10 +46,10 @@ struct CircuitSet {
 [[nodiscard]] lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses,
                                            bool withDelay, std::span<const std::optional<Circuit>> built = {});
 
-// What a curve's shape says of its pass band, read at the level 3 dB below
-// its highest point: a band-pass (below that level at both ends of the
-// sweep), a low-pass or high-pass (below it at one end), or a band-stop
-// (above it at both ends, the band reaching below it in between).
+// What a circuit is made for: a band-pass, a low-pass or high-pass, or a
+// band-stop. Told by whoever made the circuit, never guessed from its
+// curve: a lossy band-pass's peak may lie more than 3 dB down, and its
+// skirts may run off the sweep, yet it stays a band-pass.
 enum class BandShape { BandPass, LowPass, HighPass, BandStop };
 
 struct BandReading {
@@ -59,13 +59,15 @@ struct BandReading {
     // high-pass's peak, a band-stop's deepest point.
     double lossDb = 0;
     double atMhz = 0;
-    // The -3 dB edges, found on the circuit itself between the points of
-    // the sweep that bracket them; an edge outside the sweep is absent. A
-    // low-pass has only `upper`, a high-pass only `lower`.
+    // The -3 dB edges, 3 dB below the curve's highest point, found on the
+    // circuit itself between the points of the sweep that bracket them; an
+    // edge outside the sweep is absent. A low-pass has only `upper`, a
+    // high-pass only `lower`.
     std::optional<double> lower, upper;
 };
 
+// The band of a circuit of the given shape, read on its curve over the sweep.
 [[nodiscard]] BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint> designed,
-                                   const lcf::Losses& losses);
+                                   const lcf::Losses& losses, BandShape shape);
 
 }  // namespace lcf::model

@@ -15,9 +15,10 @@ std::string full(double v)
 
 }  // namespace
 
-std::string spiceDeck(const Circuit& circuit, const FrequencyGrid& grid)
+std::string spiceDeck(const Circuit& circuit, const FrequencyGrid& grid, lcf::ValuesKind values)
 {
     std::string deck = "* lcfilter " + circuit.id + " (" + circuit.name + ")\n";
+    deck += "* " + lcf::valuesLine(values, {}) + "\n";
     deck += "* source: 1 V AC behind " + full(circuit.sourceResistance) + " ohm into node in; load "
         + full(circuit.loadResistance) + " ohm across node out\n";
     deck += "V1 src 0 AC 1\n";

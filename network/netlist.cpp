@@ -195,10 +195,12 @@ std::string acLine(const FrequencyGrid& grid)
 
 }  // namespace
 
-std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title, const Losses& losses)
+std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title, const Losses& losses,
+                      ValuesKind values)
 {
     std::string deck;
     deck += title;
+    deck += "\n* " + valuesLine(values, losses);
     deck += "\n* source: 1 V AC behind ";
     deck += full(net.impedance);
     deck += " ohm into node in; load ";
@@ -214,11 +216,12 @@ std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string
 }
 
 std::string combinedSpiceDeck(std::span<const Network> nets, const FrequencyGrid& grid, std::string_view calculator,
-                              const Losses& losses)
+                              const Losses& losses, ValuesKind values)
 {
     std::string deck = "* lcfilter " + std::string(calculator) + ":";
     for (const Network& net : nets)
         deck += " " + std::string(net.circuit->id);
+    deck += "\n* " + valuesLine(values, losses);
     deck += "\n* each circuit ID: 1 V AC behind its impedance into node ID_in, its load across node ID_out;\n"
             "* its parts' names end in _ID (a - of the id reads _)\n";
     deck += lossComment(losses);

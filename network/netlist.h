@@ -5,6 +5,7 @@
 
 #include "network/network.h"
 #include "network/response.h"
+#include "network/values_words.h"
 
 #include <span>
 #include <string>
@@ -27,20 +28,22 @@ struct Element {
 // the parts of an arm.
 [[nodiscard]] std::vector<Element> netlist(const Network& net);
 
-// An ngspice deck for the network: a title line, V1 (1 V AC) from src to
+// An ngspice deck for the network: a title line, a comment saying which
+// values it holds and the parts' Q (valuesLine), V1 (1 V AC) from src to
 // ground, RS from src to in, the parts with a comment naming each box and
 // component, RL across out, an .ac line for the grid, a .print of V(out),
 // .end. Lossy parts (a finite Q) sit behind a resistance of omega L / Q or
 // 1 / (omega C Q) that follows the sweep's frequency (ngspice's hertz), so
 // that the deck answers as respond() with the same losses does.
 [[nodiscard]] std::string spiceDeck(const Network& net, const FrequencyGrid& grid, std::string_view title,
-                                    const Losses& losses = {});
+                                    const Losses& losses = {}, ValuesKind values = ValuesKind::Exact);
 
 // One deck for several circuits side by side, each with its own source and
 // load: every node and part is tagged with the circuit's id ("ladder2_out",
 // "L1_ladder2"), and the .print names vdb(ID_out) of every circuit.
 [[nodiscard]] std::string combinedSpiceDeck(std::span<const Network> nets, const FrequencyGrid& grid,
-                                            std::string_view calculator, const Losses& losses = {});
+                                            std::string_view calculator, const Losses& losses = {},
+                                            ValuesKind values = ValuesKind::Exact);
 
 // The title line of a circuit's deck: "* lcfilter bessel ladder5 (5段ラダー)".
 [[nodiscard]] std::string spiceTitle(std::string_view calculator, const Circuit& circuit);

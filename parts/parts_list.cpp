@@ -656,14 +656,15 @@ CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Workin
     list.id = circuit.id;
     list.name = circuit.drawing;
     Working w = working;
-    if (circuit.id == "band-stop")
-        w.band = BandKind::Stop;
+    w.band = bandKindOf(circuit);
     const Respond respond = [&](const std::vector<Part>* built, const FrequencyGrid& grid) {
         return lcf::respond(resolveNetwork(circuit, w.impedance, built ? valuesOf(*built) : exact), grid);
     };
     judge(list, layOut(circuit, exact, w.mhz, options), respond, w, options);
     return list;
 }
+
+BandKind bandKindOf(const Circuit& circuit) { return circuit.id == "band-stop" ? BandKind::Stop : BandKind::Pass; }
 
 Working designedWorking(BandKind band, double mhz, double bwMhz)
 {

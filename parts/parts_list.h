@@ -147,8 +147,12 @@ struct Working {
     double mhz;
     double impedance;
     double span;
-    BandKind band = BandKind::Pass;  // a calculator's circuit: its band-stop section is told by its id
+    BandKind band = BandKind::Pass;  // a calculator's circuit: bandKindOf tells
 };
+
+// What a calculator's drawn circuit is made for: its band-stop section
+// stops a band, every other circuit passes one.
+[[nodiscard]] BandKind bandKindOf(const Circuit& circuit);
 
 // Where a designer's circuit works: a band's centre f0 and width bw
 // (swept over f0 -/+ 3 bw), or a low- or high-pass's edge fc (bw unused;

@@ -21,9 +21,12 @@ class QWidget;
 namespace lcf {
 
 // A designer's circuit and where it works: its parts are chosen for that.
+// Edited: its values were typed over the design's, and its curves and
+// files say so.
 struct WorkingCircuit {
     model::Circuit circuit;
     Working working;
+    bool edited = false;
 };
 
 class ResponseView {
@@ -48,7 +51,7 @@ public:
     using OpenDesigner = std::function<void(double f0, double bw, double r)>;
     virtual void setOpenDesignerHandler(OpenDesigner open) = 0;
     // A designer's circuits, in place of any design: each one's S21, return
-    // loss and delay with the values designed and, on request, with its
+    // loss and delay with its values (as designed, or as edited) and, on request, with its
     // parts as built, chosen for where it works; from fromMhz to toMhz
     // (above zero); calculation is the caption.
     virtual void setCircuits(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,

@@ -5,6 +5,7 @@
 #include "design/box_descriptions.h"
 #include "network/measure.h"
 #include "network/tables.h"
+#include "network/values_words.h"
 #include "touchstone/s_parameters.h"
 #include "touchstone/touchstone.h"
 #include "artwork/qstring_view.h"
@@ -125,6 +126,18 @@ QDoubleSpinBox* qualityBox(QWidget* parent)
     box->setSpecialValueText(QStringLiteral("∞"));  // 0: lossless
     box->setValue(0);
     return box;
+}
+
+// The reading of a band by what the circuit is made for.
+model::BandShape shapeOf(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::Stop: return model::BandShape::BandStop;
+    case BandKind::LowPass: return model::BandShape::LowPass;
+    case BandKind::HighPass: return model::BandShape::HighPass;
+    case BandKind::Pass: break;
+    }
+    return model::BandShape::BandPass;
 }
 
 // Where the window keeps its options and its place between sessions.
@@ -273,6 +286,17 @@ std::vector<MarkerLabel> markerLabels(const std::vector<FrequencyMarker>& marker
     return labels;
 }
 
+// The width between a band's two −3 dB points, and where they lie; or
+// that an edge lies outside the sweep.
+QString widthText(const model::BandReading& r)
+{
+    return r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
+                                    .arg(*r.upper - *r.lower, 0, 'g', 4)
+                                    .arg(*r.lower, 0, 'g', 5)
+                                    .arg(*r.upper, 0, 'g', 5)
+                              : QStringLiteral("掃引範囲外");
+}
+
 
 }  // namespace
 
@@ -318,9 +342,19 @@ void ResponseWindow::createPlot()
     plot_->setPlottingHints(QCP::phFastPolylines | QCP::phCacheLabels);
     // The calculation and its inputs above the panels, so that a saved
     // picture says what it shows.
+    // Beneath it, what the curves hold: the values each line style is
+    // drawn with and the parts' Q.
     plot_->plotLayout()->insertRow(0);
+    auto* top = new QCPLayoutGrid;
+    plot_->plotLayout()->addElement(0, 0, top);
     title_ = new QCPTextElement(plot_, QString(), font());
-    plot_->plotLayout()->addElement(0, 0, title_);
+    top->addElement(0, 0, title_);
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    legendLine_ = new QCPTextElement(plot_, QString(), small);
+    legendLine_->setObjectName(QStringLiteral("valuesLegend"));
+    top->addElement(1, 0, legendLine_);
+    top->setRowSpacing(0);
     transmission_ = plot_->axisRect();
     transmission_->axis(QCPAxis::atLeft)->setLabel(QStringLiteral("S21 (dB)"));
     reflection_ = new QCPAxisRect(plot_);
@@ -393,8 +427,6 @@ void ResponseWindow::createPlot()
 
 void ResponseWindow::createControls()
 {
-    heading_ = new QLabel(this);
-    heading_->setObjectName(QStringLiteral("heading"));
     pointer_ = new QLabel(this);
     pointer_->setObjectName(QStringLiteral("pointer"));
     readout_ = new QLabel(this);
@@ -473,7 +505,6 @@ void ResponseWindow::createControls()
     tabs_->addTab(criticalTab_, QStringLiteral("重要な部品"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading_);
     layout->addWidget(tabs_, 1);
     layout->addLayout(controls);
     QWidget* partsRow = createPartsControls();
@@ -597,7 +628,6 @@ void ResponseWindow::setDesign(const Design& design, BoxValue shown, const QStri
     shown_ = std::move(shown);
     forgetCircuits();
     ++serial_;
-    heading_->setText(QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値"));
     title_->setText(captionOf(calculation, shown_));
     band_ = pressedBand(calculation, shown_);
     partsChosen_ = false;
@@ -692,7 +722,8 @@ void ResponseWindow::handToleranceTab()
                 leaveOut(drawn);
         }
         if (!set_.curves.empty() && !set_.curves.front().designed.empty()) {
-            const model::BandReading band = model::readBand(circuits_->circuits.front(), set_.curves.front().designed, losses());
+            const model::BandReading band = model::readBand(circuits_->circuits.front(), set_.curves.front().designed,
+                                                            losses(), shapeOf(workings_.front().band));
             if (band.shape == model::BandShape::BandPass && band.lower && band.upper)
                 t.band = {*band.lower, *band.upper};
         }
@@ -791,6 +822,7 @@ void ResponseWindow::redraw(bool replot)
         if (QCPAbstractLegendItem* entry = plot_->legend->itemWithPlottable(plot_->graph(graphIndex(c, Designed, S21))))
             greyWhenHidden(entry, hidden);
     }
+    legendLine_->setText(valuesLegend());
     placeDelayPanel();
     rangeDelayAxis();
     drawMarkers();
@@ -914,8 +946,8 @@ bool ResponseWindow::saveTouchstone(const QString& path, std::string_view circui
             continue;
         const std::string text = touchstone::write(
             touchstone::sParameters(net, set_.grid, losses()),
-            {"lcfilter " + std::string(circuitId) + ": S-parameters with the designed values, both ports "
-             + csvNumber(net.impedance) + " ohm"});
+            {"lcfilter " + std::string(circuitId) + ": S-parameters, both ports " + csvNumber(net.impedance) + " ohm",
+             valuesLine(ValuesKind::Exact, losses())});
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
@@ -1072,8 +1104,9 @@ void ResponseWindow::drawMarkers()
 
 void ResponseWindow::showReadout()
 {
-    // The designed values' loss at f0 and -3 dB width; a circuit whose f0
-    // lies more than 3 dB down (a band stop) gives the width of its stop band.
+    // The designed values' loss at f0 and the width of the band 3 dB below
+    // the curve's highest point: the pass band's, or the band-stop
+    // section's stop band.
     if (circuits_) {
         showCircuitsReadout();
         return;
@@ -1084,24 +1117,45 @@ void ResponseWindow::showReadout()
         for (const CircuitCurves& c : set_.curves) {
             if (circuitHidden(c.circuit->id))
                 continue;
+            // A band-stop by what it is made for, never by its loss: a lossy
+            // band-pass may lie more than 3 dB down at f0.
+            const bool stops = bandKindOf(*c.circuit) == BandKind::Stop;
             const Network net = resolveNetwork(*c.circuit, design_->impedance, exact);
             const double lossDb = -decibels(respondAt(net, design_->centre, losses()).s21);
-            const bool stops = lossDb > 3;
-            const std::optional<Band> band = stops ? stopBand(c.designed, 3) : passBand(c.designed, 3);
+            const model::BandReading band = model::readBand(
+                model::fromNetwork(net), c.designed, losses(), stops ? model::BandShape::BandStop : model::BandShape::BandPass);
             QString line = QStringLiteral("%1　f0での損失 %2 dB　").arg(qs(c.circuit->drawing)).arg(lossDb, 0, 'f', 2);
             line += stops ? QStringLiteral("−3dB阻止幅 ") : QStringLiteral("−3dB幅 ");
-            line += band ? QStringLiteral("%1 MHz (%2–%3)")
-                               .arg(band->width(), 0, 'g', 4)
-                               .arg(band->lower, 0, 'g', 5)
-                               .arg(band->upper, 0, 'g', 5)
-                         : QStringLiteral("掃引範囲外");
-            lines << line;
+            lines << line + widthText(band);
         }
     }
-    readout_->setText(lines.isEmpty() ? QString() : QStringLiteral("設計値\n") + lines.join(u'\n'));
+    readout_->setText(lines.isEmpty() ? QString() : readoutHeading() + u'\n' + lines.join(u'\n'));
 }
 
 QString ResponseWindow::readoutText() const { return readout_->text(); }
+
+ValuesKind ResponseWindow::solidValues() const
+{
+    return std::find(circuitValues_.begin(), circuitValues_.end(), ValuesKind::Edited) != circuitValues_.end()
+               ? ValuesKind::Edited
+               : ValuesKind::Exact;
+}
+
+QString ResponseWindow::valuesLegend() const
+{
+    if (!design_ && !circuits_)
+        return {};
+    QStringList words{QStringLiteral("実線: ") + qs(valuesJapanese(solidValues()))};
+    if (design_)
+        words << QStringLiteral("破線: ") + qs(valuesJapanese(ValuesKind::Shown));
+    words << QStringLiteral("点線: ") + qs(valuesJapanese(ValuesKind::Parts)) << qs(qualityJapanese(losses()));
+    return words.join(u'　');
+}
+
+QString ResponseWindow::readoutHeading() const
+{
+    return qs(valuesJapanese(solidValues())) + u'　' + qs(qualityJapanese(losses()));
+}
 
 void ResponseWindow::showMissing()
 {
@@ -1216,8 +1270,11 @@ bool ResponseWindow::saveCsv(const QString& path) const
     if ((design_ || circuits_) && !delay_->isChecked())
         withDelay = computeSet(true);
     std::string out = responseCsvHeader("values,");
-    for (const CircuitCurves& c : (withDelay ? *withDelay : set_).curves) {
-        appendResponseCsv(out, "designed,", c.circuit->id, c.designed);
+    const ResponseSet& set = withDelay ? *withDelay : set_;
+    for (std::size_t i = 0; i < set.curves.size(); ++i) {
+        const CircuitCurves& c = set.curves[i];
+        const bool edited = i < circuitValues_.size() && circuitValues_[i] == ValuesKind::Edited;
+        appendResponseCsv(out, edited ? "edited," : "designed,", c.circuit->id, c.designed);
         appendResponseCsv(out, "shown,", c.circuit->id, c.shown);
         appendResponseCsv(out, "parts,", c.circuit->id, c.parts);
     }
@@ -1324,12 +1381,12 @@ void ResponseWindow::setCircuits(std::vector<WorkingCircuit> circuits, const QSt
     for (WorkingCircuit& c : circuits) {
         owned.push_back(std::move(c.circuit));
         workings_.push_back(c.working);
+        circuitValues_.push_back(c.edited ? ValuesKind::Edited : ValuesKind::Exact);
     }
     circuits_.emplace(std::move(owned));
     sweep_.fromMhz = fromMhz;
     sweep_.toMhz = toMhz;
     ++serial_;
-    heading_->setText(QStringLiteral("実線: 設計値　点線: 部品値"));
     title_->setText(calculation);
     partsChosen_ = false;
     recompute(false);
@@ -1357,6 +1414,7 @@ void ResponseWindow::forgetCircuits()
     drawnCircuits_.clear();
     partsLists_.clear();
     workings_.clear();
+    circuitValues_.clear();
     circuits_.reset();
 }
 
@@ -1368,25 +1426,18 @@ void ResponseWindow::showCircuitsReadout()
     const auto mhz = [](std::optional<double> f) {
         return f ? QString::number(*f, 'g', 5) : QStringLiteral("掃引範囲外");
     };
-    // The width between the two −3 dB points, and where they lie.
-    const auto width = [](const model::BandReading& r) {
-        return r.lower && r.upper ? QStringLiteral("%1 MHz (%2–%3)")
-                                        .arg(*r.upper - *r.lower, 0, 'g', 4)
-                                        .arg(*r.lower, 0, 'g', 5)
-                                        .arg(*r.upper, 0, 'g', 5)
-                                  : QStringLiteral("掃引範囲外");
-    };
     QStringList lines;
     for (std::size_t i = 0; i < set_.curves.size(); ++i) {
         const CircuitCurves& c = set_.curves[i];
         if (circuitHidden(c.circuit->id))
             continue;
-        const model::BandReading r = model::readBand(circuits_->circuits[i], c.designed, losses());
+        const model::BandReading r =
+            model::readBand(circuits_->circuits[i], c.designed, losses(), shapeOf(workings_[i].band));
         QString line = qs(c.circuit->drawing) + QStringLiteral("　");
         switch (r.shape) {
         case model::BandShape::BandPass:
             line += QStringLiteral("中心 %1 MHz での損失 %2 dB　−3dB幅 ").arg(r.atMhz, 0, 'g', 5).arg(r.lossDb, 0, 'f', 2);
-            line += width(r);
+            line += widthText(r);
             break;
         case model::BandShape::LowPass:
         case model::BandShape::HighPass:
@@ -1396,23 +1447,25 @@ void ResponseWindow::showCircuitsReadout()
             break;
         case model::BandShape::BandStop:
             line += QStringLiteral("最大減衰 %1 dB (%2 MHz)　−3dB阻止幅 ").arg(r.lossDb, 0, 'f', 2).arg(r.atMhz, 0, 'g', 5);
-            line += width(r);
+            line += widthText(r);
             break;
         }
         lines << line;
     }
-    readout_->setText(lines.isEmpty() ? QString() : QStringLiteral("設計値\n") + lines.join(u'\n'));
+    readout_->setText(lines.isEmpty() ? QString() : readoutHeading() + u'\n' + lines.join(u'\n'));
 }
 
 bool ResponseWindow::saveCircuitTouchstone(const QString& path, std::string_view circuitId) const
 {
-    for (const model::Circuit& c : circuits_->circuits) {
+    for (std::size_t i = 0; i < circuits_->circuits.size(); ++i) {
+        const model::Circuit& c = circuits_->circuits[i];
         if (c.id != circuitId)
             continue;
         const std::string text = touchstone::write(
             touchstone::sParameters(c, {sweep_.fromMhz, sweep_.toMhz, kPoints}, losses()),
-            {"lcfilter " + c.id + ": S-parameters with the designed values, port 1 " + csvNumber(c.sourceResistance)
-             + " ohm, port 2 " + csvNumber(c.loadResistance) + " ohm"});
+            {"lcfilter " + c.id + ": S-parameters, port 1 " + csvNumber(c.sourceResistance) + " ohm, port 2 "
+                 + csvNumber(c.loadResistance) + " ohm",
+             valuesLine(circuitValues_[i], losses())});
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());

@@ -3,6 +3,7 @@
 #include "design/design.h"
 #include "model/response_set.h"
 #include "network/response_set.h"
+#include "network/values_words.h"
 #include "parts/parts_list.h"
 #include "response_window/response_view.h"
 #include "response_window/tuning_tab.h"
@@ -35,7 +36,8 @@ class FitTab;
 class ToleranceTab;
 
 // 周波数特性: the response of every circuit of the last calculation, with
-// the values designed (solid), the values the boxes show (dashed) and,
+// the values designed (solid; a designer's circuit as edited in 値, where
+// it was), the values the boxes show (dashed) and,
 // on request, the standard parts and whole-turn coils chosen for them
 // (dotted), with their parts list; a designer's circuits the same, without
 // the boxes' values. A circuit its parts cannot make is
@@ -90,9 +92,10 @@ public:
     [[nodiscard]] bool saveCsv(const QString& path) const;
     [[nodiscard]] bool savePng(const QString& path);
     [[nodiscard]] bool saveSvg(const QString& path);
-    // One circuit's S-parameters with the designed values over the sweep
-    // drawn, as a Touchstone file; false when the design has no such circuit
-    // or the file cannot be written.
+    // One circuit's S-parameters with the designed values (a designer's
+    // circuit as edited) and the Q set, over the sweep drawn, as a
+    // Touchstone file whose comment says which values and Q; false when the
+    // design has no such circuit or the file cannot be written.
     [[nodiscard]] bool saveTouchstone(const QString& path, std::string_view circuitId) const;
 
     // 測定値: a Touchstone file's S21 and S11 drawn beside the design's
@@ -131,7 +134,12 @@ public:
     // What the plot is of, as the exported pictures carry it:
     // "バターワース型ＢＰＦ  中心周波数 10 MHz  通過帯域 1 MHz  インピーダンス 50 Ω".
     [[nodiscard]] QString caption() const;
-    // Each visible circuit's loss at f0 and -3 dB width, a line each.
+    // What the curves hold, under the caption in the plot and in its
+    // pictures: "実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値　コイルQ 150・コンデンサQ ∞";
+    // a designer's circuit typed over in 値 is drawn with 編集値.
+    [[nodiscard]] QString valuesLegend() const;
+    // Each visible circuit's loss at f0 and -3 dB width, a line each,
+    // under a line saying which values they are of and the Q.
     [[nodiscard]] QString readoutText() const;
     // The circuits drawn without a curve, and why; empty when none is missing.
     [[nodiscard]] QString missingText() const;
@@ -182,6 +190,10 @@ private:
     void forgetCircuits();
     void handTuningCircuits();
     void showCircuitsReadout();
+    // What the solid curves hold: the designed values, or a designer's as edited.
+    [[nodiscard]] ValuesKind solidValues() const;
+    // The readout's first line: those values and the Q.
+    [[nodiscard]] QString readoutHeading() const;
     // Every frequency axis of the window: 特性's three panels', 公差's and 調整's.
     [[nodiscard]] std::vector<QCPAxis*> frequencyAxes() const;
     // 対数周波数 on every frequency axis.
@@ -194,12 +206,12 @@ private:
     QCPAxisRect* reflection_ = nullptr;
     QCPAxisRect* delayRect_ = nullptr;  // in the plot's layout only while the delay is shown
     QCPTextElement* title_ = nullptr;
+    QCPTextElement* legendLine_ = nullptr;  // under the title: what each line style holds, and the Q
     QLabel* readout_ = nullptr;
     QLabel* missing_ = nullptr;
     QLabel* impractical_ = nullptr;
     QLabel* offerLine_ = nullptr;
     QPushButton* offerButton_ = nullptr;
-    QLabel* heading_ = nullptr;
     QLabel* pointer_ = nullptr;
     QCheckBox* delay_ = nullptr;
     QDoubleSpinBox* coilQ_ = nullptr;
@@ -219,6 +231,7 @@ private:
     std::optional<Design> design_;
     std::optional<model::CircuitSet> circuits_;  // a designer's, when set in place of a design
     std::vector<Working> workings_;              // where each of circuits_ works
+    std::vector<ValuesKind> circuitValues_;      // each of circuits_: as designed, or as edited
     model::Sweep sweep_;
     int serial_ = 0;
     BoxValue shown_;

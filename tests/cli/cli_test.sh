@@ -153,7 +153,7 @@ usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --s
 usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --touchstone butterworth 10 1 50
 usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
-usage_error "--circuit without a mode that takes one" "--circuit goes with --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
+usage_error "--circuit without a mode that takes one" "--circuit goes with --response, --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
 
 # --touchstone: version 1.1 in Hz and RI, one line per point; S21 in dB from
 # its real and imaginary parts is --response's, at the same frequencies.
@@ -169,6 +169,65 @@ if [[ $rc != 0 || $(grep -c '^# Hz S RI R 50$' <<<"$touchstone") != 1 ]] || ! pa
 fi
 "$cli" --touchstone --circuit ladder2 --values parts butterworth 145 10 50 >/dev/null 2>&1; rc=$?
 [[ $rc == 1 ]] || { echo "FAIL: --touchstone of a circuit whose parts cannot be made is status 1, not $rc"; failures=$((failures + 1)); }
+
+# Every file says which values it holds and the parts' Q, in the same words:
+# a Touchstone file's "!" line, a circuit's deck and the deck of every circuit.
+while IFS='|' read -r options want; do
+    ts=$("$cli" --touchstone --points 3 --circuit ladder3 $options butterworth 10 1 50 | grep '^! values')
+    deck=$("$cli" --spice --points 3 --circuit ladder3 $options butterworth 10 1 50 | grep '^\* values')
+    all=$("$cli" --spice --points 3 $options butterworth 10 1 50 | grep '^\* values')
+    if [[ $ts != "! $want" || $deck != "* $want" || $all != "* $want" ]]; then
+        echo "FAIL: files with $options say: $want"; printf '  %s\n' "$ts" "$deck" "$all"; failures=$((failures + 1))
+    fi
+done <<'CASES'
+--values exact|values: exact (as designed), coil Q lossless, capacitor Q lossless
+--values shown --coil-q 150|values: shown (as the boxes show them), coil Q 150, capacitor Q lossless
+--values parts --cap-q 400|values: parts (of the parts chosen), coil Q lossless, capacitor Q 400
+--coil-q 150 --cap-q 400|values: exact (as designed), coil Q 150, capacitor Q 400
+CASES
+designed_ts=$("$cli" --touchstone --points 3 --values parts --cap-q 300 coupled --f0 10 --bw 0.5 --r 50 --order 3 --coil-q 120 | grep '^! values')
+[[ $designed_ts == "! values: parts (of the parts chosen), coil Q 120, capacitor Q 300" ]] \
+    || { echo "FAIL: a designer's Touchstone file says its values and Q: $designed_ts"; failures=$((failures + 1)); }
+
+# --response --circuit: that circuit's rows alone, as among every circuit's.
+one=$("$cli" --response --circuit ladder3 --points 5 --coil-q 80 butterworth 10 1 50)
+every=$("$cli" --response --points 5 --coil-q 80 butterworth 10 1 50)
+[[ $one == "$(grep -E '^(circuit,|ladder3,)' <<<"$every")" && $(grep -c . <<<"$one") == 6 ]] \
+    || { echo "FAIL: --response --circuit ladder3 gives its 5 rows under the header"; echo "$one" | head -3; failures=$((failures + 1)); }
+usage_error "--response of a circuit the design lacks" 'no circuit "coupled3"' --response --circuit coupled3 constant-k 10 1 50
+err=$("$cli" --response --circuit ladder2 --values parts butterworth 145 10 50 2>&1 >/dev/null); rc=$?
+out=$("$cli" --response --circuit ladder2 --values parts butterworth 145 10 50 2>/dev/null)
+[[ $rc == 1 && -z $out && $err == "lcfilter-cli: ladder2 cannot be built, its parts cannot all be made: "* ]] \
+    || { echo "FAIL: --response of a named circuit the parts cannot build (exit $rc): $err"; failures=$((failures + 1)); }
+
+# --json --values parts: each box's part and its value beside the exact
+# value, as --parts chooses them with the same options; without it, none.
+if command -v python3 >/dev/null; then
+    for args in "butterworth 10 1 50" "--series E6 --trimmers chebyshev 145 10 50" "--core air gaussian 7 0.3 75"; do
+        python3 - "$("$cli" --json --values parts $args)" "$("$cli" --parts $args)" "$("$cli" --json $args 2>/dev/null)" <<'PY' \
+            || { echo "FAIL: --json --values parts gives the parts --parts lists ($args)"; failures=$((failures + 1)); }
+import csv, io, json, sys
+withParts = json.loads(sys.argv[1])
+rows = {r["box"]: r for r in csv.DictReader(io.StringIO(sys.argv[2]))}
+checked = 0
+for w in withParts["writes"]:
+    row = rows.get(w["box"])
+    if row is None:  # a frequency, or the lower box of a tapped coil
+        continue
+    assert w["part"] == row["part"], (w, row)
+    if row["part"] == "none":
+        assert w["part_value"] is None, w
+    elif not row["tap"]:  # --parts gives a tapped coil whole
+        assert abs(w["value"] - float(row["exact"])) <= 1e-9 * abs(w["value"]), (w, row)
+        assert abs(w["part_value"] - float(row["value"])) <= 1e-5 * abs(w["part_value"]), (w, row)
+        checked += 1
+assert checked > 5, checked
+PY
+    done
+    "$cli" --json butterworth 10 1 50 | grep -q '"part' && { echo "FAIL: --json alone names parts"; failures=$((failures + 1)); }
+fi
+usage_error "--json of the shown values" "--values with --json is exact or parts" --json --values shown butterworth 10 1 50
+usage_error "--json with a sweep" "go with --response, --spice or --touchstone" --json --points 5 butterworth 10 1 50
 
 # --fit: a file made with the values the boxes show, fitted from the exact
 # design, gives back the shown values, one CSV row per box of the circuit.

@@ -282,7 +282,13 @@ private slots:
         QCOMPARE(d->designedCircuit()->find("C12")->value, designed.find("C12")->value);
         QVERIFY(child<QPushButton>(d, "resetValues")->isEnabled());
         QVERIFY(values->item(row, 3)->font().bold());
-        QCOMPARE(d->spiceText(), QString::fromStdString(model::spiceDeck(shown, FrequencyGrid{7, 13, 1001})));
+        QCOMPARE(d->spiceText(), QString::fromStdString(model::spiceDeck(shown, FrequencyGrid{7, 13, 1001}, ValuesKind::Edited)));
+        // 周波数特性 draws it under the edited values' name, as its readout reads it.
+        d->showResponse();
+        auto* response = dynamic_cast<ResponseWindow*>(window->responseView());
+        QVERIFY(response);
+        QVERIFY2(response->valuesLegend().startsWith(QStringLiteral("実線: 編集値　点線: 部品値")), qPrintable(response->valuesLegend()));
+        QVERIFY2(response->readoutText().startsWith(QStringLiteral("編集値")), qPrintable(response->readoutText()));
         QVERIFY(d->parts());
         QCOMPARE(d->parts()->parts.size(), partsOf(shown, designedWorking(BandKind::Pass, 10, 1), {}).parts.size());
         bool partFollows = false;
@@ -305,6 +311,8 @@ private slots:
         child<QPushButton>(d, "resetValues")->click();
         QCOMPARE(d->shownCircuit()->find("C12")->value, designed.find("C12")->value);
         QVERIFY(d->editedParts().isEmpty());
+        QVERIFY(d->spiceText().contains(QStringLiteral("\n* values: exact (as designed)")));
+        QVERIFY2(response->valuesLegend().startsWith(QStringLiteral("実線: 設計値")), qPrintable(response->valuesLegend()));
         QVERIFY(!child<QPushButton>(d, "resetValues")->isEnabled());
 
         values->item(row, 3)->setText(QStringLiteral("20"));

@@ -1,7 +1,11 @@
-// What the response window reads of a designer's circuit: the shape of its
-// band and its -3 dB edges, found on the circuit; the sweep's spacing.
+// What the response window reads of a circuit: its -3 dB edges for the
+// shape it is made for, found on the circuit; the sweep's spacing.
 
 #include "model/response_set.h"
+
+#include "model/analysis.h"
+#include "model/from_network.h"
+#include "tests/support/design_of.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +42,7 @@ TEST(ModelResponseSet, LowAndHighPassEdgesAreFoundOnTheCircuit)
         const ResponseSet curves = responseSet(set, sweep, {}, false);
         ASSERT_EQ(curves.curves.size(), 1u);
         EXPECT_EQ(curves.curves[0].circuit->drawing, set.circuits[0].name);
-        const BandReading r = readBand(set.circuits[0], curves.curves[0].designed, {});
+        const BandReading r = readBand(set.circuits[0], curves.curves[0].designed, {}, lowPass ? BandShape::LowPass : BandShape::HighPass);
         EXPECT_EQ(r.shape, lowPass ? BandShape::LowPass : BandShape::HighPass);
         const std::optional<double> edge = lowPass ? r.upper : r.lower;
         ASSERT_TRUE(edge);
@@ -48,6 +52,54 @@ TEST(ModelResponseSet, LowAndHighPassEdgesAreFoundOnTheCircuit)
         EXPECT_FALSE(lowPass ? r.lower : r.upper);
         EXPECT_NEAR(r.lossDb, 0, 1e-6);
     }
+}
+
+// Lossy band-passes, many of them more than 3 dB down at their centre: each
+// reads as a band-pass whose edges lie 3 dB below its own peak, on the
+// circuit; where the sweep ends inside the band, that edge is absent and
+// the circuit still reads as a band-pass.
+TEST(ModelResponseSet, ALossyBandPassReadsItsPassBandWhateverItsLoss)
+{
+    int deeperThan3Db = 0, cases = 0;
+    for (const char* calc : {"butterworth", "chebyshev", "bessel", "gaussian"})
+        for (const auto& [f0, bw] : {std::pair{"10", "1"}, std::pair{"10", "0.5"}, std::pair{"145", "4"}})
+            for (const double coilQ : {30.0, 80.0, 150.0}) {
+                const lcf::Design design = testing_support::designOf(calc, {f0, bw, "50"});
+                const lcf::Losses losses{.coilQ = coilQ, .capacitorQ = 10 * coilQ};
+                std::vector<Circuit> circuits;
+                for (const lcf::Network& net : lcf::designNetworks(design, lcf::ValueSource::Exact))
+                    circuits.push_back(fromNetwork(net));
+                const CircuitSet set(std::move(circuits));
+                const Sweep sweep{design.centre - design.span, design.centre + design.span, 801, false};
+                const lcf::ResponseSet curves = responseSet(set, sweep, losses, false);
+                for (std::size_t i = 0; i < set.circuits.size(); ++i) {
+                    const Circuit& c = set.circuits[i];
+                    const std::vector<lcf::ResponsePoint>& points = curves.curves[i].designed;
+                    const BandReading r = readBand(c, points, losses, BandShape::BandPass);
+                    const std::string what = std::string(calc) + " " + f0 + "/" + bw + " Q" + std::to_string(coilQ) + " " + c.id;
+                    ASSERT_EQ(r.shape, BandShape::BandPass) << what;
+                    ASSERT_TRUE(r.lower && r.upper) << what;
+                    double peak = -1e300;
+                    for (const lcf::ResponsePoint& p : points)
+                        peak = std::max(peak, lcf::decibels(p.s21));
+                    Analysis analysis(c, losses);
+                    EXPECT_NEAR(lcf::decibels(analysis.at(*r.lower, false).s21), peak - 3, 1e-6) << what;
+                    EXPECT_NEAR(lcf::decibels(analysis.at(*r.upper, false).s21), peak - 3, 1e-6) << what;
+                    EXPECT_LT(*r.lower, design.centre) << what;
+                    EXPECT_GT(*r.upper, design.centre) << what;
+                    deeperThan3Db += -lcf::decibels(analysis.at(design.centre, false).s21) > 3;
+                    ++cases;
+
+                    // The sweep from the centre to above the band: no lower edge, and a band-pass still.
+                    const std::vector<lcf::ResponsePoint> half(points.begin() + 400, points.end());
+                    const BandReading h = readBand(c, half, losses, BandShape::BandPass);
+                    EXPECT_EQ(h.shape, BandShape::BandPass) << what;
+                    EXPECT_FALSE(h.lower) << what;
+                    ASSERT_TRUE(h.upper) << what;
+                }
+            }
+    // The cases a guess from the loss at the centre would take for a band-stop.
+    EXPECT_GT(deeperThan3Db, cases / 10);
 }
 
 TEST(ModelResponseSet, ALogarithmicSweepIsEvenOnItsAxisAndEndsOnItsEnds)

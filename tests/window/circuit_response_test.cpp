@@ -15,6 +15,7 @@
 #include <qcustomplot.h>
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -135,6 +136,35 @@ private slots:
         QCOMPARE(legendS21(w).size(), std::size_t(1));
         QCOMPARE(legendS21(w).front()->name(), QString::fromStdString(five.name));
         QVERIFY(!w.circuitHidden(five.id));
+    }
+
+    // A designer's circuit with values typed over it: its legend, readout,
+    // Touchstone file and CSV rows say edited values, with the Q; as designed, they say so.
+    void aDesignersEditedCircuitIsSaidToBeEditedInEveryLabelAndFile()
+    {
+        const model::Circuit circuit = coupledCircuit(3, 7.1, 0.3);
+        ResponseWindow w;
+        w.findChild<QDoubleSpinBox*>("coilQ")->setValue(150);
+        QTemporaryDir dir;
+        for (const bool edited : {true, false}) {
+            w.setCircuits({{circuit, designedWorking(BandKind::Pass, 7.1, 0.3), edited}}, QStringLiteral("x"), 6.2, 8);
+            const QString values = edited ? QStringLiteral("編集値") : QStringLiteral("設計値");
+            QCOMPARE(w.valuesLegend(), "実線: " + values + "　点線: 部品値　コイルQ 150・コンデンサQ ∞");
+            QVERIFY2(w.readoutText().startsWith(values + "　コイルQ 150・コンデンサQ ∞\n"), qPrintable(w.readoutText()));
+            QVERIFY(w.saveTouchstone(dir.filePath("c.s2p"), circuit.id));
+            QFile file(dir.filePath("c.s2p"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QString line = edited ? QStringLiteral("\n! values: edited (typed over the design), coil Q 150, capacitor Q lossless\n")
+                                        : QStringLiteral("\n! values: exact (as designed), coil Q 150, capacitor Q lossless\n");
+            QVERIFY2(text.contains(line), qPrintable(text.left(300)));
+            QVERIFY(w.saveCsv(dir.filePath("c.csv")));
+            QFile csv(dir.filePath("c.csv"));
+            QVERIFY(csv.open(QIODevice::ReadOnly));
+            const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            QVERIFY2(rows.value(1).startsWith((edited ? "edited," : "designed,") + QString::fromStdString(circuit.id) + ","),
+                     qPrintable(rows.value(1)));
+        }
     }
 
     void theLogarithmicFrequencyAxisIsKeptAndSweepsEvenlyOnIt()

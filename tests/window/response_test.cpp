@@ -542,6 +542,72 @@ private slots:
         QVERIFY2(response->readoutText().contains("−3dB阻止幅 1"), qPrintable(response->readoutText()));
     }
 
+    // A band-pass reads its pass band however far its loss puts its centre
+    // down (the five-resonator ladders below lie more than 3 dB down at f0
+    // with coils of Q 150 or less), never a stop band; where the loss
+    // spreads the band past the sweep, its width is outside the sweep.
+    void aLossyBandPassReadsItsPassBandNeverAStopBand()
+    {
+        pressBandPass("Command2", "10", "0.5", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        auto* coilQ = response->findChild<QDoubleSpinBox*>("coilQ");
+        const lcf::Network ladder5 = bandPassNetwork("butterworth", "ladder5", {10, 0.5, 50});
+        QVERIFY(-lcf::decibels(lcf::respondAt(ladder5, 10, {.coilQ = 150}).s21) > 3);
+        struct Case {
+            const char* button;
+            const char* bw;
+            double coilQ;
+            bool widthOutsideTheSweep;  // for some circuit
+        };
+        for (const Case& c : {Case{"Command2", "0.5", 150, false}, Case{"Command3", "0.5", 150, false},
+                              Case{"Command3", "1", 40, false}, Case{"Command4", "0.5", 30, false},
+                              Case{"Command7", "0.5", 60, false}, Case{"Command2", "0.5", 2, true}}) {
+            pressBandPass(c.button, "10", c.bw, "50");
+            coilQ->setValue(c.coilQ);
+            const QStringList lines = response->readoutText().split(u'\n');
+            const QString what = QStringLiteral("%1 bw %2 Q %3:\n").arg(c.button, c.bw).arg(c.coilQ) + lines.join(u'\n');
+            QCOMPARE(lines.size(), 1 + static_cast<int>(response->responses().curves.size()));
+            QCOMPARE(lines[0], QStringLiteral("設計値　コイルQ %1・コンデンサQ ∞").arg(c.coilQ));
+            bool outside = false;
+            for (const QString& line : lines.mid(1)) {
+                QVERIFY2(line.contains("−3dB幅 ") && !line.contains("阻止"), qPrintable(what));
+                outside = outside || line.endsWith("−3dB幅 掃引範囲外");
+            }
+            QVERIFY2(outside == c.widthOutsideTheSweep, qPrintable(what));
+        }
+    }
+
+    // The legend under the caption, the readout and the Touchstone file say
+    // which values the curves hold and the parts' Q, in the same words.
+    void legendReadoutAndFilesSayTheValuesAndTheQ()
+    {
+        pressBandPass("Command2", "10", "1", "50");
+        window->showResponse();
+        lcf::ResponseWindow* response = responseWindow();
+        QTemporaryDir dir;
+        struct Case {
+            double coilQ, capacitorQ;  // 0: lossless
+            const char* japanese;
+            const char* english;
+        };
+        for (const Case& c : {Case{0, 0, "コイルQ ∞・コンデンサQ ∞", "coil Q lossless, capacitor Q lossless"},
+                              Case{150, 0, "コイルQ 150・コンデンサQ ∞", "coil Q 150, capacitor Q lossless"},
+                              Case{150, 400, "コイルQ 150・コンデンサQ 400", "coil Q 150, capacitor Q 400"}}) {
+            response->findChild<QDoubleSpinBox*>("coilQ")->setValue(c.coilQ);
+            response->findChild<QDoubleSpinBox*>("capacitorQ")->setValue(c.capacitorQ);
+            QCOMPARE(response->valuesLegend(),
+                     QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値　") + c.japanese);
+            QCOMPARE(response->readoutText().section(u'\n', 0, 0), QStringLiteral("設計値　") + c.japanese);
+            QVERIFY(response->saveTouchstone(dir.filePath("l.s2p"), "ladder2"));
+            QFile file(dir.filePath("l.s2p"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QStringList comments = QString::fromUtf8(file.readAll()).split(u'\n').filter(QRegularExpression("^!"));
+            QCOMPARE(comments.mid(0, 2), (QStringList{QStringLiteral("! lcfilter ladder2: S-parameters, both ports 50 ohm"),
+                                                      QStringLiteral("! values: exact (as designed), ") + c.english}));
+        }
+    }
+
     void eachKindOfMarkedFrequencyHasOneLabelThatSaysWhatItIs()
     {
         pressBandPass("Command2", "10", "1", "50");
@@ -577,6 +643,9 @@ private slots:
         for (const QRegularExpressionMatch& m : run.globalMatch(QString::fromUtf8(svg.readAll())))
             texts += m.captured(1);
         QVERIFY2(texts.contains(caption), qPrintable(texts.left(200)));
+        // And what its curves hold.
+        QVERIFY2(texts.contains(QStringLiteral("実線: 設計値　破線: 表示値（ボックスの値）　点線: 部品値　コイルQ ∞・コンデンサQ ∞")),
+                 qPrintable(texts.left(300)));
     }
 
     void windowOpensWithinTheScreen()

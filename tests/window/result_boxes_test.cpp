@@ -209,6 +209,8 @@ private slots:
         const QString designedDeck = copied("2段ラダー", "copySpiceDesigned");
         const QString shownDeck = copied("2段ラダー", "copySpiceShown");
         QVERIFY2(shownDeck.contains("表示値"), qPrintable(shownDeck));  // in its title
+        QVERIFY2(shownDeck.contains("\n* values: shown (as the boxes show them), "), qPrintable(shownDeck));
+        QVERIFY2(designedDeck.contains("\n* values: exact (as designed), "), qPrintable(designedDeck));
         QCOMPARE(deckValue(shownDeck, "Text17"), 12.5e-6);
         QVERIFY(std::abs(deckValue(designedDeck, "Text17") - 7.9618e-6) < 1e-10);
 
