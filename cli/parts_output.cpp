@@ -104,8 +104,14 @@ std::string setPartsOption(PartsOptions& o, std::string_view option, std::string
 std::string partsCsv(std::span<const CircuitParts> lists)
 {
     std::string out = "circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,"
-                      "trim_pf,trim_range,status,notes\n";
+                      "trim_pf,trim_range,status,notes,verdict,verdict_notes\n";
     for (const CircuitParts& list : lists) {
+        // The circuit's verdict and its reasons that are no one part's, on each of its rows.
+        std::string verdict = "," + std::string(verdictWord(list.verdict)) + ",";
+        std::string whole;
+        for (const Reason& r : circuitReasons(list))
+            whole += (whole.empty() ? "" : "; ") + r.english;
+        verdict += csvField(whole);
         for (const Part& p : list.parts) {
             const bool coil = p.kind == PartKind::Toroid || p.kind == PartKind::AirCoil;
             out += csvField(list.id) + "," + csvField(p.box) + "," + csvField(p.component) + ","
@@ -132,11 +138,8 @@ std::string partsCsv(std::span<const CircuitParts> lists)
                 out += csvNumber(p.settingPf()) + "," + shortest(p.trimmer->minPf) + "-" + shortest(p.trimmer->maxPf);
             else
                 out += ",";
-            std::string notes = noteWords(p.notes);
-            for (const Reason& r : list.reasons)
-                if (r.box == p.box || r.box.empty())
-                    notes += (notes.empty() ? "" : "; ") + r.english;
-            out += "," + std::string(verdictWord(list.verdict)) + "," + csvField(notes) + "\n";
+            out += "," + std::string(verdictWord(partStatus(list, p))) + "," + csvField(partNotes(list, p)) + verdict
+                + "\n";
         }
     }
     return out;

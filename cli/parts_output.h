@@ -22,9 +22,12 @@ enum class PartsOptionKind { None, Flag, Valued };
 [[nodiscard]] std::string setPartsOption(PartsOptions& options, std::string_view option, std::string_view value);
 
 // The CSV of --parts: the header
-// circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes
+// circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes,verdict,verdict_notes
 // and a row for each part of each circuit (the box column: a calculator's
-// box, a designer's part id).
+// box, a designer's part id). status and notes are the part's own (an
+// impractical part says why in notes); verdict is its circuit's, and
+// verdict_notes the circuit's reasons that are no one part's (its parts as
+// built miss the band), the same on each row of the circuit.
 [[nodiscard]] std::string partsCsv(std::span<const CircuitParts> lists);
 
 // The members of --json's "verdicts": each circuit's id, verdict and reasons.

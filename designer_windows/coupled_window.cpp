@@ -234,6 +234,12 @@ FrequencyGrid CoupledDesignerWindow::sweep() const
     return {std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
 }
 
+std::optional<double> CoupledDesignerWindow::coilQ() const
+{
+    const double q = request().coilQ;
+    return std::isfinite(q) ? std::optional(q) : std::nullopt;
+}
+
 Working CoupledDesignerWindow::working() const
 {
     const coupled::Request s = request();

@@ -42,6 +42,7 @@ protected:
     [[nodiscard]] FrequencyGrid sweep() const override;
     // A band-pass at f0, BW wide.
     [[nodiscard]] Working working() const override;
+    [[nodiscard]] std::optional<double> coilQ() const override;
 
 private:
     void createInputs();

@@ -481,22 +481,34 @@ std::vector<sheet::InputLine> DesignerWindow::sheetInputs() const
             for (int i = 0; i < field->layout()->count(); ++i)
                 if (QWidget* w = field->layout()->itemAt(i)->widget())
                     widgets.push_back(w);
+        // One line a row, its label once: a row of several inputs (a core
+        // and its turns) gives their values side by side, the last one's
+        // unit after them.
+        sheet::InputLine line{words, {}, {}};
+        const auto add = [&](const QString& value, const QString& unit) {
+            if (!line.unit.isEmpty())
+                line.value += u' ' + line.unit;
+            line.value += (line.value.isEmpty() ? QString() : QStringLiteral(" ")) + value;
+            line.unit = unit;
+        };
         for (QWidget* w : widgets) {
             if (!w->isEnabled())
                 continue;  // an input that does not apply to these choices
             if (const auto* box = qobject_cast<QDoubleSpinBox*>(w)) {
                 const bool special = !box->specialValueText().isEmpty() && box->value() == box->minimum();
-                lines.push_back({words, special ? box->specialValueText() : box->cleanText(),
-                                 special ? QString() : box->suffix().trimmed()});
+                add(special ? box->specialValueText() : box->cleanText(), special ? QString() : box->suffix().trimmed());
             } else if (const auto* spin = qobject_cast<QSpinBox*>(w)) {
-                lines.push_back({words, spin->cleanText(), spin->suffix().trimmed()});
+                add(spin->cleanText(), spin->suffix().trimmed());
             } else if (const auto* list = qobject_cast<QComboBox*>(w)) {
-                lines.push_back({words, list->currentText(), {}});
+                add(list->currentText(), {});
             } else if (const auto* check = qobject_cast<QCheckBox*>(w)) {
-                lines.push_back({words.isEmpty() ? check->text() : words,
-                                 check->isChecked() ? QStringLiteral("はい") : QStringLiteral("いいえ"), {}});
+                if (line.words.isEmpty())
+                    line.words = check->text();
+                add(check->isChecked() ? QStringLiteral("はい") : QStringLiteral("いいえ"), {});
             }
         }
+        if (!line.value.isEmpty())
+            lines.push_back(std::move(line));
     }
     const QStringList edited = editedParts();
     if (!edited.isEmpty())
@@ -510,8 +522,12 @@ std::optional<sheet::Sheet> DesignerWindow::sheet() const
     if (!shown)
         return std::nullopt;
     const FrequencyGrid s = sweep();
+    // The Q 周波数特性 draws with; the designer's own coil Q, where it has one, for the coils.
+    Losses losses = sheet::lossesShownIn(responseLink_.view());
+    if (const std::optional<double> q = coilQ())
+        losses.coilQ = *q;
     sheet::Sheet page = sheet::designedSheet(windowTitle(), sheetInputs(), *shown, working_,
-                                             FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_);
+                                             FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_, losses);
     page.tolerance = sheet::toleranceShownIn(responseLink_.view());
     return page;
 }

@@ -137,6 +137,9 @@ protected:
     [[nodiscard]] virtual FrequencyGrid sweep() const = 0;
     // Where the designed circuit works: its parts are chosen for it.
     [[nodiscard]] virtual Working working() const = 0;
+    // The coils' Q the design was asked for (the loss it predicts), for the
+    // sheet's curves; none for a designer without one, or ∞.
+    [[nodiscard]] virtual std::optional<double> coilQ() const { return std::nullopt; }
     // The response window's caption: the window's title and the circuit's name.
     [[nodiscard]] QString responseCaption(const model::Circuit& circuit) const;
 

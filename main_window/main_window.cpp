@@ -512,7 +512,8 @@ void MainWindow::createSheetAction()
 sheet::Sheet MainWindow::sheetOf(const Circuit& circuit) const
 {
     const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
-    sheet::Sheet s = sheet::calculatorSheet(*designedBy_, currentValues(), *design_, circuit, options);
+    sheet::Sheet s = sheet::calculatorSheet(*designedBy_, currentValues(), *design_, circuit, options,
+                                            sheet::lossesShownIn(response_));
     s.tolerance = sheet::toleranceShownIn(response_);
     return s;
 }

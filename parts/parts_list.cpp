@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -486,6 +487,47 @@ bool CircuitParts::buildable() const
     return std::all_of(parts.begin(), parts.end(), [](const Part& p) { return p.buildable(); });
 }
 
+namespace {
+
+// A reason is a part's own when it names the part's box; the circuit's
+// when it names none.
+bool ownReason(const Reason& r, const Part& p) { return !r.box.empty() && r.box == p.box; }
+
+}  // namespace
+
+std::vector<Reason> partReasons(const CircuitParts& list, const Part& part)
+{
+    std::vector<Reason> own;
+    std::copy_if(list.reasons.begin(), list.reasons.end(), std::back_inserter(own),
+                 [&](const Reason& r) { return ownReason(r, part); });
+    return own;
+}
+
+std::vector<Reason> circuitReasons(const CircuitParts& list)
+{
+    std::vector<Reason> whole;
+    std::copy_if(list.reasons.begin(), list.reasons.end(), std::back_inserter(whole),
+                 [](const Reason& r) { return r.box.empty(); });
+    return whole;
+}
+
+Verdict partStatus(const CircuitParts& list, const Part& part)
+{
+    const bool broken = std::any_of(list.reasons.begin(), list.reasons.end(),
+                                    [&](const Reason& r) { return ownReason(r, part); });
+    if (broken || !part.buildable())
+        return Verdict::Impractical;
+    return part.kind == PartKind::TrimmedCapacitor ? Verdict::Trimmer : Verdict::Ok;
+}
+
+std::string partNotes(const CircuitParts& list, const Part& part)
+{
+    std::string notes = noteWords(part.notes);
+    for (const Reason& r : partReasons(list, part))
+        notes += (notes.empty() ? "" : "; ") + r.english;
+    return notes;
+}
+
 std::string_view verdictWord(Verdict verdict)
 {
     switch (verdict) {
@@ -856,17 +898,15 @@ PartsRow partsRow(const CircuitParts& list, const Part& p)
     PartsRow row;
     row.drawing = list.name;
     row.component = p.component;
-    row.verdict = verdictJapanese(list.verdict);
+    row.verdict = verdictJapanese(partStatus(list, p));
     row.exact = exact.number;
     row.unit = exact.unit;
     row.part = describePartJapanese(p);
     row.notes = noteWordsJapanese(p.notes);
-    for (const Reason& r : list.reasons) {
-        if (r.box == p.box || (r.box.empty() && &p == &list.parts.front())) {
-            if (!row.notes.empty())
-                row.notes += "、";
-            row.notes += r.japanese;
-        }
+    for (const Reason& r : partReasons(list, p)) {
+        if (!row.notes.empty())
+            row.notes += "、";
+        row.notes += r.japanese;
     }
     row.box = p.box + (p.tapBox.empty() ? "" : "+" + p.tapBox);
     if (p.buildable()) {

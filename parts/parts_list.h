@@ -132,6 +132,25 @@ struct CircuitParts {
     [[nodiscard]] bool buildable() const;
 };
 
+// A part's own status, apart from its circuit's verdict: impractical when
+// it cannot be made or breaks a limit of parts/build_limits.h (its reasons
+// among the circuit's), trimmer for a capacitor with a trimmer, ok for a
+// fixed part that keeps its value. A part that is fine in a circuit whose
+// parts as built miss the band is ok or trimmer: the circuit's verdict and
+// its own reasons (circuitReasons) say the rest.
+[[nodiscard]] Verdict partStatus(const CircuitParts& list, const Part& part);
+
+// The circuit's reasons that are the part's own (by its box).
+[[nodiscard]] std::vector<Reason> partReasons(const CircuitParts& list, const Part& part);
+
+// The circuit's reasons that are no one part's: its parts as built miss
+// the band.
+[[nodiscard]] std::vector<Reason> circuitReasons(const CircuitParts& list);
+
+// A part's notes for files: its note words, then its own reasons, "; "
+// between them: "below-1-pF; 0.7133 pF: below the stray capacitance of the wiring".
+[[nodiscard]] std::string partNotes(const CircuitParts& list, const Part& part);
+
 // What a circuit's band is, for the promise: a pass band or a stop band
 // (its centre and width kept), or the one edge of a low-pass or a
 // high-pass. A low- or high-pass has no centre: its -3 dB edge is what it
@@ -209,11 +228,13 @@ struct Working {
 [[nodiscard]] std::string describePartJapanese(const Part& part);
 
 // One part as a builder reads it, in Japanese: its place (the drawing, the
-// component), exact value (4 significant digits), unit, the part chosen,
+// component), its own status (partStatus), exact value (4 significant digits), unit, the part chosen,
 // the value it gives (in the same unit), its error in per cent, turns, the
 // tap's turn, wire (mm), the air-core coil's length (mm), a trimmer's
-// setting and range (pF), notes, and last the box. Cells that do not apply
-// are empty.
+// setting and range (pF), notes (its note words and its own reasons), and
+// last the box. Cells that do not apply are empty. The circuit's verdict,
+// and its reasons that are no one part's, stand beside the table
+// (verdictText).
 struct PartsRow {
     std::string drawing, component, verdict, exact, unit, part, value, errorPercent, turns, tap, wireMm, lengthMm, setting,
         range, notes, box;

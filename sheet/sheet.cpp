@@ -5,6 +5,7 @@
 #include "design/box_descriptions.h"
 #include "model/analysis.h"
 #include "model/from_network.h"
+#include "network/measure.h"
 #include "network/netlist.h"
 #include "schematic/schematic.h"
 #include "tuning/tuning.h"
@@ -19,10 +20,14 @@
 #include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <functional>
+#include <numeric>
 #include <span>
 
 namespace lcf::sheet {
@@ -66,6 +71,56 @@ double drawWrapped(QPainter& p, const QRectF& at, const QString& text, int flags
     return bounds.height();
 }
 
+// The page's title: "製作シート  バターワース型ＢＰＦ  2段ラダー".
+QString titleOf(const Sheet& sheet)
+{
+    return QStringLiteral("製作シート  ") + sheet.calculation + QStringLiteral("  ") + qs(sheet.circuit.name);
+}
+
+// The title in bold across the top of at, whole: at the largest size from
+// `points` down to 11 at which it fits on one line, wrapped at 11 beyond
+// that. Returns the height used.
+double drawTitle(QPainter& p, const QRectF& at, const QString& title, int points)
+{
+    constexpr int kSmallest = 11;
+    p.setPen(kInk);
+    for (int size = points; size > kSmallest; --size) {
+        p.setFont(pageFont(size, true));
+        if (p.boundingRect(QRectF(), Qt::AlignLeft, title).width() <= at.width()) {
+            const double height = QFontMetricsF(p.font()).height();
+            p.drawText(QRectF(at.left(), at.top(), at.width(), height), Qt::AlignLeft | Qt::AlignVCenter, title);
+            return height;
+        }
+    }
+    p.setFont(pageFont(kSmallest, true));
+    return drawWrapped(p, at, title);
+}
+
+// Items left to right across at, a gap of two spaces' width between them,
+// as many to a line as fit: none is split across lines unless it is wider
+// than the whole line. Returns the height used.
+double drawItems(QPainter& p, const QRectF& at, const std::vector<QString>& items)
+{
+    const QFontMetricsF metrics(p.font());
+    const double gap = metrics.horizontalAdvance(QStringLiteral("    "));
+    const double lineHeight = metrics.height();
+    double x = at.left(), y = at.top();
+    for (const QString& item : items) {
+        const double width = p.boundingRect(QRectF(), Qt::AlignLeft, item).width();
+        if (x > at.left() && x + width > at.right()) {
+            x = at.left();
+            y += lineHeight;
+        }
+        if (width > at.width()) {
+            y += drawWrapped(p, QRectF(at.left(), y, at.width(), 0), item);
+            continue;
+        }
+        p.drawText(QRectF(x, y, width + 1, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, item);
+        x += width + gap;
+    }
+    return x > at.left() ? y + lineHeight - at.top() : y - at.top();
+}
+
 // 1, 2 or 5 times a power of ten, giving about `count` steps over range.
 double niceStep(double range, int count)
 {
@@ -94,16 +149,39 @@ QString toleranceText(const ToleranceBand& band)
         .arg(band.seed);
 }
 
+// The parts' Q in words: "コイルQ 100、コンデンサQ ∞"; "無損失" for none.
+QString qualityText(const Losses& losses)
+{
+    if (losses.coilLoss() == 0 && losses.capacitorLoss() == 0)
+        return QStringLiteral("無損失");
+    const auto q = [](double v) { return std::isinf(v) ? QStringLiteral("∞") : QString::number(v, 'g', 6); };
+    return QStringLiteral("コイルQ %1、コンデンサQ %2").arg(q(losses.coilQ), q(losses.capacitorQ));
+}
+
+// The loss in words: "f0 10 MHz での損失: 設計値 1.23 dB、部品値 1.31 dB（コイルQ 100、コンデンサQ ∞）".
+QString lossText(const StatedLoss& loss, const Losses& losses)
+{
+    const auto db = [](double v) { return QString::number(v, 'f', 2) + QStringLiteral(" dB"); };
+    QString text = loss.atMhz ? QStringLiteral("f0 %1 MHz での損失: ").arg(QString::number(*loss.atMhz, 'g', 6))
+                              : QStringLiteral("通過帯域の最小損失: ");
+    text += QStringLiteral("設計値 ") + db(loss.designedDb);
+    if (loss.builtDb)
+        text += QStringLiteral("、部品値 ") + db(*loss.builtDb);
+    return text + QStringLiteral("（") + qualityText(losses) + QStringLiteral("）");
+}
+
 // The response: S21 and S11 as designed, S21 as built, over the sheet's
-// sweep, in dB, and the spread of S21 over the tolerances where there is
-// one; its frame, grid, ticks and legend. Returns the height used.
+// sweep, in dB, with the parts' Q, and the spread of S21 over the
+// tolerances where there is one; its frame, grid, ticks and legend, and
+// under it the loss and the tolerances. Returns the height used.
 double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
 {
     p.setFont(pageFont(7));
     const QFontMetricsF metrics(p.font());
     const double tickHeight = metrics.height();
     const bool spread = sheet.tolerance && !sheet.spread.empty();
-    const double below = (spread ? 4 : 3) * tickHeight + 6;  // the ticks, the axis' caption, the tolerances
+    // The ticks, the axis' caption, the loss, the tolerances.
+    const double below = (3 + (sheet.loss ? 1 : 0) + (spread ? 1 : 0)) * tickHeight + 6;
     const QRectF plot(at.left() + 30, at.top() + tickHeight + 2, at.width() - 36, at.height() - below);
 
     double lowest = 0;
@@ -138,9 +216,13 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     p.drawText(QRectF(plot.left(), plot.bottom() + 2 + tickHeight, plot.width(), tickHeight), Qt::AlignHCenter,
                QStringLiteral("周波数 (MHz)"));
     p.drawText(QRectF(at.left(), at.top(), 27, tickHeight), Qt::AlignRight, QStringLiteral("dB"));
+    double line = plot.bottom() + 2 + 2 * tickHeight;
+    if (sheet.loss) {
+        p.drawText(QRectF(plot.left(), line, plot.width(), tickHeight), Qt::AlignLeft, lossText(*sheet.loss, sheet.losses));
+        line += tickHeight;
+    }
     if (spread)
-        p.drawText(QRectF(plot.left(), plot.bottom() + 2 + 2 * tickHeight, plot.width(), tickHeight), Qt::AlignLeft,
-                   toleranceText(*sheet.tolerance));
+        p.drawText(QRectF(plot.left(), line, plot.width(), tickHeight), Qt::AlignLeft, toleranceText(*sheet.tolerance));
 
     // The curves, clipped to the frame.
     const auto curve = [&](const std::vector<ResponsePoint>& points, auto level, const QPen& pen) {
@@ -225,68 +307,121 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     return at.height();
 }
 
-// A table in rect: the first row its headings (a space in a heading
-// breaks it), each column as wide as its widest cell, the columns that may
-// wrap narrowed to fit the width; the font shrinks to 5 points before
-// anything wraps beyond that, from 8. Returns the height used.
+// The size of a table's text, points: the smallest a builder reads at the
+// bench. A table that does not fit wraps its cells; it is never set smaller.
+constexpr int kTablePoints = 8;
+
+// A cell as the table sets it: a heading broken at its spaces.
+QString cellText(const std::vector<QStringList>& rows, std::size_t r, std::size_t c)
+{
+    const QString cell = c < static_cast<std::size_t>(rows[r].size()) ? rows[r][static_cast<qsizetype>(c)] : QString();
+    return r == 0 ? QString(cell).replace(u' ', u'\n') : cell;
+}
+
+// The widest piece of text that no line break may split, by the rules of
+// line breaking Qt lays text out with (between words, and between most
+// Japanese characters), as the painter measures it.
+double widestPiece(QPainter& p, const QString& text)
+{
+    double widest = 0;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = breaks.toNextBoundary();
+        if (to < 0)
+            to = text.size();
+        const QString piece = text.mid(from, to - from).trimmed();
+        if (!piece.isEmpty())
+            widest = std::max(widest, p.boundingRect(QRectF(), Qt::AlignLeft, piece).width());
+        from = to;
+    }
+    return widest;
+}
+
+// The columns of a table set at kTablePoints across a width, narrowed in
+// steps only as far as the width needs, each step in proportion across the
+// columns: every column as wide as its widest cell; then the headings
+// broken where a line may break (one row grows, not every row); then the
+// columns that may wrap their cells down to kRoomy (or their widest piece
+// that no line break may split); then those down to their widest pieces.
+// step is the step that made the table fit (0: none was needed), fits
+// false when none did.
+struct TableColumns {
+    std::vector<double> widths;
+    int step = 0;
+    bool fits = true;
+};
+
+constexpr double kCellPad = 2;
+constexpr double kRoomy = 6 * kTablePoints;        // six characters of Japanese
+constexpr double kHeadingLine = 4 * kTablePoints;  // four
+
+TableColumns tableColumns(QPainter& p, double width, const std::vector<QStringList>& rows, const std::vector<bool>& wraps)
+{
+    const std::size_t columns = rows.empty() ? 0 : static_cast<std::size_t>(rows.front().size());
+    std::array<std::vector<double>, 4> steps;
+    for (std::vector<double>& step : steps)
+        step.assign(columns, 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const bool wrapping = c < wraps.size() && wraps[c];
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            // Measured by the painter: on its device, as it will lay the text out.
+            p.setFont(pageFont(kTablePoints, r == 0));
+            const QString text = cellText(rows, r, c);
+            constexpr double kPads = 2 * kCellPad + 0.5;
+            const double natural = p.boundingRect(QRectF(), Qt::AlignLeft, text).width();
+            const double whole = natural + kPads;
+            // A heading keeps four characters to a line: "トリマー / 設定 / pF".
+            const double piece = std::max(widestPiece(p, text), r == 0 ? std::min(natural, kHeadingLine) : 0.0) + kPads;
+            const double roomy = wrapping && r > 0 ? std::max(std::min(whole, kRoomy), piece) : whole;
+            steps[0][c] = std::max(steps[0][c], whole);
+            steps[1][c] = std::max(steps[1][c], r == 0 ? piece : whole);
+            steps[2][c] = std::max(steps[2][c], r == 0 ? piece : roomy);
+            steps[3][c] = std::max(steps[3][c], r == 0 || wrapping ? piece : whole);
+        }
+    }
+    const auto total = [](const std::vector<double>& w) { return std::accumulate(w.begin(), w.end(), 0.0); };
+    TableColumns t{steps[0]};
+    while (total(t.widths) > width + 1e-6 && t.step + 1 < static_cast<int>(steps.size())) {
+        const std::vector<double>& to = steps[static_cast<std::size_t>(++t.step)];
+        if (total(to) > width) {
+            t.widths = to;
+            continue;
+        }
+        // Each column the same share of the way to the step, so that the
+        // columns fill the width exactly.
+        const std::vector<double> from = t.widths;
+        const double k = (total(from) - width) / (total(from) - total(to));
+        for (std::size_t c = 0; c < columns; ++c)
+            t.widths[c] = from[c] + k * (to[c] - from[c]);
+    }
+    t.fits = total(t.widths) <= width + 1e-6;
+    return t;
+}
+
+// A table in rect at kTablePoints, the first row its headings, its
+// columns as tableColumns lays them out, the cells wrapped within them.
+// Returns the height used.
 double drawTable(QPainter& p, const QRectF& rect, const std::vector<QStringList>& rows, const std::vector<bool>& wraps)
 {
     if (rows.empty())
         return 0;
-    const std::size_t columns = static_cast<std::size_t>(rows.front().size());
-    constexpr double kPad = 2;
-    std::vector<double> widths(columns);
-    QFont font;
-    for (int size = 8; size >= 5; --size) {
-        font = pageFont(size);
-        // Measured by the painter: on its device, as it will lay the text out.
-        double total = 0;
-        for (std::size_t c = 0; c < columns; ++c) {
-            widths[c] = 0;
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                p.setFont(pageFont(size, r == 0));
-                const QString cell = c < static_cast<std::size_t>(rows[r].size()) ? rows[r][static_cast<qsizetype>(c)] : QString();
-                const QString text = r == 0 ? QString(cell).replace(u' ', u'\n') : cell;
-                widths[c] = std::max(widths[c], p.boundingRect(QRectF(), Qt::AlignLeft, text).width() + 2 * kPad + 0.5);
-            }
-            total += widths[c];
-        }
-        if (total <= rect.width() || size == 5)
-            break;
-    }
-    // Narrow the columns that wrap, in proportion, down to a quarter of their width.
-    double total = 0, wrappable = 0;
-    for (std::size_t c = 0; c < columns; ++c) {
-        total += widths[c];
-        if (c < wraps.size() && wraps[c])
-            wrappable += widths[c];
-    }
-    if (total > rect.width() && wrappable > 0) {
-        const double keep = std::max(0.25, 1 - (total - rect.width()) / wrappable);
-        for (std::size_t c = 0; c < columns; ++c)
-            if (c < wraps.size() && wraps[c])
-                widths[c] *= keep;
-    }
-    p.setFont(font);
+    const std::vector<double> widths = tableColumns(p, rect.width(), rows, wraps).widths;
     double top = rect.top();
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        p.setFont(pageFont(font.pixelSize(), r == 0));
-        const auto cellText = [&](std::size_t c) {
-            const QString cell = c < static_cast<std::size_t>(rows[r].size()) ? rows[r][static_cast<qsizetype>(c)] : QString();
-            return r == 0 ? QString(cell).replace(u' ', u'\n') : cell;
-        };
+        p.setFont(pageFont(kTablePoints, r == 0));
         double height = 0;
-        for (std::size_t c = 0; c < columns; ++c)
-            height = std::max(height, p.boundingRect(QRectF(0, 0, widths[c] - 2 * kPad, 10000),
-                                                     Qt::AlignLeft | Qt::TextWordWrap, cellText(c)).height());
-        height += 2 * kPad;
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            height = std::max(height, p.boundingRect(QRectF(0, 0, widths[c] - 2 * kCellPad, 10000),
+                                                     Qt::AlignLeft | Qt::TextWordWrap, cellText(rows, r, c)).height());
+        height += 2 * kCellPad;
         if (r == 0)
             p.fillRect(QRectF(rect.left(), top, rect.width(), height), QColor(0xee, 0xee, 0xee));
         double left = rect.left();
         p.setPen(kInk);
-        for (std::size_t c = 0; c < columns; ++c) {
-            p.drawText(QRectF(left + kPad, top + kPad, widths[c] - 2 * kPad, height - 2 * kPad),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cellText(c));
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            p.drawText(QRectF(left + kCellPad, top + kCellPad, widths[c] - 2 * kCellPad, height - 2 * kCellPad),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cellText(rows, r, c));
             left += widths[c];
         }
         top += height;
@@ -297,8 +432,12 @@ double drawTable(QPainter& p, const QRectF& rect, const std::vector<QStringList>
 }
 
 // The parts list: every column of the copied list but the drawing and the
-// verdict, which the page shows once.
-std::vector<QStringList> partsTable(const CircuitParts& parts)
+// verdict, which the page shows once. With marked, the notes column holds
+// a mark ("※1") where a part has notes, and the notes follow the table
+// (partsNotes).
+constexpr qsizetype kNotesColumn = 12;
+
+std::vector<QStringList> partsTable(const CircuitParts& parts, bool marked = false)
 {
     std::vector<QStringList> rows;
     QStringList headings;
@@ -307,20 +446,81 @@ std::vector<QStringList> partsTable(const CircuitParts& parts)
         if (i != 0 && i != 2)
             headings << qs(names[i]);
     rows.push_back(headings);
+    int marks = 0;
     for (const Part& part : parts.parts) {
         const PartsRow r = partsRow(parts, part);
         QStringList row;
         for (const std::string* cell : {&r.component, &r.exact, &r.unit, &r.part, &r.value, &r.errorPercent, &r.turns,
                                         &r.tap, &r.wireMm, &r.lengthMm, &r.setting, &r.range, &r.notes, &r.box})
             row << qs(*cell);
+        if (marked && !r.notes.empty())
+            row[kNotesColumn] = QStringLiteral("※%1").arg(++marks);
         rows.push_back(row);
     }
     return rows;
 }
 
-// The columns of partsTable that may wrap: the part chosen and the notes.
-const std::vector<bool> kPartsWrap{false, false, false, true, false, false, false,
-                                   false, false, false, false, false, true, false};
+// The table without the columns that no part fills (no tap, no trimmer,
+// no notes), their flags in wraps dropped alike.
+void dropEmptyColumns(std::vector<QStringList>& rows, std::vector<bool>& wraps)
+{
+    for (qsizetype c = rows.front().size() - 1; c >= 0; --c) {
+        if (std::any_of(rows.begin() + 1, rows.end(), [c](const QStringList& row) { return !row[c].isEmpty(); }))
+            continue;
+        for (QStringList& row : rows)
+            row.removeAt(c);
+        wraps.erase(wraps.begin() + c);
+    }
+}
+
+// The notes of the parts that have them, marked as partsTable(parts, true)
+// marks their rows: "※1 Text60 直列コンデンサ: トリマーで誤差を補えない（巻線間隔で調整）".
+QStringList partsNotes(const CircuitParts& parts)
+{
+    QStringList lines;
+    for (const Part& part : parts.parts) {
+        const PartsRow r = partsRow(parts, part);
+        if (!r.notes.empty())
+            lines << QStringLiteral("※%1 ").arg(lines.size() + 1) + qs(r.box) + u' ' + qs(r.component)
+                    + QStringLiteral(": ") + qs(r.notes);
+    }
+    return lines;
+}
+
+// The columns of partsTable that may wrap: the component, the part chosen
+// and the notes.
+const std::vector<bool> kPartsWrap{true,  false, false, true,  false, false, false,
+                                   false, false, false, false, false, true,  false};
+
+// The parts list in rect at kTablePoints, the columns no part fills left
+// out, its notes in their column or under the table, each by its mark,
+// whichever takes less of the page. Returns the height used.
+double drawParts(QPainter& p, const QRectF& rect, const CircuitParts& parts)
+{
+    const auto draw = [&](QPainter& on, bool marked) {
+        std::vector<QStringList> rows = partsTable(parts, marked);
+        std::vector<bool> wraps = kPartsWrap;
+        dropEmptyColumns(rows, wraps);
+        double used = drawTable(on, rect, rows, wraps);
+        if (!marked)
+            return used;
+        used += 2;
+        on.setFont(pageFont(kTablePoints));
+        on.setPen(kInk);
+        for (const QString& line : partsNotes(parts))
+            used += drawWrapped(on, QRectF(rect.left(), rect.top() + used, rect.width(), 0), line);
+        return used;
+    };
+    // Each way measured by drawing it on a picture first (the fonts are
+    // sized in the page's points, so a picture lays them out as the page does).
+    std::array<double, 2> heights{};
+    for (const bool marked : {false, true}) {
+        QPicture picture;
+        QPainter measure(&picture);
+        heights[marked] = draw(measure, marked);
+    }
+    return draw(p, heights[1] < heights[0]);
+}
 
 // The steps of tuning as the bench reads them: each part by the name the
 // drawing gives it (and its box, named by boxOf, where it has one), what to
@@ -366,8 +566,34 @@ std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz,
 
 }  // namespace
 
+namespace {
+
+// The loss the page states with lossy parts: at f0 (atF0 answers S21
+// there, for the designed circuit and the built), or the least over the
+// sweep; none for lossless parts.
+std::optional<StatedLoss> statedLoss(const Sheet& sheet, std::optional<double> f0Mhz,
+                                     const std::function<std::complex<double>(bool built)>& atF0)
+{
+    if (sheet.losses.coilLoss() == 0 && sheet.losses.capacitorLoss() == 0)
+        return std::nullopt;
+    StatedLoss loss;
+    loss.atMhz = f0Mhz;
+    if (f0Mhz) {
+        loss.designedDb = -decibels(atF0(false));
+        if (!sheet.built.empty())
+            loss.builtDb = -decibels(atF0(true));
+    } else {
+        loss.designedDb = -peakOf(sheet.designed).db;
+        if (!sheet.built.empty())
+            loss.builtDb = -peakOf(sheet.built).db;
+    }
+    return loss;
+}
+
+}  // namespace
+
 Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, const Design& design,
-                      const Circuit& circuit, const PartsOptions& options)
+                      const Circuit& circuit, const PartsOptions& options, const Losses& losses)
 {
     Sheet sheet;
     sheet.calculation = qs(calculator.title);
@@ -383,9 +609,18 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
     sheet.circuit = model::fromNetwork(designed);
     sheet.parts = partsOf(circuit, exact, Working{design.centre, design.impedance, design.span}, options);
     sheet.grid = defaultGrid(design, kSheetPoints);
-    sheet.designed = respond(designed, sheet.grid);
-    if (sheet.parts.buildable())
-        sheet.built = respond(resolveNetwork(circuit, design.impedance, partValues(std::span(&sheet.parts, 1))), sheet.grid);
+    sheet.losses = losses;
+    sheet.designed = respond(designed, sheet.grid, losses);
+    std::optional<Network> built;
+    if (sheet.parts.buildable()) {
+        built = resolveNetwork(circuit, design.impedance, partValues(std::span(&sheet.parts, 1)));
+        sheet.built = respond(*built, sheet.grid, losses);
+    }
+    // A band-stop's centre is where it stops: its loss is the least over the sweep.
+    const bool stops = circuit.id == "band-stop";
+    sheet.loss = statedLoss(sheet, stops ? std::nullopt : std::optional(design.centre), [&](bool asBuilt) {
+        return respondAt(asBuilt ? *built : designed, design.centre, losses).s21;
+    });
     const std::vector<Element> elements = netlist(designed);
     sheet.tuningSteps = tuningRows(sheet.circuit, design.centre, [&](const std::string& id) {
         for (const Element& e : elements)
@@ -397,7 +632,8 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
 }
 
 Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, const model::Circuit& circuit,
-                    const Working& working, const FrequencyGrid& grid, const PartsOptions& options)
+                    const Working& working, const FrequencyGrid& grid, const PartsOptions& options,
+                    const Losses& losses)
 {
     Sheet sheet;
     sheet.calculation = calculation;
@@ -407,9 +643,15 @@ Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, c
     sheet.circuit = circuit;
     sheet.parts = partsOf(circuit, working, options);
     sheet.grid = grid;
-    sheet.designed = model::respond(circuit, grid);
+    sheet.losses = losses;
+    sheet.designed = model::respond(circuit, grid, losses);
+    const model::Circuit built = builtCircuit(circuit, sheet.parts);
     if (sheet.parts.buildable())
-        sheet.built = model::respond(builtCircuit(circuit, sheet.parts), grid);
+        sheet.built = model::respond(built, grid, losses);
+    const bool band = working.band == BandKind::Pass;
+    sheet.loss = statedLoss(sheet, band ? std::optional(working.mhz) : std::nullopt, [&](bool asBuilt) {
+        return model::Analysis(asBuilt ? built : circuit, losses).at(working.mhz, false).s21;
+    });
     sheet.tuningSteps = tuningRows(circuit, working.mhz, [](const std::string&) { return QString(); });
     return sheet;
 }
@@ -435,22 +677,20 @@ bool paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
     p.setFont(pageFont(8));
     const QString dated = sheet.date.toString(Qt::ISODate) + QStringLiteral("  lcfilter ") + sheet.version;
     const double datedWidth = QFontMetricsF(p.font()).horizontalAdvance(dated) + 12;
-    p.setFont(pageFont(16, true));
-    const double titleHeight = QFontMetricsF(p.font()).height();
-    const QString title = QStringLiteral("製作シート  ") + sheet.calculation + QStringLiteral("  ") + qs(sheet.circuit.name);
-    p.drawText(QRectF(page.left(), top, page.width() - datedWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(p.font()).elidedText(title, Qt::ElideRight, page.width() - datedWidth));
+    const double titleHeight = drawTitle(p, QRectF(page.left(), top, page.width() - datedWidth, 0), titleOf(sheet), 16);
     p.setFont(pageFont(8));
-    p.drawText(QRectF(page.left(), top, page.width(), titleHeight), Qt::AlignRight | Qt::AlignVCenter, dated);
+    p.setPen(kInk);
+    p.drawText(QRectF(page.left(), top, page.width(), QFontMetricsF(pageFont(16, true)).height()),
+               Qt::AlignRight | Qt::AlignVCenter, dated);
     top += titleHeight + 2;
 
     // The inputs, and the circuit as scripts name it.
     p.setFont(pageFont(9));
-    QStringList inputs;
+    std::vector<QString> inputs;
     for (const InputLine& in : sheet.inputs)
-        inputs << in.words + u' ' + in.value + u' ' + in.unit;
-    inputs << QStringLiteral("回路 ") + qs(sheet.circuit.id);
-    top += drawWrapped(p, QRectF(page.left(), top, page.width(), 0), inputs.join(QStringLiteral("    "))) + 2;
+        inputs.push_back((in.words + u' ' + in.value + u' ' + in.unit).trimmed());
+    inputs.push_back(QStringLiteral("回路 ") + qs(sheet.circuit.id));
+    top += drawItems(p, QRectF(page.left(), top, page.width(), 0), inputs) + 2;
 
     // The verdict and why.
     p.setFont(pageFont(9, true));
@@ -468,29 +708,37 @@ bool paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
     schematic::drawSchematic(p, sheet.circuit, schematicRect);
     top += schematicRect.height() + kGap;
 
-    // The response.
-    top += drawHeading(p, QRectF(page.left(), top, page.width(), 0),
-                       QStringLiteral("周波数特性 (無損失, %1 – %2 MHz)")
-                           .arg(QString::number(sheet.grid.from, 'g', 6), QString::number(sheet.grid.to, 'g', 6)));
-    top += drawResponse(p, QRectF(page.left(), top, page.width(), 220), sheet) + kGap;
-
-    // The parts.
-    top += drawHeading(p, QRectF(page.left(), top, page.width(), 0), QStringLiteral("部品表"));
-    top += drawTable(p, QRectF(page.left(), top, page.width(), page.bottom() - top), partsTable(sheet.parts), kPartsWrap)
-         + kGap;
-
-    // The tuning steps below, where they fit: measured by drawing them on
-    // a picture first (the fonts are sized in the page's points, so a
+    // The response, the parts and the tuning steps below them where they
+    // fit; the plot gives up some of its height (to kLeastPlot) where that
+    // keeps the steps on the page. Each way is measured by drawing it on a
+    // picture first (the fonts are sized in the page's points, so a
     // picture lays them out as the page does).
-    double needed = 0;
-    if (!sheet.tuningSteps.empty()) {
+    constexpr double kPlot = 220, kLeastPlot = 140;
+    const auto rest = [&](QPainter& on, double plotHeight, bool steps) {
+        double at = top;
+        at += drawHeading(on, QRectF(page.left(), at, page.width(), 0),
+                          QStringLiteral("周波数特性 (%1, %2 – %3 MHz)")
+                              .arg(qualityText(sheet.losses), QString::number(sheet.grid.from, 'g', 6),
+                                   QString::number(sheet.grid.to, 'g', 6)));
+        at += drawResponse(on, QRectF(page.left(), at, page.width(), plotHeight), sheet) + kGap;
+        at += drawHeading(on, QRectF(page.left(), at, page.width(), 0), QStringLiteral("部品表"));
+        at += drawParts(on, QRectF(page.left(), at, page.width(), page.bottom() - at), sheet.parts) + kGap;
+        if (steps)
+            at += drawTuningSteps(on, QRectF(page.left(), at, page.width(), page.bottom() - at), sheet.tuningSteps);
+        return at;
+    };
+    const auto bottom = [&](double plotHeight) {
         QPicture picture;
         QPainter measure(&picture);
-        needed = drawTuningSteps(measure, QRectF(page.left(), 0, page.width(), page.height()), sheet.tuningSteps);
+        return rest(measure, plotHeight, true);
+    };
+    double plotHeight = kPlot;
+    bool fits = sheet.tuningSteps.empty() || bottom(kPlot) <= page.bottom();
+    if (!fits && !sheet.tuningSteps.empty() && bottom(kLeastPlot) <= page.bottom()) {
+        plotHeight = std::max(kLeastPlot, kPlot - (bottom(kPlot) - page.bottom()));
+        fits = true;
     }
-    const bool fits = top + needed <= page.bottom();
-    if (fits)
-        drawTuningSteps(p, QRectF(page.left(), top, page.width(), page.bottom() - top), sheet.tuningSteps);
+    rest(p, plotHeight, fits);
     p.restore();
     return fits;
 }
@@ -499,14 +747,24 @@ void paintTuningPage(QPainter& p, const QRectF& page, const Sheet& sheet)
 {
     p.save();
     p.setPen(kInk);
-    p.setFont(pageFont(12, true));
-    const QString title = QStringLiteral("製作シート  ") + sheet.calculation + QStringLiteral("  ") + qs(sheet.circuit.name)
-        + QStringLiteral("  （続き）");
-    const double height = QFontMetricsF(p.font()).height();
-    p.drawText(QRectF(page.left(), page.top(), page.width(), height), Qt::AlignLeft | Qt::AlignVCenter, title);
+    const double height = drawTitle(p, page, titleOf(sheet) + QStringLiteral("  （続き）"), 12);
     drawTuningSteps(p, QRectF(page.left(), page.top() + height + kGap, page.width(), page.height() - height - kGap),
                     sheet.tuningSteps);
     p.restore();
+}
+
+Losses lossesShownIn(const ResponseView* view)
+{
+    if (!view)
+        return {};
+    // A Q of 0 is the window's ∞, lossless.
+    const ResponseOptions o = view->options();
+    Losses losses;
+    if (o.coilQ > 0)
+        losses.coilQ = o.coilQ;
+    if (o.capacitorQ > 0)
+        losses.capacitorQ = o.capacitorQ;
+    return losses;
 }
 
 std::optional<ToleranceBand> toleranceShownIn(const ResponseView* view)
@@ -522,8 +780,9 @@ Sheet withSpread(Sheet sheet)
 {
     if (sheet.tolerance && sheet.spread.empty()) {
         std::mt19937_64 generator(sheet.tolerance->seed);
-        sheet.spread = tolerance::monteCarlo(sheet.circuit, sheet.grid, sheet.tolerance->tolerances,
-                                             sheet.tolerance->samples, generator);
+        sheet.spread = tolerance::monteCarloRun(sheet.circuit, sheet.grid, sheet.tolerance->tolerances,
+                                                sheet.tolerance->samples, generator, {}, sheet.losses)
+                           ->spread;
     }
     return sheet;
 }

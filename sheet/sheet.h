@@ -3,8 +3,9 @@
 // The build sheet (製作シート): one A4 page for the bench, for one circuit.
 // At the top the calculation and its inputs, the date and the program's
 // version; then the circuit drawn with each value beside its part, its
-// response (S21 and S11 as designed, S21 of the parts as built), the parts
-// list with the verdict, and the tuning steps where there are any.
+// response (S21 and S11 as designed, S21 of the parts as built, with the
+// parts' Q where one is chosen, and then the loss), the parts list with
+// the verdict, and the tuning steps where there are any.
 //
 // One painter serves every paged device: a PDF (QPdfWriter) and a printer
 // (QPrinter, through the print preview) get the same page, its text drawn
@@ -47,6 +48,15 @@ struct ToleranceBand {
     std::uint64_t seed = 1;
 };
 
+// The loss the page states when the parts have a Q: at f0 for a band-pass
+// (S21 there), otherwise the least over the sweep (its highest S21), of the
+// circuit as designed and as built. dB, above zero for a loss.
+struct StatedLoss {
+    std::optional<double> atMhz;  // f0; none: the least loss over the sweep
+    double designedDb = 0;
+    std::optional<double> builtDb;  // none when a part cannot be made
+};
+
 struct Sheet {
     QString calculation;  // "バターワース型ＢＰＦ"
     std::vector<InputLine> inputs;
@@ -55,14 +65,17 @@ struct Sheet {
     model::Circuit circuit;   // as designed; its name is the drawing's: "2段ラダー"
     CircuitParts parts;       // with its verdict and reasons
     FrequencyGrid grid;       // the sweep of the curves, MHz
+    Losses losses;            // the parts' Q the curves are drawn with; lossless by default
     std::vector<ResponsePoint> designed;  // over grid
     std::vector<ResponsePoint> built;     // the parts as built over grid; empty when a part cannot be made
+    std::optional<StatedLoss> loss;       // with losses; none for a lossless sheet
     // The steps of tuning at the bench, a row of cells each, the first row
     // the headings; none, and the page has no such section.
     std::vector<QStringList> tuningSteps;
-    // The tolerances to show the spread of S21 for: the band from the 10th
-    // to the 90th percentile shaded, the lowest and highest as thin lines,
-    // and the tolerances and samples stated under the plot. None: no band.
+    // The tolerances to show the spread of S21 for (with the parts' Q):
+    // the band from the 10th to the 90th percentile shaded, the lowest and
+    // highest as thin lines, and the tolerances and samples stated under
+    // the plot. None: no band.
     std::optional<ToleranceBand> tolerance;
     // The spread over grid, from tolerance (withSpread); the painters on a
     // paged device, writePdf and printSheet work it out where it is missing.
@@ -77,20 +90,25 @@ struct Sheet {
 // shows one; none when the window is not open or shows none.
 [[nodiscard]] std::optional<ToleranceBand> toleranceShownIn(const ResponseView* view);
 
+// The parts' Q the response window draws its curves with (its コイルQ and
+// コンデンサQ); lossless when the window is not open.
+[[nodiscard]] Losses lossesShownIn(const ResponseView* view);
+
 // The points of a sheet's sweep.
 inline constexpr int kSheetPoints = 401;
 
 // The sheet of a calculator's drawn circuit in a design: the inputs as
 // inputValue reads them, the circuit with the design's exact values over
-// its default sweep, its parts chosen with options. Dated today.
+// its default sweep with the parts' losses, its parts chosen with options.
+// Dated today.
 [[nodiscard]] Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, const Design& design,
-                                    const Circuit& circuit, const PartsOptions& options = {});
+                                    const Circuit& circuit, const PartsOptions& options = {}, const Losses& losses = {});
 
 // The sheet of a designer's circuit, which owns its values: the parts as
 // built from its list (builtCircuit).
 [[nodiscard]] Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs,
                                   const model::Circuit& circuit, const Working& working, const FrequencyGrid& grid,
-                                  const PartsOptions& options = {});
+                                  const PartsOptions& options = {}, const Losses& losses = {});
 
 // Paints the sheet into page, in points (1/72 inch) of the painter's
 // coordinates. False when its tuning steps do not fit below the parts:

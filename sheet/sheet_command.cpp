@@ -27,7 +27,26 @@ struct Request {
     std::string_view circuit;
     NamedPress press;
     std::optional<ToleranceBand> tolerance;
+    Losses losses;
 };
+
+// Reads args[i] when it is --coil-q or --cap-q (as lcfilter-cli --response
+// reads them), its value too: the parts' Q the curves are drawn with.
+// False when it is neither.
+bool readLosses(const std::vector<std::string_view>& args, std::size_t& i, Losses& losses)
+{
+    const std::string_view a = args[i];
+    if (a != "--coil-q" && a != "--cap-q")
+        return false;
+    if (i + 1 >= args.size())
+        throw UsageError{std::string(a) + " needs a value"};
+    try {
+        (a == "--coil-q" ? losses.coilQ : losses.capacitorQ) = cli::positiveNumber(a, args[++i]);
+    } catch (const cli::DesignerUsageError& e) {
+        throw UsageError{e.message};
+    }
+    return true;
+}
 
 // Reads args[i] when it is --cap-tol, --coil-tol, --samples or --seed (as
 // lcfilter-cli --tolerance reads them), its value too: any of them asks
@@ -66,7 +85,7 @@ Request readRequest(std::span<const std::string_view> given)
             r.file = value();
         else if (a == "--circuit")
             r.circuit = value();
-        else if (readTolerance(args, i, r.tolerance))
+        else if (readTolerance(args, i, r.tolerance) || readLosses(args, i, r.losses))
             continue;
         else if (a.starts_with("--"))
             throw UsageError{"unknown option " + std::string(a)};
@@ -103,7 +122,7 @@ int run(const Request& r)
     };
     QString error;
     const QString path = QString::fromUtf8(r.file.data(), static_cast<qsizetype>(r.file.size()));
-    Sheet sheet = calculatorSheet(*r.press.calculator, inputs, design, *circuit);
+    Sheet sheet = calculatorSheet(*r.press.calculator, inputs, design, *circuit, {}, r.losses);
     sheet.tolerance = r.tolerance;
     if (!writePdf(path, sheet, error)) {
         std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));
@@ -131,6 +150,7 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
     cli::Options options;
     std::vector<InputLine> inputs;
     std::optional<ToleranceBand> tolerance;
+    Losses losses;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (a == designer.name || a == "--")
@@ -144,6 +164,10 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
         } else if (cli::readDesignerOption(designer, args, i, options)) {
             inputs.push_back({QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                               QString::fromUtf8(args[i].data(), static_cast<qsizetype>(args[i].size())), {}});
+        } else if (readLosses(args, i, losses)) {
+            // A designer's own --coil-q (the loss it predicts) is read above, as its input.
+            inputs.push_back({QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
+                              QString::fromUtf8(args[i].data(), static_cast<qsizetype>(args[i].size())), {}});
         } else {
             throw UsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
         }
@@ -151,6 +175,8 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
     if (file.empty())
         throw UsageError{"--sheet needs a file name"};
     cli::checkRequiredOptions(designer, options);
+    if (const auto q = options.find("--coil-q"); q != options.end())
+        losses.coilQ = cli::positiveNumber("--coil-q", q->second);
     const cli::DesignerResult result = designer.design(options);
     if (const auto* no = std::get_if<cli::Refused>(&result)) {
         std::fprintf(stderr, "lcfilter: %s (%s)\n", no->reason.c_str(), no->token.c_str());
@@ -160,7 +186,8 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
     QString error;
     const QString path = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
     Sheet sheet = designedSheet(designerTitle(designer.name), std::move(inputs), d.circuit,
-                                designedWorking(d.band, d.f0Mhz, d.bwMhz), cli::designedGrid(d, kSheetPoints));
+                                designedWorking(d.band, d.f0Mhz, d.bwMhz), cli::designedGrid(d, kSheetPoints), {},
+                                losses);
     sheet.tolerance = tolerance;
     if (!writePdf(path, sheet, error)) {
         std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));
@@ -194,13 +221,13 @@ int runSheetCommand(std::span<const std::string_view> args)
         }
         return run(readRequest(args));
     } catch (const cli::DesignerUsageError& e) {
-        std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [TOLERANCE] DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
+        std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [TOLERANCE] [--coil-q Q] [--cap-q Q] DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
                      e.message.c_str());
         return kWrongUsage;
     } catch (const UsageError& e) {
         std::fprintf(stderr,
-                     "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] [TOLERANCE] CALC TEXT... (CALC, TEXTs "
-                     "and TOLERANCE as lcfilter-cli --help lists them)\n",
+                     "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] [TOLERANCE] [--coil-q Q] [--cap-q Q] CALC "
+                     "TEXT... (CALC, TEXTs and TOLERANCE as lcfilter-cli --help lists them)\n",
                      e.message.c_str());
         return kWrongUsage;
     }

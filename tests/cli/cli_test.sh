@@ -342,26 +342,34 @@ fi
 
 # --parts: the part chosen for every box of every circuit, as CSV.
 expect "the Butterworth ladder's parts: coils wound first, capacitors for the coils as wound" 0 \
-"circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes
-ladder2,Text16,直列コンデンサ,pF,22.5195402050359,15 pF + 2-10 pF trimmer,22.0740312488576,-1.98,,,,,7.07403124885758,2-10,trimmer,
-ladder2,Text17,直列コイル,uH,11.2595541401274,T-44-2,11.4868,2.02,47,,0.25,,,,trimmer," \
+"circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes,verdict,verdict_notes
+ladder2,Text16,直列コンデンサ,pF,22.5195402050359,15 pF + 2-10 pF trimmer,22.0740312488576,-1.98,,,,,7.07403124885758,2-10,trimmer,,trimmer,
+ladder2,Text17,直列コイル,uH,11.2595541401274,T-44-2,11.4868,2.02,47,,0.25,,,,ok,,trimmer," \
     bash -c "\"$cli\" --parts butterworth 10 1 50 | head -3"
 parts=$("$cli" --parts butterworth 10 1 50)
 expect "a tapped coil: one row, the whole coil's turns and the tap's turn from ground" 0 \
-"coupled3,Text52,入力側共振器のコイル,uH,0.1,T-12-2,0.098,-2.00,7,6,0.4,,,,trimmer," \
+"coupled3,Text52,入力側共振器のコイル,uH,0.1,T-12-2,0.098,-2.00,7,6,0.4,,,,ok,,trimmer," \
     bash -c "printf '%s\n' \"\$1\" | grep -E '^coupled3,Text5[25],'" _ "$parts"
 if command -v python3 >/dev/null; then
-    python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin)); assert len(rows) == 34 and all(len(r) == 16 for r in rows) and all(r[14] in ("ok", "trimmer", "impractical") for r in rows[1:])' \
-        <<<"$parts" || { echo "FAIL: --parts is CSV of 16 columns, a header and 33 parts, each with its status"; failures=$((failures + 1)); }
+    python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin)); assert len(rows) == 34 and all(len(r) == 18 for r in rows) and all(r[14] in ("ok", "trimmer", "impractical") and r[16] in ("ok", "trimmer", "impractical") for r in rows[1:])' \
+        <<<"$parts" || { echo "FAIL: --parts is CSV of 18 columns, a header and 33 parts, each with its status and the verdict of its circuit"; failures=$((failures + 1)); }
 fi
 expect "the series chooses the capacitors" 0 "ladder3,Text25,16 pF
 ladder3,Text25,10 pF + 2-10 pF trimmer" bash -c "\"$cli\" --parts --series E24 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6
 \"$cli\" --parts --series E6 butterworth 10 1 50 | grep ',Text25,' | cut -d, -f1,2,6"
-expect "every coil on the core picked" 0 "Text17,T-50-6,11.236,53,,0.315,,,,trimmer,
-Text18,T-50-6,0.064,4,,1,,,,trimmer,few-turns" \
+expect "every coil on the core picked" 0 "Text17,T-50-6,11.236,53,,0.315,,,,ok,,trimmer,
+Text18,T-50-6,0.064,4,,1,,,,ok,few-turns,trimmer," \
     bash -c "\"$cli\" --parts --core T-50-6 butterworth 10 1 50 | grep -E '^ladder2,Text1[78],' | cut -d, -f2,6,7,9-"
-expect "an impractical circuit says why" 0 "ladder2,Text16,impractical,below-1-pF; 0.7133 pF: below the stray capacitance of the wiring" \
-    bash -c "\"$cli\" --parts butterworth 145 10 75 | grep ',Text16,' | cut -d, -f1,2,15,16"
+expect "an impractical part says why" 0 "ladder2,Text16,impractical,below-1-pF; 0.7133 pF: below the stray capacitance of the wiring,impractical," \
+    bash -c "\"$cli\" --parts butterworth 145 10 75 | grep ',Text16,' | cut -d, -f1,2,15-"
+# Parts that are fine, in a circuit whose parts as built miss its edge: each
+# row its own status, the circuit's verdict and why beside it.
+highpass=$("$cli" --parts ladder --kind highpass --response butterworth --order 5 --fc 14 --r 50 | cut -d, -f2,15- | head -3)
+want='box,status,notes,verdict,verdict_notes
+L1,ok,,impractical,"misses the edge as built (edge -1.4 %, peak -0.0 dB)"
+C1,trimmer,,impractical,"misses the edge as built (edge -1.4 %, peak -0.0 dB)"'
+[[ $highpass == "$want" ]] \
+    || { echo "FAIL: parts that are fine in a circuit that misses its edge: $highpass"; failures=$((failures + 1)); }
 air=$("$cli" --parts --core air butterworth 145 10 75 | tail -n +2 | grep ',uH,')
 if grep -qvE 'air core on 6 mm form|,none,' <<<"$air"; then
     echo "FAIL: --core air winds every coil without a core"; failures=$((failures + 1))
@@ -510,17 +518,18 @@ usage_error "shown values of a designed circuit" "--values with coupled is exact
 usage_error "a designer's parts option without parts" "go with --parts or --values parts" --response --series E6 coupled --f0 10 --bw 0.5 --r 50 --order 3
 
 # A designed circuit's parts: the calculators' columns, the part's id in the
-# box column, the circuit's status on every row; a tapped coil one row with
+# box column, the circuit's verdict on every row; a tapped coil one row with
 # its turns and its tap.
-header="circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes"
+header="circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,trim_pf,trim_range,status,notes,verdict,verdict_notes"
 tapped="coupled --f0 7 --bw 0.3 --r 50 --order 4 --end tap"
 parts=$("$cli" --parts $tapped); rc=$?
 [[ $rc == 0 && $(head -1 <<<"$parts") == "$header" ]] || { echo "FAIL: --parts of a designed circuit has the calculators' header (exit $rc)"; failures=$((failures + 1)); }
 if command -v python3 >/dev/null; then
     python3 -c 'import csv,sys; rows=list(csv.reader(sys.stdin))[1:]
-assert len(rows) == 11 and all(len(r) == 16 for r in rows), len(rows)
+assert len(rows) == 11 and all(len(r) == 18 for r in rows), len(rows)
 assert [r[1] for r in rows[:4]] == ["L1", "L2", "L3", "L4"] and all(r[0] == "coupled" for r in rows)
-assert len({r[14] for r in rows}) == 1 and rows[0][14] in ("ok", "trimmer"), rows[0][14]
+assert len({r[16] for r in rows}) == 1 and rows[0][16] in ("ok", "trimmer"), rows[0][16]
+assert all(r[14] == "ok" for r in rows[:4]) and all(r[14] in ("ok", "trimmer") for r in rows), [r[14] for r in rows]
 for r in (rows[0], rows[3]):
     assert r[2] == "共振器%s タップ付きコイル" % r[1][1] and 0 < int(r[9]) < int(r[8]), r
 assert all(r[9] == "" for r in rows[1:3])' <<<"$parts" \

@@ -290,25 +290,31 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QStringList>("command");
+        // Inputs the window's sheet lists, each whole on one line, its label once.
+        QTest::addColumn<QStringList>("inputs");
         QTest::newRow("coupled, default coil")
             << "coupled" << QStringList{"centreMhz=10", "bandwidthMhz=1", "order=3"}
-            << QStringList{"coupled", "--f0", "10", "--bw", "1", "--r", "50", "--order", "3"};
-        QTest::newRow("coupled chebyshev, tapped, wound")
+            << QStringList{"coupled", "--f0", "10", "--bw", "1", "--r", "50", "--order", "3"}
+            << QStringList{"中心周波数 10.0000 MHz", "標準のコイル はい"};
+        QTest::newRow("coupled chebyshev, tapped, wound, coils of Q 120")
             << "coupled"
             << QStringList{"centreMhz=7", "bandwidthMhz=0.3", "order=4", "response=1", "rippleDb=0.2", "endCoupling=2",
-                           "coilCore=T-50-2", "coilTurns=20"}
+                           "coilCore=T-50-2", "coilTurns=20", "coilQ=120"}
             << QStringList{"coupled", "--f0", "7", "--bw", "0.3", "--r", "50", "--order", "4", "--response", "chebyshev",
-                           "--ripple", "0.2", "--end", "tap", "--coil-core", "T-50-2", "--coil-turns", "20"};
+                           "--ripple", "0.2", "--end", "tap", "--coil-core", "T-50-2", "--coil-turns", "20", "--coil-q", "120"}
+            << QStringList{"巻いて指定 T-50-2 20 回", "コイルQ 120"};
         QTest::newRow("ladder elliptic low-pass")
             << "ladder" << QStringList{"kind=0", "response=3", "order=5", "rippleDb=0.1", "stopDb=50", "cutoffMhz=30"}
             << QStringList{"ladder", "--kind", "lowpass", "--response", "elliptic", "--order", "5", "--ripple", "0.1",
-                           "--stop-db", "50", "--fc", "30", "--r", "50"};
+                           "--stop-db", "50", "--fc", "30", "--r", "50"}
+            << QStringList{};
     }
     void theSheetFromAWindowIsTheSheetOfItsInputs()
     {
         QFETCH(QString, which);
         QFETCH(QStringList, settings);
         QFETCH(QStringList, command);
+        QFETCH(QStringList, inputs);
         DesignerWindow* w = designer(*window, which);
         setUp(*w, settings, {});
         QVERIFY(w->shownCircuit());
@@ -326,6 +332,21 @@ private slots:
             QVERIFY2(windowText.contains(value), qPrintable(QString::fromStdString(p.id) + u' ' + value));
             QVERIFY2(commandText.contains(value), qPrintable(QString::fromStdString(p.id) + u' ' + value));
         }
+        const QString head = windowText.section(QStringLiteral("判定:"), 0, 0);  // the title and the inputs
+        for (const QString& input : inputs) {
+            QVERIFY2(head.contains(input), qPrintable(input + u'\n' + head));
+            QVERIFY2(head.count(input.section(u' ', 0, 0)) == 1, qPrintable(input + u'\n' + head));
+        }
+        // The plot with the coils' Q the window designs for, as the command
+        // line's: the same loss stated (none without a Q).
+        const auto lossLine = [](const QString& text) {
+            for (const QString& line : text.split(u'\n'))
+                if (line.contains(QStringLiteral("での損失")) || line.contains(QStringLiteral("最小損失")))
+                    return line.simplified();
+            return QString();
+        };
+        QCOMPARE(lossLine(windowText), lossLine(commandText));
+        QCOMPARE(lossLine(windowText).isEmpty(), !command.contains(QStringLiteral("--coil-q")));
 
         // A value typed in 値 is the sheet's, and the sheet says it was changed.
         testing::child<QTableWidget>(w, "values")->item(0, 3)->setText(QStringLiteral("12.34"));

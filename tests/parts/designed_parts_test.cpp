@@ -12,6 +12,7 @@
 #include "model/analysis.h"
 #include "network/measure.h"
 #include "parts/parts_list.h"
+#include "tests/support/rows_say_why.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,7 @@ void checkTable(const std::vector<Designed>& table, const char* name, int leastK
         const CircuitParts list = partsOf(d.circuit, d.working, {});
         ++counts[int(list.verdict)];
         ASSERT_EQ(list.parts.size(), d.circuit.parts.size()) << d.what;
+        EXPECT_TRUE(testing_support::everyImpracticalRowSaysWhy(list)) << d.what;
         // A high-pass's shunt coils stand alone: no capacitor can take up
         // their whole-turn error, which may move the edge by more than 1 %
         // (such a circuit is called impractical, and the promise holds).

@@ -9,6 +9,7 @@
 #include "network/response.h"
 #include "parts/parts_list.h"
 #include "tests/support/design_of.h"
+#include "tests/support/rows_say_why.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,14 @@ struct Press {
 };
 
 // Presses of all seven calculators: centres spread on a log scale over
-// 1.8-150 MHz, widths 1-20 % of the centre, 50 or 75 ohm.
-std::vector<Press> seededPresses(int perCalculator)
+// 1.8-150 MHz (or lowest-highest), widths 1-20 % of the centre (or up to
+// widest), 50 or 75 ohm.
+std::vector<Press> seededPresses(int perCalculator, double lowest = 1.8, double highest = 150, double widest = 0.20,
+                                 unsigned seed = 20240611)
 {
-    std::mt19937 random(20240611);
-    std::uniform_real_distribution<double> logCentre(std::log(1.8), std::log(150));
-    std::uniform_real_distribution<double> share(0.01, 0.20);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> logCentre(std::log(lowest), std::log(highest));
+    std::uniform_real_distribution<double> share(0.01, widest);
     const auto text = [](double v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.4g", v);
@@ -105,6 +108,7 @@ TEST(Verdict, everyCircuitNotImpracticalKeepsItsBandAsBuilt)
         const BoxValue built = partValues(lists);
         for (const CircuitParts& list : lists) {
             ++counts[static_cast<int>(list.verdict)];
+            EXPECT_TRUE(testing_support::everyImpracticalRowSaysWhy(list)) << at << " " << list.circuit->id;
             if (list.verdict == Verdict::Impractical) {
                 EXPECT_FALSE(list.reasons.empty()) << at << " " << list.circuit->id;
                 continue;
@@ -120,6 +124,34 @@ TEST(Verdict, everyCircuitNotImpracticalKeepsItsBandAsBuilt)
     }
     std::printf("circuits: %d ok, %d trimmer, %d impractical\n", counts[0], counts[1], counts[2]);
     EXPECT_GT(counts[0] + counts[1], 0);
+}
+
+TEST(Verdict, everyImpracticalPartSaysWhyOverPressesFarAndWide)
+{
+    // From the broadcast band to UHF, bands up to 40 % wide: coils below a
+    // turn, capacitors below the strays, self-resonant parts, parts that
+    // miss the band. Each part is judged on its own; a part that is fine
+    // in a circuit that misses its band stays ok or trimmer.
+    int rows[3] = {}, fineInImpractical = 0;
+    for (const Press& press : seededPresses(24, 0.5, 600, 0.40, 20261214)) {
+        const std::optional<Design> pressed = designOfPress(press);
+        if (!pressed)
+            continue;
+        for (const CircuitParts& list : partsLists(*pressed, {})) {
+            EXPECT_TRUE(testing_support::everyImpracticalRowSaysWhy(list))
+                << press.calc << " " << press.texts[0] << "/" << press.texts[1] << " " << list.circuit->id;
+            for (const Part& p : list.parts) {
+                const Verdict status = partStatus(list, p);
+                ++rows[static_cast<int>(status)];
+                fineInImpractical += list.verdict == Verdict::Impractical && status != Verdict::Impractical;
+            }
+        }
+    }
+    std::printf("rows: %d ok, %d trimmer, %d impractical; %d fine in an impractical circuit\n", rows[0], rows[1],
+                rows[2], fineInImpractical);
+    // The sweep reaches both kinds of row, and parts fine in circuits that are not.
+    EXPECT_GT(rows[2], 0);
+    EXPECT_GT(fineInImpractical, 0);
 }
 
 TEST(Verdict, theBandCheckCatchesATapCountedFromTheTop)

@@ -16,8 +16,10 @@ warnings write no file.
 import csv
 import datetime
 import io
+import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -56,6 +58,30 @@ def sheet(args, path):
 
 
 VERDICTS = {"ok": "製作可", "trimmer": "トリマー調整", "impractical": "製作困難"}
+
+# A4 within the sheet's margins of 15 mm at either side, in points.
+PAGE_LEFT, PAGE_RIGHT = 15 / 25.4 * 72, 595 - 15 / 25.4 * 72
+
+
+def page_words(pdf):
+    """Each page's words as pdftotext -bbox finds them: (text, x_min, y_min, x_max, y_max), in points."""
+    out = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    pages = []
+    for page in out.split("<page ")[1:]:
+        pages.append([(m[5], float(m[1]), float(m[2]), float(m[3]), float(m[4])) for m in re.finditer(
+            r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', page)])
+    return pages
+
+
+def parts_table_words(pdf):
+    """The words of the parts list: below its heading 部品表, above 調整手順 or the page's end."""
+    for page in page_words(pdf):
+        heading = next((w for w in page if w[0] == "部品表"), None)
+        if heading is None:
+            continue
+        end = next((w[2] for w in page if w[0] == "調整手順" and w[2] > heading[4]), 842)
+        return [w for w in page if heading[4] < w[2] < end]
+    return []
 
 # (words after --sheet FILE, the circuit, the inputs as the page names them)
 PRESSES = [
@@ -96,7 +122,7 @@ with tempfile.TemporaryDirectory() as tmp:
 
         rows = parts_rows(args[2:] if args[0] == "--circuit" else args, circuit)
         check(rows, f"{name}: lcfilter-cli lists parts")
-        verdict = rows[0]["status"]
+        verdict = rows[0]["verdict"]
         verdict_line = next((l for l in lines if "判定:" in l), "")
         check(f"判定: {VERDICTS[verdict]}" in verdict_line, f"{name}: the verdict {VERDICTS[verdict]} in {verdict_line!r}")
         check(any(r["tap"] for r in rows) == (circuit in ("coupled3", "coupled")), f"{name}: tapped coils where expected")
@@ -141,6 +167,84 @@ with tempfile.TemporaryDirectory() as tmp:
             header = f.read(24)
         width, height = int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
         check((width, height) in ((413, 585), (414, 585), (413, 584)), f"{name}: A4 at 50 dpi, not {width} x {height}")
+
+    # The parts list is set at 8 points at least, within the page's margins
+    # (its cells wrapped, its notes under it where they do not fit beside),
+    # over a sheet of every calculator, each with its widest notes (parts
+    # that cannot be made, self-resonant, below the strays), and of both
+    # designers. pdftotext's word box is as tall as the word's font is large.
+    # The title is whole.
+    TABLES = [
+        ["--circuit", "ladder5", "constant-k", "435", "8.7", "50"],
+        ["--circuit", "ladder5", "butterworth", "435", "8.7", "50"],
+        ["--circuit", "ladder5", "chebyshev", "435", "8.7", "50"],
+        ["--circuit", "ladder3", "bessel", "145", "29", "75"],
+        ["--circuit", "pair", "gaussian", "50", "1", "50"],
+        ["--circuit", "coupled3", "gaussian", "435", "8.7", "50"],
+        ["notch", "435", "8.7", "17.4", "50"],
+        ["band-stop", "2.9", "145", "50"],
+        ["band-stop", "1", "10", "50"],
+        ["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "8", "--response", "chebyshev", "--end", "tap"],
+        ["coupled", "--f0", "14", "--bw", "0.5", "--r", "50", "--order", "6", "--end", "divider", "--coil-core", "T-50-6",
+         "--coil-turns", "15", "--coil-q", "150"],
+        ["ladder", "--kind", "lowpass", "--response", "butterworth", "--order", "3", "--fc", "150", "--r", "500"],
+        ["ladder", "--kind", "bandstop", "--response", "elliptic", "--order", "5", "--f0", "100", "--bw", "30",
+         "--r", "50"],
+        ["ladder", "--kind", "highpass", "--response", "chebyshev", "--order", "7", "--fc", "1.8", "--r", "50"],
+    ]
+    for args in TABLES:
+        name = " ".join(args)
+        pdf = os.path.join(tmp, "table.pdf")
+        run = sheet(args, pdf)
+        check(run.returncode == 0, f"{name}: exit status {run.returncode}, {run.stderr!r}")
+        if run.returncode != 0:
+            continue
+        table = parts_table_words(pdf)
+        check(len(table) > 20, f"{name}: a parts list of {len(table)} words")
+        small = [w for w in table if w[4] - w[2] < 8 - 0.01]
+        check(not small, f"{name}: the parts list at 8 points at least, not {small[:3]}")
+        outside = [w for w in table if w[1] < PAGE_LEFT - 0.5 or w[3] > PAGE_RIGHT + 0.5]
+        check(not outside, f"{name}: the parts list within the margins, not {outside[:3]}")
+        title = re.search(r"Title:\s*(.*)", subprocess.run(["pdfinfo", pdf], capture_output=True, text=True,
+                                                            check=True).stdout).group(1).split()
+        first = subprocess.run(["pdftotext", "-layout", "-l", "1", pdf, "-"], capture_output=True, text=True,
+                               check=True).stdout.splitlines()[:2]
+        check(" ".join(title) in " ".join(" ".join(first).split()), f"{name}: the whole title {title} in {first}")
+
+    # The parts' Q: the curves drawn with it, and the loss stated under the
+    # plot: at f0 the loss the coupled designer predicts for its coil Q, and
+    # for a calculator's circuit the loss lcfilter-cli --response gives
+    # there with the same Q; without a Q the plot says 無損失 and no loss.
+    def loss_line(pdf):
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        line = next((l for l in text.splitlines() if "での損失" in l or "最小損失" in l), "")
+        found = re.search(r"設計値 ([\d.]+) dB(?:、部品値 ([\d.]+) dB)?", line)
+        return text, line, (float(found.group(1)), found.group(2) and float(found.group(2))) if found else None
+
+    coupled = ["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "3", "--coil-q", "100"]
+    predicted = json.loads(subprocess.run([CLI, "--json", *coupled], capture_output=True, text=True,
+                                          check=True).stdout)["facts"]["loss_db"]
+    pdf = os.path.join(tmp, "lossy.pdf")
+    check(sheet(coupled, pdf).returncode == 0, "coupled with a coil Q: written")
+    text, line, loss = loss_line(pdf)
+    check(loss is not None and abs(loss[0] - predicted) <= 0.005 and "f0 7.1 MHz" in line
+          and "コイルQ 100、コンデンサQ ∞" in line, f"coupled, coil Q 100: the loss {predicted:.2f} dB at f0 in {line!r}")
+    check(loss is not None and loss[1] is not None and loss[1] > 0, f"coupled, coil Q 100: the parts' loss in {line!r}")
+    check("周波数特性 (コイルQ 100、コンデンサQ ∞," in text, "coupled, coil Q 100: the plot's heading says its Q")
+
+    press = ["--circuit", "coupled3", "butterworth", "10", "1", "50"]
+    for q, stated in [(["--coil-q", "80", "--cap-q", "400"], True), ([], False)]:
+        pdf = os.path.join(tmp, "lossy-press.pdf")
+        check(sheet(q + press, pdf).returncode == 0, f"{q}: written")
+        text, line, loss = loss_line(pdf)
+        if not stated:
+            check(loss is None and "周波数特性 (無損失," in text, f"lossless: no loss stated, {line!r}")
+            continue
+        response = subprocess.run([CLI, "--response", *q, "--from", "9", "--to", "10", "--points", "2",
+                                   "butterworth", "10", "1", "50"], capture_output=True, text=True, check=True).stdout
+        at_f0 = next(r for r in csv.DictReader(io.StringIO(response)) if r["circuit"] == "coupled3" and r["MHz"] == "10")
+        check(loss is not None and abs(loss[0] + float(at_f0["S21_dB"])) <= 0.005,
+              f"{q}: the loss at f0 {-float(at_f0['S21_dB']):.2f} dB in {line!r}")
 
     # The tuning steps: the targets --tuning prints, to 4 decimals, each
     # resonator's capacitor named with its box; a circuit whose steps do
