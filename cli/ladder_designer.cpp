@@ -95,7 +95,8 @@ DesignerResult designLadder(const Options& o)
 
     const FrequencyGrid sweep = ladder::sweepOf(s, kDefaultSweepPoints);
     const BandKind kinds[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
-    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to, kinds[int(s.kind)]};
+    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to, kinds[int(s.kind)],
+                    {}};
 }
 
 }  // namespace

@@ -751,6 +751,13 @@ Result design(const Request& request)
     int analyses = 0;
     refine(s.circuit, request, proto, s.facts, analyses);
     s.facts.analysedPoints = analyses;
+    // The narrow-band formulas and the refinement hold their promise up to
+    // a band 10 % of f0 wide; beyond it the circuit is made, and says so.
+    if (const double width = request.bwMhz / request.f0Mhz; width > 0.1) {
+        const std::string percent = number(100 * width);
+        s.facts.beyondPromise = "帯域幅が中心周波数の " + percent + " % です。設計の保証は 10 % までで、帯域の幅と中心はずれることがあります";
+        s.facts.beyondPromiseEnglish = "band " + percent + " % of f0: beyond the designer's promise (up to 10 %)";
+    }
     if (std::isfinite(request.coilQ)) {
         model::Analysis lossy(s.circuit, Losses{request.coilQ, std::numeric_limits<double>::infinity()});
         s.facts.lossDb = -lcf::decibels(lossy.at(request.f0Mhz, false).s21);
