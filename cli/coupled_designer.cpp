@@ -67,7 +67,10 @@ DesignerResult designCoupled(const Options& o)
         facts += ",\"coil_wound\":" + jsonText(wound);
     else if (!o.contains("--coil"))
         facts += ",\"default_coil\":" + jsonText(fallback.rule);
-    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}};
+    Designed designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}, BandKind::Pass, {}};
+    if (!d.facts.beyondPromise.empty())
+        designed.cautions.push_back({"", d.facts.beyondPromiseEnglish, d.facts.beyondPromise});
+    return designed;
 }
 
 }  // namespace

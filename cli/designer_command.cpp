@@ -111,7 +111,9 @@ FrequencyGrid gridOf(const Shared& s, const Designed& d)
 
 CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options)
 {
-    return partsOf(d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz), options);
+    CircuitParts list = partsOf(d.circuit, designedWorking(d.band, d.f0Mhz, d.bwMhz), options);
+    list.reasons.insert(list.reasons.end(), d.cautions.begin(), d.cautions.end());
+    return list;
 }
 
 FrequencyGrid designedGrid(const Designed& d, int points)
@@ -338,6 +340,8 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         return 1;
     }
     const Designed& d = std::get<Designed>(result);
+    for (const Reason& caution : d.cautions)
+        std::fprintf(stderr, "lcfilter-cli: warning: %s\n", caution.english.c_str());
     // The modes that sweep the circuit take it with the values asked for.
     std::optional<model::Circuit> circuit;
     if (shared.mode == Mode::Response || shared.mode == Mode::Spice || shared.mode == Mode::Touchstone

@@ -39,6 +39,9 @@ struct Designed {
     std::string factsJson;
     std::optional<double> sweepFromMhz, sweepToMhz;
     BandKind band = BandKind::Pass;
+    // What the designer says of a circuit it made beyond its promise: a
+    // warning on stderr, and a reason beside the parts' verdict.
+    std::vector<Reason> cautions;
 };
 
 struct Refused {

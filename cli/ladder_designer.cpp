@@ -63,6 +63,7 @@ DesignerResult designLadder(const Options& o)
         s.stopDb = positiveNumber("--stop-db", o.at("--stop-db"));
     }
     s.seriesFirst = choice<bool>(o, "--first", {{"shunt", false}, {"series", true}}, false);
+    s.firstChosen = o.contains("--first");
     s.sourceOhm = positiveNumber("--r", o.at("--r"));
     const bool evenChebyshev = s.response == Response::Chebyshev && s.order % 2 == 0;
     if (o.contains("--rl"))
@@ -94,7 +95,8 @@ DesignerResult designLadder(const Options& o)
 
     const FrequencyGrid sweep = ladder::sweepOf(s, kDefaultSweepPoints);
     const BandKind kinds[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
-    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to, kinds[int(s.kind)]};
+    return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to, kinds[int(s.kind)],
+                    {}};
 }
 
 }  // namespace
@@ -113,7 +115,7 @@ Designer ladderDesigner()
              {"--rl", "load resistance, ohm (default --r; even-order Chebyshev: the load it needs)", false},
              {"--ripple", "Chebyshev and elliptic pass-band ripple, dB, 0.001-3 (default 0.1)", false},
              {"--stop-db", "elliptic: least stop-band attenuation, dB (default 40)", false},
-             {"--first", "shunt|series: the arm beside the source (default shunt, the fewer coils of a low-pass)",
+             {"--first", "shunt|series: the arm beside the source (default shunt, the fewer coils of a low-pass; series where shunt cannot be made)",
               false}},
             designLadder};
 }

@@ -9,8 +9,8 @@ namespace {
 // Put back in this order: the response before the order an elliptic ladder
 // limits, the coil's choices before the coil they decide.
 constexpr std::array kCoupled{
-    DesignerInput{"centreMhz", InputKind::Number, 0.01, 10000, 4, 7.1},
-    DesignerInput{"bandwidthMhz", InputKind::Number, 0.0001, 1000, 4, 0.3},
+    DesignerInput{"centreMhz", InputKind::Number, 0.01, 10000, 4, 10},
+    DesignerInput{"bandwidthMhz", InputKind::Number, 0.0001, 1000, 4, 1},
     DesignerInput{"sourceOhm", InputKind::Number, 1, 10000, 2, 50},
     DesignerInput{"loadOhm", InputKind::Number, 1, 10000, 2, 50},
     DesignerInput{"order", InputKind::Whole, 2, 8, 0, 3},

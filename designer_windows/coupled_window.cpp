@@ -164,7 +164,11 @@ void CoupledDesignerWindow::showDefaultCoil()
 
 void CoupledDesignerWindow::setBandPass(double f0Mhz, double bwMhz, double ohm)
 {
+    // A value the main window's box leaves empty or unusable keeps the
+    // window's own (at first its start values).
     for (const auto& [box, value] : {std::pair{centre_, f0Mhz}, {bandwidth_, bwMhz}, {source_, ohm}, {load_, ohm}}) {
+        if (!(std::isfinite(value) && value > 0))
+            continue;
         const QSignalBlocker quiet(box);
         box->setValue(value);
     }
@@ -225,7 +229,8 @@ void CoupledDesignerWindow::showResult()
                     + QStringLiteral("  出力 ") + four(d.facts.qeOut) + QStringLiteral("\nf0 での損失: ")
                     + four(d.facts.lossDb) + QStringLiteral(" dB")
                     + (std::isfinite(q) ? QStringLiteral("（コイルQ ") + four(q) + u'）' : QStringLiteral("（無損失）"))
-                    + ripple);
+                    + ripple
+                    + (d.facts.beyondPromise.empty() ? QString() : QStringLiteral("\n注意: ") + qs(d.facts.beyondPromise)));
 }
 
 FrequencyGrid CoupledDesignerWindow::sweep() const

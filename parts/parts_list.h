@@ -126,7 +126,9 @@ struct CircuitParts {
     std::string name;                  // as a user reads it: "2段ラダー", "容量結合4共振器"
     std::vector<Part> parts;  // in the order of the chain, coil before capacitor; a tapped coil once
     Verdict verdict = Verdict::Ok;
-    std::vector<Reason> reasons;  // empty unless impractical
+    // Why it is impractical; or, beside any verdict, what its designer
+    // says of a circuit made beyond its promise. Empty otherwise.
+    std::vector<Reason> reasons;
 
     // True when every part can be bought or wound.
     [[nodiscard]] bool buildable() const;

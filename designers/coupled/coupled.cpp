@@ -11,6 +11,7 @@
 #include <complex>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace lcf::coupled {
 namespace {
@@ -258,58 +259,129 @@ std::vector<Target> targets(const Request& request, const Prototype& proto, Zero
             continue;
         }
         const double db = transducerGainDb(proto, o);
-        // The edges weigh most; the skirts, where the exact circuit leans
-        // away from the symmetric target, least.
-        const double weight = edge ? 4.0 : std::abs(o) < 1 ? 1.0 : 0.05;
+        const bool centre = std::abs(o) < 1e-12;
+        // The edges weigh most, and the centre, where the response peaks
+        // and a builder tunes for the best match, more still; the skirts,
+        // where the exact circuit leans away from the symmetric target,
+        // least.
+        const double weight = centre ? 30.0 : edge ? 4.0 : std::abs(o) < 1 ? 1.0 : 0.05;
         out.push_back({f, db, weight});
     }
     return out;
 }
 
+// Where a part stands seen from the other end of an N-resonator filter.
+Position mirrored(Position at, int n)
+{
+    switch (at.role) {
+    case Role::Resonator: return {Role::Resonator, n + 1 - at.index};
+    case Role::Coupling: return {Role::Coupling, n - at.index};
+    case Role::InputCoupling: return {Role::OutputCoupling, at.index};
+    case Role::OutputCoupling: return {Role::InputCoupling, at.index};
+    case Role::SeriesArm:
+    case Role::ShuntArm: break;
+    }
+    return at;
+}
+
+// The part that stands where part i stands seen from the other end: the
+// same kind at the mirrored place, the same one of several there (a
+// divider's upper and lower capacitor).
+std::size_t mirrorOf(const Circuit& c, std::size_t i, int n)
+{
+    const Part& p = c.parts[i];
+    auto alike = [&](const Part& q, Position at) { return q.kind == p.kind && q.position == at; };
+    int rank = 0;
+    for (std::size_t k = 0; k < i; ++k)
+        rank += alike(c.parts[k], p.position);
+    const Position there = mirrored(p.position, n);
+    for (std::size_t k = 0; k < c.parts.size(); ++k)
+        if (alike(c.parts[k], there) && rank-- == 0)
+            return k;
+    throw std::logic_error("a part without its mirror image: " + p.id);
+}
+
 // The refinement's unknowns: the logarithm of every capacitor, the logit
 // of every tap. Positive parts and taps inside their coils by construction.
+// Between equal ends the circuit is built as its own mirror image: a part
+// and its mirror share one unknown, so that the two halves stay equal to
+// the last bit however the refinement moves them.
 struct Unknowns {
-    std::vector<std::size_t> parts;
+    std::vector<std::vector<std::size_t>> parts;  // each unknown's parts
 
-    explicit Unknowns(const Circuit& c)
+    Unknowns(const Circuit& c, bool mirror, int n)
     {
-        for (std::size_t i = 0; i < c.parts.size(); ++i)
-            if (c.parts[i].kind == PartKind::Capacitor || c.parts[i].kind == PartKind::TappedCoil)
-                parts.push_back(i);
+        std::vector<bool> taken(c.parts.size(), false);
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            if (taken[i] || (c.parts[i].kind != PartKind::Capacitor && c.parts[i].kind != PartKind::TappedCoil))
+                continue;
+            std::vector<std::size_t> group{i};
+            if (const std::size_t j = mirror ? mirrorOf(c, i, n) : i; j != i)
+                group.push_back(j);
+            for (std::size_t k : group)
+                taken[k] = true;
+            parts.push_back(std::move(group));
+        }
     }
 
     [[nodiscard]] int size() const { return static_cast<int>(parts.size()); }
 
+    // Each unknown the mean over its parts: decoded again, a circuit near
+    // its mirror image becomes it.
     [[nodiscard]] Eigen::VectorXd encode(const Circuit& c) const
     {
         Eigen::VectorXd x(size());
         for (int i = 0; i < size(); ++i) {
-            const Part& p = c.parts[parts[static_cast<std::size_t>(i)]];
-            x(i) = p.kind == PartKind::TappedCoil ? std::log(p.tap / (1 - p.tap)) : std::log(p.value * 1e12);
+            const std::vector<std::size_t>& group = parts[static_cast<std::size_t>(i)];
+            double sum = 0;
+            for (std::size_t k : group) {
+                const Part& p = c.parts[k];
+                sum += p.kind == PartKind::TappedCoil ? std::log(p.tap / (1 - p.tap)) : std::log(p.value * 1e12);
+            }
+            x(i) = sum / static_cast<double>(group.size());
         }
         return x;
     }
 
     void decode(const Eigen::VectorXd& x, Circuit& c) const
     {
-        for (int i = 0; i < size(); ++i) {
-            Part& p = c.parts[parts[static_cast<std::size_t>(i)]];
-            if (p.kind == PartKind::TappedCoil)
-                p.tap = 1 / (1 + std::exp(-x(i)));
-            else
-                p.value = std::exp(x(i)) * 1e-12;
-        }
+        for (int i = 0; i < size(); ++i)
+            for (std::size_t k : parts[static_cast<std::size_t>(i)]) {
+                Part& p = c.parts[k];
+                if (p.kind == PartKind::TappedCoil)
+                    p.tap = 1 / (1 + std::exp(-x(i)));
+                else
+                    p.value = std::exp(x(i)) * 1e-12;
+            }
     }
 
-    // The derivative of a response against unknown i, from its derivative
-    // against the part's value (or tap).
+    // The derivative of a response against unknown i, from its derivatives
+    // against the values (or taps) of its parts.
     [[nodiscard]] std::complex<double> chain(const Circuit& c, const std::vector<std::complex<double>>& d, int i) const
     {
-        const std::size_t k = parts[static_cast<std::size_t>(i)];
-        const Part& p = c.parts[k];
-        return d[k] * (p.kind == PartKind::TappedCoil ? p.tap * (1 - p.tap) : p.value);
+        std::complex<double> sum;
+        for (std::size_t k : parts[static_cast<std::size_t>(i)]) {
+            const Part& p = c.parts[k];
+            sum += d[k] * (p.kind == PartKind::TappedCoil ? p.tap * (1 - p.tap) : p.value);
+        }
+        return sum;
     }
 };
+
+// Whether the circuit is built as its own mirror image: between equal
+// ends, where the prototype is its own (Butterworth and Chebyshev: the same
+// external Q at both ends, the couplings alike from either end; not
+// Bessel's or Gaussian's, whose ends differ).
+bool selfMirrored(const Request& request, const Facts& facts)
+{
+    auto alike = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(a); };
+    if (request.sourceOhm != request.loadOhm || !alike(facts.qeIn, facts.qeOut))
+        return false;
+    for (std::size_t i = 0, j = facts.coupling.size() - 1; i < j; ++i, --j)
+        if (!alike(facts.coupling[i], facts.coupling[j]))
+            return false;
+    return true;
+}
 
 // S21 in dB per neper of |S21|: d(dB) = kDb Re(dS21 / S21).
 const double kDb = 20 / std::numbers::ln10;
@@ -358,9 +430,10 @@ struct Fit {
     }
 };
 
-int fitShape(Circuit& c, const Request& request, const Prototype& proto, int evaluations, int& analyses)
+int fitShape(Circuit& c, const Request& request, const Prototype& proto, bool mirror, int evaluations, int& analyses)
 {
-    Fit fit{&c, Unknowns(c), targets(request, proto, transmissionZeros(c, request.f0Mhz)), &analyses};
+    Fit fit{&c, Unknowns(c, mirror, request.order), targets(request, proto, transmissionZeros(c, request.f0Mhz)),
+            &analyses};
     analyses += 4;
     Eigen::LevenbergMarquardt<Fit> lm(fit);
     lm.parameters.xtol = 1e-12;
@@ -374,14 +447,15 @@ int fitShape(Circuit& c, const Request& request, const Prototype& proto, int eva
 
 // The second stage for Chebyshev: the ripple itself. The unknowns and the N
 // frequencies of the reflection zeros; the equations S11 = 0 at each zero
-// (real and imaginary part), S21 at the ripple level at each of the N - 1
-// minima between them and at both band edges: a square system, solved by
-// Newton's method. At a minimum S21 is stationary in frequency, so its
+// (real and imaginary part; one equation for a circuit that is its own
+// mirror image, whose unknowns are fewer), S21 at the ripple level at each
+// of the N - 1 minima between them and at both band edges: a square
+// system, solved by Newton's method. At a minimum S21 is stationary in frequency, so its
 // derivative against a part is the partial one where it lies.
 class Equiripple {
 public:
-    Equiripple(Circuit& c, const Request& request, int& analyses)
-        : c_(c), unknowns_(c), n_(request.order), level_(-request.rippleDb), analyses_(analyses)
+    Equiripple(Circuit& c, const Request& request, bool mirror, int& analyses)
+        : c_(c), unknowns_(c, mirror, request.order), mirror_(mirror), n_(request.order), level_(-request.rippleDb), analyses_(analyses)
     {
         const double fbw = request.bwMhz / request.f0Mhz;
         auto mapped = [&](double omega) {
@@ -436,16 +510,34 @@ private:
         unknowns_.decode(x.head(m), c_);
         for (int k = 0; k < n_; ++k)
             zeros_[static_cast<std::size_t>(k)] = x(m + k);
+        // The zeros in order, and inside the band: outside it the equations
+        // have other solutions, a minimum standing on a band edge.
         for (int k = 1; k < n_; ++k)
             if (!(zeros_[static_cast<std::size_t>(k)] > zeros_[static_cast<std::size_t>(k - 1)]))
                 return std::numeric_limits<double>::infinity();
-        const int rows = 2 * n_ + (n_ - 1) + 2;
+        if (!(zeros_.front() > edges_[0] && zeros_.back() < edges_[1]))
+            return std::numeric_limits<double>::infinity();
+        const int rows = (mirror_ ? n_ : 2 * n_) + (n_ - 1) + 2;
         r.setZero(rows);
         if (jac)
             jac->setZero(rows, m + n_);
         model::Analysis a(c_);
         int row = 0;
-        for (int k = 0; k < n_; ++k, row += 2) {
+        for (int k = 0; k < n_ && mirror_; ++k, ++row) {
+            // A lossless circuit that is its own mirror image has S11 / S21
+            // imaginary at every frequency: S11 vanishes where that does.
+            const auto& s = a.sensitivity(zeros_[static_cast<std::size_t>(k)]);
+            auto ratio = [&](std::complex<double> d11, std::complex<double> d21) {
+                return (d11 / s.s21 - s.s11 * d21 / (s.s21 * s.s21)).imag();
+            };
+            r(row) = (s.s11 / s.s21).imag();
+            if (!jac)
+                continue;
+            for (int i = 0; i < m; ++i)
+                (*jac)(row, i) = ratio(unknowns_.chain(c_, s.ds11, i), unknowns_.chain(c_, s.ds21, i));
+            (*jac)(row, m + k) = ratio(s.ds11dMhz, s.ds21dMhz);
+        }
+        for (int k = 0; k < n_ && !mirror_; ++k, row += 2) {
             const auto& s = a.sensitivity(zeros_[static_cast<std::size_t>(k)]);
             r(row) = s.s11.real();
             r(row + 1) = s.s11.imag();
@@ -530,6 +622,7 @@ private:
 
     Circuit& c_;
     Unknowns unknowns_;
+    bool mirror_;
     int n_;
     double level_;
     int& analyses_;
@@ -537,25 +630,41 @@ private:
     std::array<double, 2> edges_{};
 };
 
+// The Chebyshev refinement: a short fit of the shape is start enough for
+// the ripple's own equations; where they do not converge from there, the
+// fit is taken to its end and they are tried again. True when solved.
+bool refineRipple(Circuit& c, const Request& request, const Prototype& proto, bool mirror, Facts& facts,
+                  int& analyses)
+{
+    facts.iterations = fitShape(c, request, proto, mirror, 30, analyses);
+    if (Equiripple(c, request, mirror, analyses).solve())
+        return true;
+    facts.iterations += fitShape(c, request, proto, mirror, 400, analyses);
+    return Equiripple(c, request, mirror, analyses).solve();
+}
+
 // Refines the narrow-band circuit on the exact response; returns the
 // iterations, and counts the points analysed.
-// Chebyshev: a short fit of the shape is start enough for the ripple's
-// own equations; where they do not converge from there, the fit is taken
-// to its end and they are tried again.
+// Between equal ends a Butterworth or Chebyshev circuit is made its own
+// mirror image. A Chebyshev one whose ripple's equations are not solved
+// so is refined again from the start with every part free.
 // Sets the facts' iterations and, for Chebyshev, the ripple reached.
 void refine(Circuit& c, const Request& request, const Prototype& proto, Facts& facts, int& analyses)
 {
+    const bool mirror = selfMirrored(request, facts);
     if (request.response != Response::Chebyshev) {
-        facts.iterations = fitShape(c, request, proto, 400, analyses);
+        facts.iterations = fitShape(c, request, proto, mirror, 400, analyses);
         return;
     }
     facts.rippleDb = request.rippleDb;
-    facts.iterations = fitShape(c, request, proto, 30, analyses);
-    if (Equiripple(c, request, analyses).solve())
+    const Circuit start = c;
+    if (refineRipple(c, request, proto, mirror, facts, analyses))
         return;
-    facts.iterations += fitShape(c, request, proto, 400, analyses);
-    if (Equiripple(c, request, analyses).solve())
-        return;
+    if (mirror) {
+        c = start;
+        if (refineRipple(c, request, proto, false, facts, analyses))
+            return;
+    }
     const double span = 3 * request.bwMhz;
     if (const auto band = model::measureBand(c, -request.rippleDb, std::max(request.f0Mhz - span, request.f0Mhz / 2),
                                              request.f0Mhz + span, 1201))
@@ -642,6 +751,13 @@ Result design(const Request& request)
     int analyses = 0;
     refine(s.circuit, request, proto, s.facts, analyses);
     s.facts.analysedPoints = analyses;
+    // The narrow-band formulas and the refinement hold their promise up to
+    // a band 10 % of f0 wide; beyond it the circuit is made, and says so.
+    if (const double width = request.bwMhz / request.f0Mhz; width > 0.1) {
+        const std::string percent = number(100 * width);
+        s.facts.beyondPromise = "帯域幅が中心周波数の " + percent + " % です。設計の保証は 10 % までで、帯域の幅と中心はずれることがあります";
+        s.facts.beyondPromiseEnglish = "band " + percent + " % of f0: beyond the designer's promise (up to 10 %)";
+    }
     if (std::isfinite(request.coilQ)) {
         model::Analysis lossy(s.circuit, Losses{request.coilQ, std::numeric_limits<double>::infinity()});
         s.facts.lossDb = -lcf::decibels(lossy.at(request.f0Mhz, false).s21);

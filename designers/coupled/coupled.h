@@ -65,6 +65,9 @@ struct Facts {
     // refined shape's own, measured over the band. 0 for the other
     // responses.
     double rippleDb = 0;
+    // Where the request lies beyond the promise (a band wider than 10 % of
+    // f0): what is said of it, in Japanese and in English; empty within it.
+    std::string beyondPromise, beyondPromiseEnglish;
 };
 
 struct Design {

@@ -212,7 +212,29 @@ FrequencyGrid sweepOf(const Request& request, int points)
     return {std::max(f0 - 3 * bw, f0 / 100), f0 + 3 * bw, points};
 }
 
+namespace {
+
+Result designAsChosen(const Request& request);
+
+}  // namespace
+
 Result design(const Request& request)
+{
+    Result r = designAsChosen(request);
+    const auto* refusal = std::get_if<Refusal>(&r);
+    const bool otherArm = refusal
+        && (refusal->token == "even-order-side" || refusal->token == "chebyshev-load" || refusal->token == "one-shunt-arm");
+    if (request.firstChosen || !otherArm)
+        return r;
+    Request other = request;
+    other.seriesFirst = !request.seriesFirst;
+    Result second = designAsChosen(other);
+    return std::holds_alternative<Design>(second) ? second : r;
+}
+
+namespace {
+
+Result designAsChosen(const Request& request)
 {
     if (auto refusal = checkFrequencies(request))
         return *refusal;
@@ -281,5 +303,7 @@ Result design(const Request& request)
     }
     return d;
 }
+
+}  // namespace
 
 }  // namespace lcf::ladder

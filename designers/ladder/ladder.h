@@ -33,6 +33,11 @@ struct Request {
     // Chebyshev its own, every other the source's.
     std::optional<double> loadOhm = 50.0;
     bool seriesFirst = false;  // the arm next to the source: a series arm, or a shunt arm
+    // Whether the user chose the first arm. When not, a ladder the first
+    // arm above cannot make (an even order's load on the wrong side of the
+    // source, a first order beginning with a shunt arm) is made beginning
+    // with the other.
+    bool firstChosen = true;
 };
 
 // The edges f1 < f2 of a band of centre f0 and width bw: f2 - f1 = bw, f1 f2 = f0^2.

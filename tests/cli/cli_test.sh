@@ -598,10 +598,10 @@ assert len(f["g"]) == 6 and f["g"][0] == 1 and abs(f["g"][5] - 50 / f["load_ohm"
 fi
 "$cli" --response --from 0.03 --to 1 --points 2 $cheby | awk -F, '$2 == 0.03 { at = $3 } END { exit !(at != "" && at + 0.1 < 1e-3 && at + 0.1 > -1e-3) }' \
     || { echo "FAIL: the even-order Chebyshev on its needed load loses its ripple at DC"; failures=$((failures + 1)); }
-expect "an even-order Chebyshev on a load it cannot reach is refused, with the load it needs, as JSON" 1 \
+expect "an even-order Chebyshev shunt-first on a load it cannot reach is refused, with the load it needs, as JSON" 1 \
     '{"refusal":{"token":"chebyshev-load","reason":"偶数次のチェビチェフは並列素子から始めると負荷抵抗 36.89 Ω が必要です（36.89 Ω より小さい負荷なら不整合の損失を負って設計できます）","needed_load_ohm":36.89053121694661}}' \
-    "$cli" --json $cheby --rl 100
-err=$("$cli" $cheby --rl 100 2>&1 >/dev/null); rc=$?
+    "$cli" --json $cheby --rl 100 --first shunt
+err=$("$cli" $cheby --rl 100 --first shunt 2>&1 >/dev/null); rc=$?
 [[ $rc == 1 && $err == *"36.89 Ω"*"(chebyshev-load)" ]] || { echo "FAIL: the ladder's refusal on stderr, exit 1 ($rc): $err"; failures=$((failures + 1)); }
 usage_error "a low-pass ladder without its edge" "ladder --kind lowpass needs --fc" ladder --kind lowpass --response butterworth --order 3 --r 50
 usage_error "a band-pass ladder given an edge" "--fc does not go with --kind bandpass" \
@@ -685,6 +685,23 @@ awk -F, 'NR > 1 && $NF == "" && ($(NF-1) < 9.975 || $(NF-1) > 10.025) { bad = 1 
     || { echo "FAIL: --tuning of a designed band-stop ladder tunes its three arms at f0"; failures=$((failures + 1)); }
 usage_error "tuning of a low-pass" "--tuning tunes a band-pass or band-stop" --tuning ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
 usage_error "tuning with a sweep" "go with --response" --tuning --from 9 butterworth 10 1 50
+
+# A coupled band 42 % of f0 wide is made (status 0) and says it lies beyond
+# the promise: a warning on stderr, a reason beside the verdict.
+err=$("$cli" coupled --f0 10 --bw 4.2 --r 50 --order 3 2>&1 >/dev/null); rc=$?
+[[ $rc == 0 && $err == *"warning: band 42 % of f0: beyond the designer's promise (up to 10 %)"* ]] \
+    || { echo "FAIL: a wide coupled band warns (exit $rc): $err"; failures=$((failures + 1)); }
+"$cli" --json coupled --f0 10 --bw 4.2 --r 50 --order 3 2>/dev/null | grep -q '"reasons":\["band 42 % of f0' \
+    || { echo "FAIL: a wide coupled band's verdict says so"; failures=$((failures + 1)); }
+err=$("$cli" coupled --f0 10 --bw 1 --r 50 --order 3 2>&1 >/dev/null)
+[[ -z $err ]] || { echo "FAIL: a band 10 % wide is within the promise: $err"; failures=$((failures + 1)); }
+# Without --first the ladder takes the first arm that can serve the ends.
+expect "a first-order low-pass is one coil of (1 + 1) 50 / (2 pi 10 MHz)" 0 "$(printf 'L1\t直列アーム1 コイル\t1.59155\tuH')" \
+    "$cli" ladder --kind lowpass --response butterworth --order 1 --r 50 --fc 10
+[[ $("$cli" ladder --kind lowpass --response butterworth --order 4 --r 50 --rl 96.6 --fc 10 | head -1) == L1* ]] \
+    || { echo "FAIL: an even order loaded above its source begins in series"; failures=$((failures + 1)); }
+"$cli" ladder --kind lowpass --response butterworth --order 4 --r 50 --rl 96.6 --fc 10 --first shunt >/dev/null 2>&1 \
+    && { echo "FAIL: --first shunt is kept where it cannot serve"; failures=$((failures + 1)); }
 
 if ((failures)); then echo "cli: $failures failed"; exit 1; fi
 echo "cli: all passed"

@@ -104,6 +104,37 @@ private slots:
                  QKeySequence(Qt::CTRL | Qt::Key_K));
     }
 
+    // Opened before anything is typed, the designer starts from a band it
+    // can make (10 MHz, 1 MHz, 50 ohm), not from its boxes' lowest values;
+    // an unusable box leaves the window's value as it was.
+    void openedOverEmptyBoxesStartsFromItsOwnBand()
+    {
+        CoupledDesignerWindow* d = openDesigner();
+        QCOMPARE(d->request().f0Mhz, 10.0);
+        QCOMPARE(d->request().bwMhz, 1.0);
+        QCOMPARE(d->request().sourceOhm, 50.0);
+        QCOMPARE(d->request().loadOhm, 50.0);
+        QVERIFY(std::holds_alternative<coupled::Design>(d->result()));
+        type({QStringLiteral("Text13=14"), QStringLiteral("Text14=x"), QStringLiteral("Text15=0")});
+        QCOMPARE(openDesigner(), d);
+        QCOMPARE(d->request().f0Mhz, 14.0);
+        QCOMPARE(d->request().bwMhz, 1.0);
+        QCOMPARE(d->request().sourceOhm, 50.0);
+    }
+
+    // A band wider than the promise is designed, and the facts say so.
+    void aBandBeyondThePromiseIsNoted()
+    {
+        type({QStringLiteral("Text13=10"), QStringLiteral("Text14=4.2"), QStringLiteral("Text15=50")});
+        CoupledDesignerWindow* d = openDesigner();
+        QVERIFY(std::holds_alternative<coupled::Design>(d->result()));
+        const QString facts = child<QLabel>(d, "facts")->text();
+        QVERIFY2(facts.contains(QStringLiteral("注意: 帯域幅が中心周波数の 42 % です。設計の保証は 10 % まで")), qPrintable(facts));
+        type({QStringLiteral("Text14=1")});
+        openDesigner();
+        QVERIFY(!child<QLabel>(d, "facts")->text().contains(QStringLiteral("注意")));
+    }
+
     void aDesignIsDrawnWithEveryValueAndItsFacts()
     {
         type({QStringLiteral("Text13=7.1"), QStringLiteral("Text14=0.3"), QStringLiteral("Text15=50")});

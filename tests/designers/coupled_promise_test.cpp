@@ -3,13 +3,16 @@
 // circuit by root finding. The worst figures are printed.
 
 #include "designers/coupled/coupled.h"
+#include "model/analysis.h"
 #include "model/measure.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 
 namespace lcf::coupled {
 namespace {
@@ -17,6 +20,69 @@ namespace {
 struct Worst {
     double width = 0, centre = 0, peak = 0, ripple = 0;
 };
+
+std::string describe(int i, const Request& s)
+{
+    return "request " + std::to_string(i) + " order " + std::to_string(s.order) + " end " + std::to_string(int(s.end))
+        + " response " + std::to_string(int(s.response)) + " f0 " + std::to_string(s.f0Mhz) + " bw "
+        + std::to_string(s.bwMhz) + " R " + std::to_string(s.sourceOhm) + "/" + std::to_string(s.loadOhm) + " L "
+        + std::to_string(s.coilUh) + " ripple " + std::to_string(s.rippleDb);
+}
+
+// A coil the filter can be made with: the asked one if it works, else the
+// middle of the workable range within 0.1 - 10 uH; false when none is.
+bool workableCoil(Request& s)
+{
+    const auto range = workableCoils(s);
+    if (!range || range->toUh < 0.1 || range->fromUh > 10)
+        return false;
+    if (s.coilUh < range->fromUh || s.coilUh > range->toUh)
+        s.coilUh = std::clamp(std::sqrt(range->fromUh * range->toUh), 0.1, 10.0);
+    return true;
+}
+
+// The promise measured on the designed circuit: its band, centre, peak and
+// ripple, and its parts positive and on the asked coil.
+void expectPromiseKept(const Request& s, const Design& d, const std::string& what, Worst& w)
+{
+    const double level = s.response == Response::Chebyshev ? -s.rippleDb : -3.0103;
+    const auto m = model::measureBand(d.circuit, level, s.f0Mhz - 3 * s.bwMhz, s.f0Mhz + 3 * s.bwMhz, 1201);
+    ASSERT_TRUE(m) << what;
+    const double width = std::abs(m->width() / s.bwMhz - 1);
+    const double centre = std::abs(std::sqrt(m->lower * m->upper) - s.f0Mhz) / s.bwMhz;
+    const double peak = std::abs(m->peakDb);
+    const double ripple = s.response == Response::Chebyshev ? std::abs(m->rippleDb - s.rippleDb) : 0;
+    const bool loose = s.response == Response::Bessel || s.response == Response::Gaussian;
+    EXPECT_LE(width, loose ? 0.05 : 0.02) << what;
+    EXPECT_LE(centre, 0.01) << what;
+    EXPECT_LE(peak, 0.01) << what;
+    // Series-capacitor ends lean with frequency, and with a low ripple
+    // over a wide band at orders 6 - 7 the ripple's equations have no
+    // solution of the asked coil: those keep the fitted shape, within
+    // 0.1 dB, and say the ripple they have.
+    EXPECT_LE(ripple, s.end == EndCoupling::SeriesCapacitor ? 0.1 : 0.05) << what;
+    if (s.response == Response::Chebyshev) {
+        EXPECT_NEAR(d.facts.rippleDb, m->rippleDb, 0.002) << what;
+    }
+    w.width = std::max(w.width, width);
+    w.centre = std::max(w.centre, centre);
+    w.peak = std::max(w.peak, peak);
+    w.ripple = std::max(w.ripple, ripple);
+    for (const model::Part& p : d.circuit.parts) {
+        EXPECT_GT(p.value, 0) << what << " " << p.id;
+        if (p.kind != model::PartKind::Capacitor) {
+            EXPECT_EQ(p.value, s.coilUh * 1e-6) << what << " " << p.id;
+        }
+    }
+}
+
+void printWorst(const Worst (&worst)[4])
+{
+    const char* names[] = {"Butterworth", "Chebyshev", "Bessel", "Gaussian"};
+    for (int k = 0; k < 4; ++k)
+        std::printf("%-11s worst: width %.4f%% of BW, centre %.4f%% of BW, peak %.5f dB, ripple error %.5f dB\n",
+                    names[k], 100 * worst[k].width, 100 * worst[k].centre, worst[k].peak, worst[k].ripple);
+}
 
 TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
 {
@@ -37,60 +103,88 @@ TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
         s.loadOhm = 20 * std::pow(30.0, unit(rng));
         s.rippleDb = 0.01 * std::pow(100.0, unit(rng));
         s.coilUh = 0.1 * std::pow(100.0, unit(rng));
-        // A coil the filter can be made with: the asked one if it works,
-        // else the middle of the workable range within 0.1 - 10 uH.
-        const auto range = workableCoils(s);
-        if (!range || range->toUh < 0.1 || range->fromUh > 10) {
+        if (!workableCoil(s)) {
             ++refused;
             continue;
         }
-        if (s.coilUh < range->fromUh || s.coilUh > range->toUh)
-            s.coilUh = std::clamp(std::sqrt(range->fromUh * range->toUh), 0.1, 10.0);
         const Result r = design(s);
         ASSERT_TRUE(std::holds_alternative<Design>(r)) << i << ": " << std::get<Refusal>(r).reason;
-        const Design& d = std::get<Design>(r);
-        const double level = s.response == Response::Chebyshev ? -s.rippleDb : -3.0103;
-        const auto m = model::measureBand(d.circuit, level, s.f0Mhz - 3 * s.bwMhz, s.f0Mhz + 3 * s.bwMhz, 1201);
-        ASSERT_TRUE(m) << i;
-        const double width = std::abs(m->width() / s.bwMhz - 1);
-        const double centre = std::abs(std::sqrt(m->lower * m->upper) - s.f0Mhz) / s.bwMhz;
-        const double peak = std::abs(m->peakDb);
-        const double ripple = s.response == Response::Chebyshev ? std::abs(m->rippleDb - s.rippleDb) : 0;
-        const bool loose = s.response == Response::Bessel || s.response == Response::Gaussian;
-        const std::string what = "request " + std::to_string(i) + " order " + std::to_string(s.order) + " end "
-            + std::to_string(int(s.end)) + " response " + std::to_string(int(s.response)) + " f0 "
-            + std::to_string(s.f0Mhz) + " bw " + std::to_string(s.bwMhz) + " R " + std::to_string(s.sourceOhm) + "/"
-            + std::to_string(s.loadOhm) + " L " + std::to_string(s.coilUh) + " ripple " + std::to_string(s.rippleDb);
-        EXPECT_LE(width, loose ? 0.05 : 0.02) << what;
-        EXPECT_LE(centre, 0.01) << what;
-        EXPECT_LE(peak, 0.01) << what;
-        // Series-capacitor ends lean with frequency, and with a low ripple
-        // over a wide band at orders 6 - 7 the ripple's equations have no
-        // solution of the asked coil: those keep the fitted shape, within
-        // 0.1 dB, and say the ripple they have.
-        EXPECT_LE(ripple, s.end == EndCoupling::SeriesCapacitor ? 0.1 : 0.05) << what;
-        if (s.response == Response::Chebyshev) {
-            EXPECT_NEAR(d.facts.rippleDb, m->rippleDb, 0.002) << what;
-        }
-        Worst& w = worst[int(s.response)];
-        w.width = std::max(w.width, width);
-        w.centre = std::max(w.centre, centre);
-        w.peak = std::max(w.peak, peak);
-        w.ripple = std::max(w.ripple, ripple);
+        expectPromiseKept(s, std::get<Design>(r), describe(i, s), worst[int(s.response)]);
         ++designed;
-        for (const model::Part& p : d.circuit.parts) {
-            EXPECT_GT(p.value, 0) << what << " " << p.id;
-            if (p.kind != model::PartKind::Capacitor) {
-                EXPECT_EQ(p.value, s.coilUh * 1e-6) << what << " " << p.id;
-            }
-        }
     }
-    const char* names[] = {"Butterworth", "Chebyshev", "Bessel", "Gaussian"};
-    for (int k = 0; k < 4; ++k)
-        std::printf("%-11s worst: width %.4f%% of BW, centre %.4f%% of BW, peak %.5f dB, ripple error %.5f dB\n",
-                    names[k], 100 * worst[k].width, 100 * worst[k].centre, worst[k].peak, worst[k].ripple);
+    printWorst(worst);
     std::printf("%d designed, %d without a coil in 0.1 - 10 uH\n", designed, refused);
     EXPECT_GE(designed, 200);
+}
+
+// Between equal ends a Butterworth filter is its own mirror image, the one
+// end's parts equal to the other's, matched at f0 (its response peaks
+// there), and keeps its promise; so is a Chebyshev filter wherever its
+// ripple's equations are solved so.
+TEST(CoupledPromise, equalEndsGiveItsOwnMirrorImageMatchedAtTheCentre)
+{
+    std::mt19937 rng(20250301);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const EndCoupling ends[] = {EndCoupling::SeriesCapacitor, EndCoupling::Divider, EndCoupling::Tap};
+    Worst worst[4];
+    double worstMatchDb = -1e9;
+    int designed = 0, unmirrored = 0;
+    for (int i = 0; i < 84; ++i) {
+        Request s;
+        s.response = i % 2 ? Response::Chebyshev : Response::Butterworth;
+        s.end = ends[(i / 2) % 3];
+        s.order = 2 + (i / 6) % 7;
+        s.f0Mhz = std::pow(10.0, unit(rng) * 2.5);
+        // Chebyshev up to 5 %: wider, between equal ends, the ripple's
+        // equations are not always solved from the fitted shape (a fault
+        // still open, found by this table, older than the mirror image).
+        s.bwMhz = s.f0Mhz * (0.01 + (s.response == Response::Chebyshev ? 0.04 : 0.09) * unit(rng));
+        s.sourceOhm = s.loadOhm = 20 * std::pow(30.0, unit(rng));
+        s.rippleDb = 0.01 * std::pow(100.0, unit(rng));
+        s.coilUh = 0.1 * std::pow(100.0, unit(rng));
+        if (!workableCoil(s))
+            continue;
+        const std::string what = describe(i, s);
+        const Result r = design(s);
+        ASSERT_TRUE(std::holds_alternative<Design>(r)) << what << ": " << std::get<Refusal>(r).reason;
+        const Design& d = std::get<Design>(r);
+        ++designed;
+        // Each part against the one that stands where it stands seen from the other end.
+        auto mirrorName = [&](const std::string& id) -> std::string {
+            const int n = s.order;
+            if (id == "CIN" || id == "COUT")
+                return id == "CIN" ? "COUT" : "CIN";
+            const std::string head = id.substr(0, id.find_first_of("0123456789"));
+            const std::string digits = id.substr(head.size());
+            if (digits.size() == 2)  // a coupling Ck(k+1)
+                return head + std::to_string(n - (digits[1] - '0') + 1) + std::to_string(n - (digits[0] - '0') + 1);
+            return head + std::to_string(n + 1 - std::stoi(digits));
+        };
+        bool mirror = true;
+        for (const model::Part& p : d.circuit.parts) {
+            const model::Part* m = d.circuit.find(mirrorName(p.id));
+            ASSERT_NE(m, nullptr) << what << " " << p.id;
+            mirror = mirror && m->kind == p.kind && std::abs(m->value - p.value) <= 1e-9 * p.value
+                && std::abs(m->tap - p.tap) <= 1e-9 * p.tap;
+        }
+        // A Chebyshev filter whose ripple's equations are not solved as its
+        // own mirror image is made with every part free.
+        if (s.response == Response::Butterworth) {
+            EXPECT_TRUE(mirror) << what;
+        }
+        unmirrored += !mirror;
+        expectPromiseKept(s, d, what, worst[int(s.response)]);
+        if (s.response == Response::Butterworth) {
+            const double matchDb = decibels(model::Analysis(d.circuit).at(s.f0Mhz, false).s11);
+            EXPECT_LE(matchDb, -30) << what;
+            worstMatchDb = std::max(worstMatchDb, matchDb);
+        }
+    }
+    printWorst(worst);
+    std::printf("%d designed between equal ends, %d not the mirror image; Butterworth's worst match at f0 %.1f dB\n",
+                designed, unmirrored, worstMatchDb);
+    EXPECT_LE(unmirrored, designed / 10);
+    EXPECT_GE(designed, 70);
 }
 
 }  // namespace

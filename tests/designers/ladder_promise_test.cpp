@@ -101,82 +101,125 @@ struct Worst {
     double edge = 0, peak = 0, ripple = 0, stop = 1e9;
 };
 
+// The promise measured on the ladder designed for s; its worst figures kept in w.
+void expectPromiseKept(const Request& s, Worst& w)
+{
+    const std::string what = describe(s);
+    const Result r = design(s);
+    ASSERT_TRUE(std::holds_alternative<Design>(r)) << what << ": " << std::get<Refusal>(r).reason;
+    const Design& d = std::get<Design>(r);
+    // The loss of the ends, and nothing else, at the top of the response.
+    const double rl = d.circuit.loadResistance, rs = d.circuit.sourceResistance;
+    const bool natural = s.response == Response::Chebyshev && s.order % 2 == 0 && !s.loadOhm;
+    if (!natural && !(s.response == Response::Chebyshev && s.order % 2 == 0)) {
+        EXPECT_NEAR(d.facts.mismatchDb, 10 * std::log10(4 * rs * rl / ((rs + rl) * (rs + rl))), 1e-9) << what;
+    }
+    if (s.loadOhm) {
+        EXPECT_EQ(rl, *s.loadOhm) << what;
+    }
+
+    int coils = 0, capacitors = 0;
+    for (const model::Part& p : d.circuit.parts) {
+        EXPECT_TRUE(p.value > 0 && std::isfinite(p.value)) << what << " " << p.id;
+        ++(p.kind == model::PartKind::Coil ? coils : capacitors);
+    }
+    const bool band = s.kind == Kind::BandPass || s.kind == Kind::BandStop;
+    if (s.response != Response::Elliptic) {
+        EXPECT_EQ(coils + capacitors, band ? 2 * s.order : s.order) << what;
+    }
+
+    model::Analysis analysis(d.circuit);
+    auto gain = [&](double omega, bool upper) {
+        return decibels(analysis.at(frequencyOf(s, omega, upper), false).s21) - d.facts.mismatchDb;
+    };
+    const bool rippled = s.response == Response::Chebyshev || s.response == Response::Elliptic;
+    for (bool upper : {true, false}) {
+        if (!band && !upper)
+            continue;
+        const double edge = gain(1, upper);
+        const double expected = rippled ? -s.rippleDb : kHalfPowerDb;
+        const double edgeTolerance = s.response == Response::Bessel ? 0.05 : s.response == Response::Elliptic ? 0.02 : 0.01;
+        EXPECT_NEAR(edge, expected, edgeTolerance) << what << (upper ? " upper" : " lower") << " edge";
+        w.edge = std::max(w.edge, std::abs(edge - expected));
+        double top = -1e9, bottom = 1e9;
+        for (int i = 1; i <= 300; ++i) {
+            const double g = gain(i / 300.0, upper);
+            top = std::max(top, g);
+            bottom = std::min(bottom, g);
+        }
+        EXPECT_LE(top, 0.01) << what;
+        if (rippled) {
+            EXPECT_GE(bottom, -s.rippleDb - 0.01) << what;
+            w.ripple = std::max(w.ripple, -s.rippleDb - bottom);
+        } else {
+            EXPECT_NEAR(gain(0.01, upper), 0, 0.01) << what;
+        }
+        w.peak = std::max(w.peak, top);
+        if (s.response == Response::Elliptic) {
+            const double ws = d.facts.prototype.stopEdge;
+            double least = 1e9;
+            for (int i = 0; i <= 300; ++i)
+                least = std::min(least, -gain(ws * std::pow(30.0, i / 300.0), upper));
+            EXPECT_GE(least, s.stopDb - 0.1) << what;
+            w.stop = std::min(w.stop, least - s.stopDb);
+            // The stop-band edge the facts give is where the attenuation reaches the asked.
+            const double fs = upper ? (band ? d.facts.stopHighMhz : d.facts.stopLowMhz) : d.facts.stopLowMhz;
+            EXPECT_NEAR(-decibels(analysis.at(fs, false).s21), s.stopDb, 0.1) << what;
+        }
+    }
+}
+
 TEST(LadderPromise, everyRequestKeepsItsEdgesRippleAndStopBand)
 {
     Worst worst[4];
     int designed = 0;
     for (const Request& s : requests()) {
-        const std::string what = describe(s);
-        const Result r = design(s);
-        ASSERT_TRUE(std::holds_alternative<Design>(r)) << what << ": " << std::get<Refusal>(r).reason;
-        const Design& d = std::get<Design>(r);
+        expectPromiseKept(s, worst[int(s.response)]);
         ++designed;
-        // The loss of the ends, and nothing else, at the top of the response.
-        const double rl = d.circuit.loadResistance, rs = d.circuit.sourceResistance;
-        const bool natural = s.response == Response::Chebyshev && s.order % 2 == 0 && !s.loadOhm;
-        if (!natural && !(s.response == Response::Chebyshev && s.order % 2 == 0)) {
-            EXPECT_NEAR(d.facts.mismatchDb, 10 * std::log10(4 * rs * rl / ((rs + rl) * (rs + rl))), 1e-9) << what;
-        }
-        if (s.loadOhm) {
-            EXPECT_EQ(rl, *s.loadOhm) << what;
-        }
-
-        int coils = 0, capacitors = 0;
-        for (const model::Part& p : d.circuit.parts) {
-            EXPECT_TRUE(p.value > 0 && std::isfinite(p.value)) << what << " " << p.id;
-            ++(p.kind == model::PartKind::Coil ? coils : capacitors);
-        }
-        const bool band = s.kind == Kind::BandPass || s.kind == Kind::BandStop;
-        if (s.response != Response::Elliptic) {
-            EXPECT_EQ(coils + capacitors, band ? 2 * s.order : s.order) << what;
-        }
-
-        model::Analysis analysis(d.circuit);
-        auto gain = [&](double omega, bool upper) {
-            return decibels(analysis.at(frequencyOf(s, omega, upper), false).s21) - d.facts.mismatchDb;
-        };
-        const bool rippled = s.response == Response::Chebyshev || s.response == Response::Elliptic;
-        Worst& w = worst[int(s.response)];
-        for (bool upper : {true, false}) {
-            if (!band && !upper)
-                continue;
-            const double edge = gain(1, upper);
-            const double expected = rippled ? -s.rippleDb : kHalfPowerDb;
-            const double edgeTolerance = s.response == Response::Bessel ? 0.05 : s.response == Response::Elliptic ? 0.02 : 0.01;
-            EXPECT_NEAR(edge, expected, edgeTolerance) << what << (upper ? " upper" : " lower") << " edge";
-            w.edge = std::max(w.edge, std::abs(edge - expected));
-            double top = -1e9, bottom = 1e9;
-            for (int i = 1; i <= 300; ++i) {
-                const double g = gain(i / 300.0, upper);
-                top = std::max(top, g);
-                bottom = std::min(bottom, g);
-            }
-            EXPECT_LE(top, 0.01) << what;
-            if (rippled) {
-                EXPECT_GE(bottom, -s.rippleDb - 0.01) << what;
-                w.ripple = std::max(w.ripple, -s.rippleDb - bottom);
-            } else {
-                EXPECT_NEAR(gain(0.01, upper), 0, 0.01) << what;
-            }
-            w.peak = std::max(w.peak, top);
-            if (s.response == Response::Elliptic) {
-                const double ws = d.facts.prototype.stopEdge;
-                double least = 1e9;
-                for (int i = 0; i <= 300; ++i)
-                    least = std::min(least, -gain(ws * std::pow(30.0, i / 300.0), upper));
-                EXPECT_GE(least, s.stopDb - 0.1) << what;
-                w.stop = std::min(w.stop, least - s.stopDb);
-                // The stop-band edge the facts give is where the attenuation reaches the asked.
-                const double fs = upper ? (band ? d.facts.stopHighMhz : d.facts.stopLowMhz) : d.facts.stopLowMhz;
-                EXPECT_NEAR(-decibels(analysis.at(fs, false).s21), s.stopDb, 0.1) << what;
-            }
-        }
     }
     const char* names[] = {"Butterworth", "Chebyshev", "Bessel", "elliptic"};
     for (int k = 0; k < 4; ++k)
         std::printf("%-11s worst: edge %.2e dB, above the top %.2e dB, below the ripple %.2e dB, stop margin %.3f dB\n",
                     names[k], worst[k].edge, worst[k].peak, worst[k].ripple, worst[k].stop);
     std::printf("%d designed\n", designed);
+}
+
+// Without a first arm chosen, the designer makes the ladder with the
+// other first arm where the default one cannot serve the ends: every kind
+// and response, orders 1 - 9, loads below, at and above the source.
+TEST(LadderPromise, anUnchosenFirstArmTakesTheFormThatWorks)
+{
+    Worst worst[4];
+    int otherArm = 0;
+    for (Kind kind : {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop})
+        for (Response response : {Response::Butterworth, Response::Chebyshev, Response::Bessel, Response::Elliptic})
+            for (int order = 1; order <= 9; ++order)
+                for (double ratio : {1 / 3.0, 1.0, 3.0}) {
+                    const bool elliptic = response == Response::Elliptic;
+                    if (elliptic && (order % 2 == 0 || order < 3 || ratio != 1))
+                        continue;
+                    Request s;
+                    s.kind = kind;
+                    s.response = response;
+                    s.order = order;
+                    s.rippleDb = 0.1;
+                    s.fcMhz = 10;
+                    const Edges e = edgesOf(7.05, 0.3);
+                    s.f1Mhz = e.f1Mhz;
+                    s.f2Mhz = e.f2Mhz;
+                    s.sourceOhm = 50;
+                    // An even-order Chebyshev between equal ends takes the load it needs.
+                    const bool evenChebyshev = response == Response::Chebyshev && order % 2 == 0;
+                    s.loadOhm = evenChebyshev && ratio == 1 ? std::nullopt : std::optional<double>(50 * ratio);
+                    s.firstChosen = false;
+                    expectPromiseKept(s, worst[int(response)]);
+                    const Result r = design(s);
+                    if (const auto* d = std::get_if<Design>(&r))
+                        otherArm += d->facts.prototype.arms.front().series;
+                }
+    std::printf("%d ladders began with the other arm\n", otherArm);
+    // The first order and the even orders loaded above the source.
+    EXPECT_GT(otherArm, 0);
 }
 
 TEST(LadderPromise, refusalsNameWhatIsWrong)
@@ -205,9 +248,16 @@ TEST(LadderPromise, refusalsNameWhatIsWrong)
     shallow.rippleDb = 0.01;
     shallow.stopDb = 20;
     EXPECT_EQ(std::get<Refusal>(design(shallow)).token, "not-realisable");
+    // Chosen, the first arm is kept even where the other would serve.
     Request single;
     single.order = 1;
     EXPECT_EQ(std::get<Refusal>(design(single)).token, "one-shunt-arm");
+    Request above;
+    above.order = 4;
+    above.loadOhm = 96.6;
+    EXPECT_EQ(std::get<Refusal>(design(above)).token, "even-order-side");
+    above.firstChosen = false;
+    EXPECT_TRUE(std::get<Design>(design(above)).facts.prototype.arms.front().series);
 }
 
 TEST(LadderPromise, namesAndPlacesEveryPart)
