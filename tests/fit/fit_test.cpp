@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -193,17 +194,21 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
 // every part up to 5 % off, a resonance lies up to twice the band's width
 // away from its place, the case where a fit is likeliest to stop in a
 // local minimum. Every part still comes back within 1 %. The builds of a
-// press are drawn in runs of their own seeds, so that they run side by side.
+// press are drawn in runs of their own seeds, and each run is fitted in
+// slices (builds from to to, the earlier ones drawn but not fitted, so a
+// slice fits exactly the builds of the whole run), so that the slices run
+// side by side.
 struct NarrowBuilds {
     Press press;
     unsigned seed;
-    int builds;
+    int from;
+    int to;
 };
 
 void PrintTo(const NarrowBuilds& n, std::ostream* os)
 {
     PrintTo(n.press, os);
-    *os << " seed " << n.seed;
+    *os << " seed " << n.seed << " builds " << n.from << "-" << n.to - 1;
 }
 
 class NarrowLadder : public ::testing::TestWithParam<NarrowBuilds> {};
@@ -211,7 +216,11 @@ class NarrowLadder : public ::testing::TestWithParam<NarrowBuilds> {};
 TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
 {
     const Press& press = GetParam().press;
-    const int builds = kSanitized ? 2 : GetParam().builds;
+    // Under the sanitizers, the first two builds of each run.
+    const int from = GetParam().from;
+    const int to = kSanitized ? std::min(GetParam().to, 2) : GetParam().to;
+    if (from >= to)
+        GTEST_SKIP() << "the sanitizers' build fits the first two builds of each run only";
     const Design design = designOf(press.calculator, press.texts);
     const Circuit* circuit = nullptr;
     for (const Circuit* c : design.circuits)
@@ -222,10 +231,12 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
     const Network designed = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
     std::mt19937_64 random(GetParam().seed);
     double worst = 0;
-    for (int k = 0; k < builds; ++k) {
+    for (int k = 0; k < to; ++k) {
         const Built b = built(design, *circuit, random);
         touchstone::SParameters s = touchstone::sParameters(b.net, grid, {kCoilQ[k % 4]});
         addNoise(s, random, k % 2 == 0);
+        if (k < from)
+            continue;
         const BoxFit fit = fitBoxes(designed, s);
         for (const BoxEstimate& e : fit.boxes) {
             const double error = std::abs(e.estimated / (e.designed * b.factor.at(e.box)) - 1) * 100;
@@ -233,13 +244,17 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
             worst = std::max(worst, error);
         }
     }
-    std::printf("worst error %.3g %% in %d builds\n", worst, builds);
+    std::printf("worst error %.3g %% in builds %d to %d\n", worst, from, to - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoPresses, NarrowLadder,
-                         ::testing::Values(NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 12},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 12},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 24}));
+                         ::testing::Values(NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 0, 6},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 6, 12},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 0, 6},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 6, 12},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 0, 8},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 8, 16},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 16, 24}));
 
 // The capacitively coupled three resonators cannot be told apart by any
 // measurement at their ports: scaling the middle resonator's node by n
