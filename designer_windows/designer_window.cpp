@@ -528,6 +528,7 @@ std::optional<sheet::Sheet> DesignerWindow::sheet() const
         losses.coilQ = *q;
     sheet::Sheet page = sheet::designedSheet(windowTitle(), sheetInputs(), *shown, working_,
                                              FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_, losses);
+    page.values = editedParts().isEmpty() ? ValuesKind::Exact : ValuesKind::Edited;
     page.tolerance = sheet::toleranceShownIn(responseLink_.view());
     return page;
 }

@@ -149,28 +149,20 @@ QString toleranceText(const ToleranceBand& band)
         .arg(band.seed);
 }
 
-// The parts' Q in words: "コイルQ 100、コンデンサQ ∞"; "無損失" for none.
-QString qualityText(const Losses& losses)
-{
-    if (losses.coilLoss() == 0 && losses.capacitorLoss() == 0)
-        return QStringLiteral("無損失");
-    const auto q = [](double v) { return std::isinf(v) ? QStringLiteral("∞") : QString::number(v, 'g', 6); };
-    return QStringLiteral("コイルQ %1、コンデンサQ %2").arg(q(losses.coilQ), q(losses.capacitorQ));
-}
-
-// The loss in words: "f0 10 MHz での損失: 設計値 1.23 dB、部品値 1.31 dB（コイルQ 100、コンデンサQ ∞）".
-QString lossText(const StatedLoss& loss, const Losses& losses)
+// The loss in words: "f0 10 MHz での損失: 設計値 1.23 dB、部品値 1.31 dB（コイルQ 100・コンデンサQ ∞）",
+// 編集値 in place of 設計値 for a designer's edited circuit.
+QString lossText(const StatedLoss& loss, const Losses& losses, ValuesKind values)
 {
     const auto db = [](double v) { return QString::number(v, 'f', 2) + QStringLiteral(" dB"); };
     QString text = loss.atMhz ? QStringLiteral("f0 %1 MHz での損失: ").arg(QString::number(*loss.atMhz, 'g', 6))
                               : QStringLiteral("通過帯域の最小損失: ");
-    text += QStringLiteral("設計値 ") + db(loss.designedDb);
+    text += qs(valuesJapanese(values)) + u' ' + db(loss.designedDb);
     if (loss.builtDb)
-        text += QStringLiteral("、部品値 ") + db(*loss.builtDb);
-    return text + QStringLiteral("（") + qualityText(losses) + QStringLiteral("）");
+        text += QStringLiteral("、") + qs(valuesJapanese(ValuesKind::Parts)) + u' ' + db(*loss.builtDb);
+    return text + QStringLiteral("（") + qs(qualityJapanese(losses)) + QStringLiteral("）");
 }
 
-// The response: S21 and S11 as designed, S21 as built, over the sheet's
+// The response: S21 and S11 of the circuit's values, S21 as built, over the sheet's
 // sweep, in dB, with the parts' Q, and the spread of S21 over the
 // tolerances where there is one; its frame, grid, ticks and legend, and
 // under it the loss and the tolerances. Returns the height used.
@@ -218,7 +210,8 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
     p.drawText(QRectF(at.left(), at.top(), 27, tickHeight), Qt::AlignRight, QStringLiteral("dB"));
     double line = plot.bottom() + 2 + 2 * tickHeight;
     if (sheet.loss) {
-        p.drawText(QRectF(plot.left(), line, plot.width(), tickHeight), Qt::AlignLeft, lossText(*sheet.loss, sheet.losses));
+        p.drawText(QRectF(plot.left(), line, plot.width(), tickHeight), Qt::AlignLeft,
+                   lossText(*sheet.loss, sheet.losses, sheet.values));
         line += tickHeight;
     }
     if (spread)
@@ -276,12 +269,13 @@ double drawResponse(QPainter& p, const QRectF& at, const Sheet& sheet)
         QPen pen;
         bool shaded = false;  // a band, drawn as a shaded swatch
     };
-    std::vector<Entry> entries{{QStringLiteral("S21 設計値"), QPen(kDesignedS21, 1.0)},
-                               {QStringLiteral("S11 設計値"), QPen(kDesignedS11, 0.8, Qt::DashLine)}};
+    const QString values = qs(valuesJapanese(sheet.values)), parts = qs(valuesJapanese(ValuesKind::Parts));
+    std::vector<Entry> entries{{QStringLiteral("S21 ") + values, QPen(kDesignedS21, 1.0)},
+                               {QStringLiteral("S11 ") + values, QPen(kDesignedS11, 0.8, Qt::DashLine)}};
     if (!sheet.built.empty())
-        entries.push_back({QStringLiteral("S21 部品値"), QPen(kBuiltS21, 1.0, Qt::DotLine)});
+        entries.push_back({QStringLiteral("S21 ") + parts, QPen(kBuiltS21, 1.0, Qt::DotLine)});
     else
-        entries.push_back({QStringLiteral("部品値: 作れない部品があるため曲線なし"), QPen(Qt::NoPen)});
+        entries.push_back({parts + QStringLiteral(": 作れない部品があるため曲線なし"), QPen(Qt::NoPen)});
     if (spread) {
         entries.push_back({QStringLiteral("S21 ばらつき 10〜90 %"), QPen(Qt::NoPen), true});
         entries.push_back({QStringLiteral("S21 ばらつき 最小・最大"), QPen(kSpreadEdge, 0.4)});
@@ -717,9 +711,9 @@ bool paintSheet(QPainter& p, const QRectF& page, const Sheet& sheet)
     const auto rest = [&](QPainter& on, double plotHeight, bool steps) {
         double at = top;
         at += drawHeading(on, QRectF(page.left(), at, page.width(), 0),
-                          QStringLiteral("周波数特性 (%1, %2 – %3 MHz)")
-                              .arg(qualityText(sheet.losses), QString::number(sheet.grid.from, 'g', 6),
-                                   QString::number(sheet.grid.to, 'g', 6)));
+                          QStringLiteral("周波数特性 (%1, %2, %3 – %4 MHz)")
+                              .arg(qs(valuesJapanese(sheet.values)), qs(qualityJapanese(sheet.losses)),
+                                   QString::number(sheet.grid.from, 'g', 6), QString::number(sheet.grid.to, 'g', 6)));
         at += drawResponse(on, QRectF(page.left(), at, page.width(), plotHeight), sheet) + kGap;
         at += drawHeading(on, QRectF(page.left(), at, page.width(), 0), QStringLiteral("部品表"));
         at += drawParts(on, QRectF(page.left(), at, page.width(), page.bottom() - at), sheet.parts) + kGap;

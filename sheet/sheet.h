@@ -3,8 +3,8 @@
 // The build sheet (製作シート): one A4 page for the bench, for one circuit.
 // At the top the calculation and its inputs, the date and the program's
 // version; then the circuit drawn with each value beside its part, its
-// response (S21 and S11 as designed, S21 of the parts as built, with the
-// parts' Q where one is chosen, and then the loss), the parts list with
+// response (S21 and S11 of its values, as designed or as edited, S21 of
+// the parts as built, with the parts' Q, and then the loss), the parts list with
 // the verdict, and the tuning steps where there are any.
 //
 // One painter serves every paged device: a PDF (QPdfWriter) and a printer
@@ -15,6 +15,7 @@
 #include "model/circuit.h"
 #include "network/network.h"
 #include "network/response.h"
+#include "network/values_words.h"
 #include "parts/parts_list.h"
 #include "response_window/response_view.h"
 #include "tolerance/monte_carlo.h"
@@ -63,6 +64,10 @@ struct Sheet {
     QDate date;
     QString version;          // the program's: "1.0"
     model::Circuit circuit;   // as designed; its name is the drawing's: "2段ラダー"
+    // What circuit's values are, as the legend, the plot's heading and the
+    // loss name them: as designed (設計値), or a designer's as typed over
+    // the design in 値 (編集値).
+    ValuesKind values = ValuesKind::Exact;
     CircuitParts parts;       // with its verdict and reasons
     FrequencyGrid grid;       // the sweep of the curves, MHz
     Losses losses;            // the parts' Q the curves are drawn with; lossless by default

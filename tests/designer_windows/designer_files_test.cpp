@@ -8,6 +8,7 @@
 #include "designer_windows/ladder_window.h"
 
 #include "design/readable_value.h"
+#include "network/values_words.h"
 #include "tests/designer_windows/named_widgets.h"
 #include "tests/window/window_fixture.h"
 
@@ -347,6 +348,20 @@ private slots:
         };
         QCOMPARE(lossLine(windowText), lossLine(commandText));
         QCOMPARE(lossLine(windowText).isEmpty(), !command.contains(QStringLiteral("--coil-q")));
+        // The plot's heading and legend in the words of 周波数特性 and the
+        // exported files: the values and the Q the curves are drawn with.
+        Losses losses;
+        if (const qsizetype q = command.indexOf(QStringLiteral("--coil-q")); q >= 0)
+            losses.coilQ = command.at(q + 1).toDouble();
+        const QString quality = QString::fromStdString(qualityJapanese(losses));
+        const auto said = [&](const QString& text, ValuesKind values) {
+            const QString word = QString::fromStdString(std::string(valuesJapanese(values)));
+            QVERIFY2(text.contains(QStringLiteral("周波数特性 (") + word + QStringLiteral(", ") + quality + u','), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("S21 ") + word) && text.contains(QStringLiteral("S11 ") + word),
+                     qPrintable(text));
+            QVERIFY2(lossLine(text).isEmpty() || lossLine(text).contains(u' ' + word + u' '), qPrintable(lossLine(text)));
+        };
+        said(windowText, ValuesKind::Exact);
 
         // A value typed in 値 is the sheet's, and the sheet says it was changed.
         testing::child<QTableWidget>(w, "values")->item(0, 3)->setText(QStringLiteral("12.34"));
@@ -355,6 +370,8 @@ private slots:
         const QString editedText = pdfText(fromWindow);
         QVERIFY2(editedText.contains(QStringLiteral("12.34 ") + schematic::shownUnit(edited).name), qPrintable(editedText));
         QVERIFY(editedText.contains(QStringLiteral("変更した値")));
+        said(editedText, ValuesKind::Edited);
+        QVERIFY2(!editedText.contains(QStringLiteral("S21 設計値")), qPrintable(editedText));
     }
 
     // Both designers offer the sheet, Ctrl+P prints it; none while refused.

@@ -214,7 +214,8 @@ with tempfile.TemporaryDirectory() as tmp:
     # The parts' Q: the curves drawn with it, and the loss stated under the
     # plot: at f0 the loss the coupled designer predicts for its coil Q, and
     # for a calculator's circuit the loss lcfilter-cli --response gives
-    # there with the same Q; without a Q the plot says 無損失 and no loss.
+    # there with the same Q; without a Q the plot says ∞ for both and no loss.
+    # The Q and the values in the words of every other legend and file.
     def loss_line(pdf):
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
         line = next((l for l in text.splitlines() if "での損失" in l or "最小損失" in l), "")
@@ -228,9 +229,9 @@ with tempfile.TemporaryDirectory() as tmp:
     check(sheet(coupled, pdf).returncode == 0, "coupled with a coil Q: written")
     text, line, loss = loss_line(pdf)
     check(loss is not None and abs(loss[0] - predicted) <= 0.005 and "f0 7.1 MHz" in line
-          and "コイルQ 100、コンデンサQ ∞" in line, f"coupled, coil Q 100: the loss {predicted:.2f} dB at f0 in {line!r}")
+          and "（コイルQ 100・コンデンサQ ∞）" in line, f"coupled, coil Q 100: the loss {predicted:.2f} dB at f0 in {line!r}")
     check(loss is not None and loss[1] is not None and loss[1] > 0, f"coupled, coil Q 100: the parts' loss in {line!r}")
-    check("周波数特性 (コイルQ 100、コンデンサQ ∞," in text, "coupled, coil Q 100: the plot's heading says its Q")
+    check("周波数特性 (設計値, コイルQ 100・コンデンサQ ∞," in text, "coupled, coil Q 100: the plot's heading says its values and Q")
 
     press = ["--circuit", "coupled3", "butterworth", "10", "1", "50"]
     for q, stated in [(["--coil-q", "80", "--cap-q", "400"], True), ([], False)]:
@@ -238,13 +239,15 @@ with tempfile.TemporaryDirectory() as tmp:
         check(sheet(q + press, pdf).returncode == 0, f"{q}: written")
         text, line, loss = loss_line(pdf)
         if not stated:
-            check(loss is None and "周波数特性 (無損失," in text, f"lossless: no loss stated, {line!r}")
+            check(loss is None and "周波数特性 (設計値, コイルQ ∞・コンデンサQ ∞," in text, f"lossless: no loss stated, {line!r}")
             continue
         response = subprocess.run([CLI, "--response", *q, "--from", "9", "--to", "10", "--points", "2",
                                    "butterworth", "10", "1", "50"], capture_output=True, text=True, check=True).stdout
         at_f0 = next(r for r in csv.DictReader(io.StringIO(response)) if r["circuit"] == "coupled3" and r["MHz"] == "10")
         check(loss is not None and abs(loss[0] + float(at_f0["S21_dB"])) <= 0.005,
               f"{q}: the loss at f0 {-float(at_f0['S21_dB']):.2f} dB in {line!r}")
+        check("（コイルQ 80・コンデンサQ 400）" in line and "周波数特性 (設計値, コイルQ 80・コンデンサQ 400," in text,
+              f"{q}: both Qs said in the loss {line!r} and the heading")
 
     # The tuning steps: the targets --tuning prints, to 4 decimals, each
     # resonator's capacitor named with its box; a circuit whose steps do
