@@ -217,8 +217,8 @@ std::string designersHelp()
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
                       "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
                       "--response, --spice, --touchstone and --tolerance take --from, --to, --points and --values exact|parts;\n"
-                      "--response and --touchstone take --cap-q; --coil-q is the designer's own (the loss it predicts)\n"
-                      "and theirs. --touchstone writes version 2.0 with [Reference] where the ends differ.\n"
+                      "--response, --touchstone and --tuning take --cap-q; --coil-q is the designer's own (the loss it\n"
+                      "predicts) and theirs. --touchstone writes version 2.0 with [Reference] where the ends differ.\n"
                       "--parts (and --values parts) take PARTS as the calculators do; the box column is the part's id.\n"
                       "--fit FILE prints CSV part,designed,estimated,deviation_pct,uncertainty_pct,note by part id\n"
                       "(a tapped coil's two shares ID.upper and ID.lower).\n";
@@ -319,18 +319,17 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         shared.points = kSensitivitySearchPoints;
     if (partsOptions && shared.mode != Mode::PartsList && !shared.partsValues)
         throw DesignerUsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
-    if (capQ && shared.mode != Mode::Response && shared.mode != Mode::Touchstone)
-        throw DesignerUsageError{"--cap-q goes with --response or --touchstone"};
+    if (capQ && shared.mode != Mode::Response && shared.mode != Mode::Touchstone && shared.mode != Mode::Tuning)
+        throw DesignerUsageError{"--cap-q goes with --response, --touchstone or --tuning"};
     if (shared.from && shared.to && *shared.from >= *shared.to)
         throw DesignerUsageError{"--from must lie below --to"};
     if (const auto q = options.find("--coil-q"); q != options.end())
         shared.losses.coilQ = positiveNumber("--coil-q", q->second);
     if (shared.mode == Mode::Spice && std::isfinite(shared.losses.coilQ))
         throw DesignerUsageError{"--coil-q with --spice of a designed circuit is not yet made: the deck is lossless"};
-    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity || shared.mode == Mode::Tuning
-         || shared.mode == Mode::Fit)
+    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity || shared.mode == Mode::Fit)
         && std::isfinite(shared.losses.coilQ))
-        throw DesignerUsageError{"--tolerance, --sensitivity, --tuning and --fit work on the lossless circuit: leave out --coil-q"};
+        throw DesignerUsageError{"--tolerance, --sensitivity and --fit work on the lossless circuit: leave out --coil-q"};
 
     const DesignerResult result = designer.design(options);
     if (const auto* no = std::get_if<Refused>(&result)) {
@@ -395,7 +394,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         if (d.bwMhz <= 0)
             throw DesignerUsageError{"--tuning tunes a band-pass or band-stop design's resonators: a low- or "
                                      "high-pass has none to tune"};
-        return printTuning(d.circuit, d.f0Mhz);
+        return printTuning(d.circuit, d.f0Mhz, shared.losses);
     case Mode::Fit:
         return printPartsFit(shared.fitFile, d.circuit);
     }

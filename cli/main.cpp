@@ -96,7 +96,7 @@ void printUsage(std::FILE* out)
                "                         and a deck's comment says which, with the coils' and capacitors' Q\n"
                "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (default lossless): a series\n"
                "                         resistance of omega L / Q and 1 / (omega C Q); in a deck it follows\n"
-               "                         the sweep's frequency (ngspice's hertz)\n\n"
+               "                         the sweep's frequency (ngspice's hertz); --tuning takes them too\n\n"
                "%s"
                "PARTS (--parts, and with --values parts)\n"
                "  --series E6|E12|E24    capacitor values (default E12)\n"
@@ -255,8 +255,8 @@ Options parseOptions(const std::vector<std::string_view>& args)
         throw UsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
     if (o.mode == Mode::Tolerance && !points)
         o.points = cli::kTolerancePoints;
-    if (lossOptions && !sweeps)
-        throw UsageError{"--coil-q and --cap-q go with --response, --spice or --touchstone"};
+    if (lossOptions && !sweeps && o.mode != Mode::Tuning)
+        throw UsageError{"--coil-q and --cap-q go with --response, --spice, --touchstone or --tuning"};
     if (!o.circuit.empty() && o.mode != Mode::Response && o.mode != Mode::Spice && o.mode != Mode::Touchstone
         && o.mode != Mode::Fit)
         throw UsageError{"--circuit goes with --response, --spice, --touchstone or --fit"};
@@ -545,7 +545,7 @@ int run(const Options& o)
             throw UsageError{e.message};
         }
     case Mode::Tuning:
-        return cli::printTuning(designNetworks(design, ValueSource::Exact), design.centre);
+        return cli::printTuning(designNetworks(design, ValueSource::Exact), design.centre, o.losses);
     }
     return kResults;
 }

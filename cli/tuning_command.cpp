@@ -27,9 +27,10 @@ std::string quoted(const std::string& text)
 
 // The rows of one circuit, each part named by boxOf; false when it has no
 // resonator to tune.
-bool printSteps(const model::Circuit& c, double f0Mhz, const std::function<std::string(const std::string&)>& boxOf)
+bool printSteps(const model::Circuit& c, double f0Mhz, const Losses& losses,
+                const std::function<std::string(const std::string&)>& boxOf)
 {
-    const tuning::Plan plan = tuning::plan(c, f0Mhz);
+    const tuning::Plan plan = tuning::plan(c, f0Mhz, losses);
     if (plan.method == tuning::Method::None) {
         std::fprintf(stderr, "lcfilter-cli: %s is left out: it has no resonator to tune\n", c.id.c_str());
         return false;
@@ -54,10 +55,11 @@ std::string tuningModeHelp()
            "                         part's id): coupled resonators to their resonance with the other tops\n"
            "                         shorted, then from the input to the S11 group delay at f0 with the\n"
            "                         later resonators shorted; a ladder's resonators each on its own; last,\n"
-           "                         S21 and S11 at f0 to expect\n";
+           "                         S21 and S11 at f0 to expect; with --coil-q and --cap-q every target is\n"
+           "                         the lossy circuit's (a delay the loss smears stays lossless and says so)\n";
 }
 
-int printTuning(std::span<const Network> nets, double f0Mhz)
+int printTuning(std::span<const Network> nets, double f0Mhz, const Losses& losses)
 {
     std::fputs(kHeader, stdout);
     bool any = false;
@@ -69,15 +71,15 @@ int printTuning(std::span<const Network> nets, double f0Mhz)
                     return std::string(e.box);
             return name;
         };
-        any = printSteps(model::fromNetwork(net), f0Mhz, boxOf) || any;
+        any = printSteps(model::fromNetwork(net), f0Mhz, losses, boxOf) || any;
     }
     return any ? 0 : 1;
 }
 
-int printTuning(const model::Circuit& circuit, double f0Mhz)
+int printTuning(const model::Circuit& circuit, double f0Mhz, const Losses& losses)
 {
     std::fputs(kHeader, stdout);
-    return printSteps(circuit, f0Mhz, [](const std::string& id) { return id; }) ? 0 : 1;
+    return printSteps(circuit, f0Mhz, losses, [](const std::string& id) { return id; }) ? 0 : 1;
 }
 
 }  // namespace lcf::cli

@@ -685,6 +685,7 @@ void ResponseWindow::recompute(bool replot)
     fit_->setCandidates(circuits_ ? fitCandidates(*circuits_) : fitCandidates(*design_), serial_);
     fit_->setParts(parts_->isChecked() ? &partsLists_ : nullptr);
     set_ = computeSet(delay_->isChecked());
+    tuningTab_->setLosses(losses());
     showMissing();
     showVerdicts();
     redraw(replot);

@@ -108,6 +108,11 @@ void CircuitChoice::setCircuits(std::vector<TunableCircuit> circuits)
             box_->addItem(c.drawing);
         box_->setCurrentIndex(std::max(box_->findText(before), 0));
     }
+    refresh();
+}
+
+void CircuitChoice::refresh()
+{
     stale_ = true;
     if (isVisible()) {
         stale_ = false;
@@ -189,7 +194,7 @@ void TuningTab::workOut()
     table_->setRowCount(0);
     expect_->clear();
     if (c)
-        plan_ = tuning::plan(c->circuit, c->f0Mhz);
+        plan_ = tuning::plan(c->circuit, c->f0Mhz, losses_);
     if (!plan_ || plan_->method == tuning::Method::None) {
         note_->setText(c ? qs(tuning::noStepsJapanese()) : QString());
         note_->setVisible(c != nullptr);
@@ -215,6 +220,14 @@ void TuningTab::workOut()
     table_->resizeColumnsToContents();
     table_->selectRow(0);
     showStep(0);
+}
+
+void TuningTab::setLosses(const Losses& losses)
+{
+    if (losses.coilQ == losses_.coilQ && losses.capacitorQ == losses_.capacitorQ)
+        return;
+    losses_ = losses;
+    refresh();
 }
 
 void TuningTab::setMeasured(const std::vector<double>& mhz, const std::vector<std::complex<double>>& s11)

@@ -77,6 +77,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The chosen circuit worked out anew: now if shown, else when next shown.
+    void refresh();
 
 private:
     QComboBox* box_ = nullptr;
@@ -88,6 +90,10 @@ class TuningTab final : public CircuitChoice {
     Q_OBJECT
 public:
     explicit TuningTab(QWidget* parent = nullptr);
+
+    // The parts' Q the steps' targets are worked out for (the window's
+    // コイルQ and コンデンサQ); lossless until set.
+    void setLosses(const Losses& losses);
 
     // A measured S11 (a one-port suffices), its group delay drawn over
     // each delay view and its |S11| over the finished filter's; empty: none.
@@ -113,6 +119,7 @@ private:
     QLabel* note_ = nullptr;
     QLabel* expect_ = nullptr;
     std::optional<tuning::Plan> plan_;
+    Losses losses_;
     double bwMhz_ = 0;
     std::vector<double> measuredMhz_, measuredS11Db_, delayMhz_, measuredDelayNs_;
 };

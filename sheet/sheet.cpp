@@ -9,6 +9,7 @@
 #include "network/netlist.h"
 #include "schematic/schematic.h"
 #include "tuning/tuning.h"
+#include "tuning/wording.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -518,11 +519,13 @@ double drawParts(QPainter& p, const QRectF& rect, const CircuitParts& parts)
 
 // The steps of tuning as the bench reads them: each part by the name the
 // drawing gives it (and its box, named by boxOf, where it has one), what to
-// do in words, and the targets. None for a circuit with nothing to tune.
-std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz,
+// do in words, and the targets, for the parts' Q the page draws with (the
+// finished filter's S21 is the loss stated under the plot). None for a
+// circuit with nothing to tune.
+std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz, const Losses& losses,
                                     const std::function<QString(const std::string&)>& boxOf)
 {
-    const tuning::Plan plan = tuning::plan(circuit, f0Mhz);
+    const tuning::Plan plan = tuning::plan(circuit, f0Mhz, losses);
     if (plan.method == tuning::Method::None)
         return {};
     std::vector<QStringList> rows{{QStringLiteral("手順"), QStringLiteral("部品"), QStringLiteral("作業"),
@@ -542,6 +545,8 @@ std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz,
             action = (s.resonator == 1 ? QStringLiteral("共振器1 を調整し")
                                        : QStringLiteral("共振器1〜%1 を調整し").arg(s.resonator))
                 + QStringLiteral("、以降の頭を接地して、f0 の S11 群遅延を合わせる");
+            if (s.lossless)
+                action += qs(tuning::losslessDelayJapanese());
             break;
         case tuning::Check::LastAtF0:
             action = QStringLiteral("共振器%1: すべて接続して f0 の S21・S11 に合わせる").arg(s.resonator);
@@ -550,6 +555,8 @@ std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz,
             action = QStringLiteral("完成: この周波数で S21 %1 dB、S11 %2 dB")
                          .arg(decibels(plan.s21), 0, 'f', 2)
                          .arg(decibels(plan.s11), 0, 'f', 1);
+            if (losses.coilLoss() != 0 || losses.capacitorLoss() != 0)
+                action += QStringLiteral("（") + qualityText(losses) + QStringLiteral("）");
             break;
         }
         rows.push_back({QString::number(rows.size()), part, action, QString::number(s.targetMhz, 'f', 4),
@@ -616,7 +623,7 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
         return respondAt(asBuilt ? *built : designed, design.centre, losses).s21;
     });
     const std::vector<Element> elements = netlist(designed);
-    sheet.tuningSteps = tuningRows(sheet.circuit, design.centre, [&](const std::string& id) {
+    sheet.tuningSteps = tuningRows(sheet.circuit, design.centre, losses, [&](const std::string& id) {
         for (const Element& e : elements)
             if (e.name == id)
                 return qs(e.box);
@@ -646,7 +653,7 @@ Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, c
     sheet.loss = statedLoss(sheet, band ? std::optional(working.mhz) : std::nullopt, [&](bool asBuilt) {
         return model::Analysis(asBuilt ? built : circuit, losses).at(working.mhz, false).s21;
     });
-    sheet.tuningSteps = tuningRows(circuit, working.mhz, [](const std::string&) { return QString(); });
+    sheet.tuningSteps = tuningRows(circuit, working.mhz, losses, [](const std::string&) { return QString(); });
     return sheet;
 }
 

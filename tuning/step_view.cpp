@@ -34,7 +34,7 @@ StepView stepView(const model::Circuit& circuit, const Plan& plan, std::size_t s
         view.mhz = gridAbout(target, std::min(2 * bwMhz, 0.9 * target), points);
         const TunedAlone alone = tunedAlone(circuit, plan.method, plan.resonators, s.resonator);
         for (const double f : view.mhz)
-            view.value.push_back(admittanceAt(alone.circuit, alone.node, f).imag() * 1e3);
+            view.value.push_back(admittanceAt(alone.circuit, alone.node, f, plan.losses).imag() * 1e3);
         view.markerMhz = target;
         view.markerValue = 0;
         return view;
@@ -43,12 +43,13 @@ StepView stepView(const model::Circuit& circuit, const Plan& plan, std::size_t s
     view.markerMhz = f0Mhz;
     if (s.check == Check::S11Delay) {
         view.reading = Reading::S11DelayNs;
-        view.value = s11DelaysNs(circuit, plan.resonators, s.resonator, view.mhz);
+        // The curve the target was worked out on: lossless where the step says so.
+        view.value = s11DelaysNs(circuit, plan.resonators, s.resonator, view.mhz, s.lossless ? Losses{} : plan.losses);
         view.markerValue = *s.delayNs;
         return view;
     }
     view.reading = Reading::S11Db;
-    model::Analysis analysis(circuit);
+    model::Analysis analysis(circuit, plan.losses);
     for (const double f : view.mhz)
         view.value.push_back(s11Db(analysis.at(f, false).s11));
     view.markerValue = s11Db(plan.s11);

@@ -10,6 +10,8 @@
 // - the last resonator and the finished filter: the whole circuit's |S11|
 //   in dB (its group delay would be no guide: at each of S11's zeros its
 //   phase turns by half a turn at once), read at f0.
+// Each with the parts' Q the plan was worked out for (a delay the plan
+// keeps lossless: the lossless curve).
 // Over f0 -/+ 2 bandwidths (a resonance: about its target), with f0 (or the
 // target) exactly the middle point.
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 namespace lcf::tuning {
 namespace {
@@ -80,7 +81,7 @@ std::vector<std::string> reached(const Circuit& c, const std::string& node)
 // from S11 = (Zin - R) / (Zin + R), the probe's own R taken out.
 class Probe {
 public:
-    Probe(const Circuit& circuit, const std::string& node) : circuit_(circuit)
+    Probe(const Circuit& circuit, const std::string& node, const Losses& losses) : circuit_(circuit)
     {
         if (node == "in") {
             // The source's resistance stays across the node.
@@ -101,7 +102,7 @@ public:
                 circuit_.loadResistance = circuit.sourceResistance;
             circuit_.sourceResistance = kProbeOhm;
         }
-        analysis_.emplace(circuit_);
+        analysis_.emplace(circuit_, losses);
     }
 
     std::complex<double> admittance(double mhz)
@@ -210,14 +211,15 @@ Circuit shorted(const Circuit& circuit, const std::vector<std::string>& nodes)
     return c;
 }
 
-std::complex<double> admittanceAt(const Circuit& circuit, const std::string& node, double mhz)
+std::complex<double> admittanceAt(const Circuit& circuit, const std::string& node, double mhz, const Losses& losses)
 {
-    return Probe(circuit, node).admittance(mhz);
+    return Probe(circuit, node, losses).admittance(mhz);
 }
 
-std::optional<double> resonanceMhz(const Circuit& circuit, const std::string& node, double nearMhz)
+std::optional<double> resonanceMhz(const Circuit& circuit, const std::string& node, double nearMhz,
+                                   const Losses& losses)
 {
-    Probe probe(circuit, node);
+    Probe probe(circuit, node, losses);
     const auto susceptance = [&](double mhz) { return probe.admittance(mhz).imag(); };
     const double lowest = nearMhz / 10, step = std::log(100.0) / (kSearchPoints - 1);
     std::optional<double> best;
@@ -267,10 +269,10 @@ TunedAlone tunedAlone(const Circuit& circuit, Method method, const std::vector<R
 }
 
 std::optional<double> ownResonanceMhz(const Circuit& circuit, Method method, const std::vector<Resonator>& resonators,
-                                      int k, double nearMhz)
+                                      int k, double nearMhz, const Losses& losses)
 {
     const TunedAlone alone = tunedAlone(circuit, method, resonators, k);
-    return resonanceMhz(alone.circuit, alone.node, nearMhz);
+    return resonanceMhz(alone.circuit, alone.node, nearMhz, losses);
 }
 
 namespace {
@@ -285,26 +287,48 @@ Circuit laterShorted(const Circuit& circuit, const std::vector<Resonator>& reson
     return shorted(circuit, later);
 }
 
-double s11DelayNsAt(model::Analysis& analysis, double mhz)
+// -d arg(S11) / d omega, with d/d omega = d/d MHz / (2 pi 1e6), in ns.
+double delayNsOf(const model::Analysis::Sensitivity& s)
 {
-    const model::Analysis::Sensitivity& s = analysis.sensitivity(mhz);
-    // -d arg(S11) / d omega, with d/d omega = d/d MHz / (2 pi 1e6).
     const double seconds = -(s.ds11dMhz / s.s11).imag() / (2 * std::numbers::pi * 1e6);
     return seconds * 1e9;
 }
 
+double s11DelayNsAt(model::Analysis& analysis, double mhz) { return delayNsOf(analysis.sensitivity(mhz)); }
+
+// The delay target of step k: with the parts' Q where the lossy step still
+// reflects enough at f0 for its delay to be a positive peak, otherwise the
+// lossless circuit's (the step's lossless flag set).
+std::pair<double, bool> delayTarget(const Circuit& circuit, const std::vector<Resonator>& resonators, int k,
+                                    double f0Mhz, const Losses& losses)
+{
+    const Circuit step = laterShorted(circuit, resonators, k);
+    if (losses.coilLoss() != 0 || losses.capacitorLoss() != 0) {
+        model::Analysis lossy(step, losses);
+        const model::Analysis::Sensitivity& s = lossy.sensitivity(f0Mhz);
+        const double ns = delayNsOf(s);
+        if (20 * std::log10(std::abs(s.s11)) >= kDelayLossFloorDb && ns > 0)
+            return {ns, false};
+        model::Analysis lossless(step);
+        return {s11DelayNsAt(lossless, f0Mhz), true};
+    }
+    model::Analysis analysis(step);
+    return {s11DelayNsAt(analysis, f0Mhz), false};
+}
+
 }  // namespace
 
-double s11DelayNs(const Circuit& circuit, const std::vector<Resonator>& resonators, int k, double f0Mhz)
+double s11DelayNs(const Circuit& circuit, const std::vector<Resonator>& resonators, int k, double f0Mhz,
+                  const Losses& losses)
 {
-    model::Analysis analysis(laterShorted(circuit, resonators, k));
+    model::Analysis analysis(laterShorted(circuit, resonators, k), losses);
     return s11DelayNsAt(analysis, f0Mhz);
 }
 
 std::vector<double> s11DelaysNs(const Circuit& circuit, const std::vector<Resonator>& resonators, int k,
-                                const std::vector<double>& mhz)
+                                const std::vector<double>& mhz, const Losses& losses)
 {
-    model::Analysis analysis(laterShorted(circuit, resonators, k));
+    model::Analysis analysis(laterShorted(circuit, resonators, k), losses);
     std::vector<double> out;
     out.reserve(mhz.size());
     for (const double f : mhz)
@@ -312,12 +336,13 @@ std::vector<double> s11DelaysNs(const Circuit& circuit, const std::vector<Resona
     return out;
 }
 
-Plan plan(const Circuit& circuit, double f0Mhz)
+Plan plan(const Circuit& circuit, double f0Mhz, const Losses& losses)
 {
     Plan p;
+    p.losses = losses;
     p.resonators = resonatorsOf(circuit);
     p.method = methodFor(circuit, p.resonators);
-    const model::ResponsePoint atF0 = model::Analysis(circuit).at(f0Mhz, false);
+    const model::ResponsePoint atF0 = model::Analysis(circuit, losses).at(f0Mhz, false);
     p.s21 = atF0.s21;
     p.s11 = atF0.s11;
     if (p.method == Method::None)
@@ -328,7 +353,7 @@ Plan plan(const Circuit& circuit, double f0Mhz)
     const char* resonance = p.method == Method::Coupled ? "tune %s for resonance, others shorted"
                             : "tune %s for resonance on its own";
     for (const Resonator& r : p.resonators) {
-        const std::optional<double> f = ownResonanceMhz(circuit, p.method, p.resonators, r.index, f0Mhz);
+        const std::optional<double> f = ownResonanceMhz(circuit, p.method, p.resonators, r.index, f0Mhz, losses);
         Step s{Check::Resonance, r.index, partOf(r), f.value_or(std::numeric_limits<double>::quiet_NaN()), {},
                phrase(r.series && p.method == Method::Ladder ? "tune %s for resonance on its own, ends joined"
                                                               : resonance,
@@ -341,9 +366,13 @@ Plan plan(const Circuit& circuit, double f0Mhz)
         const int n = static_cast<int>(p.resonators.size());
         for (const Resonator& r : p.resonators) {
             if (r.index < n) {
-                p.steps.push_back({Check::S11Delay, r.index, partOf(r), f0Mhz,
-                                   s11DelayNs(circuit, p.resonators, r.index, f0Mhz),
-                                   phrase("tune %s: S11 delay at f0, resonators after %d shorted", partOf(r), r.index)});
+                const auto [ns, lossless] = delayTarget(circuit, p.resonators, r.index, f0Mhz, losses);
+                Step s{Check::S11Delay, r.index, partOf(r), f0Mhz, ns,
+                       phrase("tune %s: S11 delay at f0, resonators after %d shorted", partOf(r), r.index)};
+                s.lossless = lossless;
+                if (lossless)
+                    s.action += " (lossless parts: at their Q the loss smears the delay)";
+                p.steps.push_back(std::move(s));
             } else {
                 p.steps.push_back({Check::LastAtF0, r.index, partOf(r), f0Mhz, {},
                                    phrase("tune %s: S21 and S11 at f0, every resonator in", partOf(r))});
@@ -355,7 +384,10 @@ Plan plan(const Circuit& circuit, double f0Mhz)
     return p;
 }
 
-std::vector<Step> steps(const Circuit& circuit, double f0Mhz) { return plan(circuit, f0Mhz).steps; }
+std::vector<Step> steps(const Circuit& circuit, double f0Mhz, const Losses& losses)
+{
+    return plan(circuit, f0Mhz, losses).steps;
+}
 
 std::string actionNaming(const Step& step, const std::string& name)
 {

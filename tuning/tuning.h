@@ -33,8 +33,18 @@
 // capacitor) crosses zero going up, the terminations attached (Rs from
 // "in", Rl from "out" to ground): where a dip meter or a probe loosely
 // coupled to that node sees it. The nearest such crossing to f0 is taken.
+//
+// With the parts' Q (a coil's omega L / Q and a capacitor's 1 / (omega C Q)
+// in series, as everywhere else) every target is worked out on the lossy
+// circuit, the one the builder has on the bench: the resonances, the S11
+// delays and the finished filter's S21 and S11 at f0. A delay whose step
+// the loss leaves with little reflection at f0 (S11 below
+// kDelayLossFloorDb there, or a delay that is no longer a positive peak)
+// would hang on the exact Q, or turn the wrong way: that step keeps the
+// lossless delay and says so (Step::lossless).
 
 #include "model/circuit.h"
+#include "network/response.h"
 
 #include <complex>
 #include <cstddef>
@@ -72,13 +82,21 @@ struct Step {
     double targetMhz = 0;        // the resonance, or f0 where the response is read
     std::optional<double> delayNs;  // the S11 group delay to set
     std::string action;          // in words: "tune C1 for resonance, others shorted"
+    // The delay is the lossless circuit's: with the parts' Q the loss
+    // smears the step's delay at f0 beyond use as a target.
+    bool lossless = false;
 };
+
+// The least |S11| at f0 (dB) of a delay step's circuit, with the parts'
+// Q, for its lossy delay to be the target.
+inline constexpr double kDelayLossFloorDb = -10;
 
 struct Plan {
     Method method = Method::None;
     std::vector<Resonator> resonators;
     std::vector<Step> steps;
-    std::complex<double> s21, s11;  // at f0, every resonator tuned
+    std::complex<double> s21, s11;  // at f0, every resonator tuned, with losses
+    Losses losses;                  // the parts' Q the targets are worked out for
 };
 
 // The resonators of a circuit, in the order of their coils, and the method
@@ -93,13 +111,14 @@ struct Plan {
 // shorted (Rs from "in" to ground) and the load attached. Throws
 // std::invalid_argument for a node that reaches both "in" and "out" without
 // passing through ground, and is neither of them.
-[[nodiscard]] std::complex<double> admittanceAt(const model::Circuit& circuit, const std::string& node, double mhz);
+[[nodiscard]] std::complex<double> admittanceAt(const model::Circuit& circuit, const std::string& node, double mhz,
+                                                const Losses& losses = {});
 
 // Where the susceptance at the node crosses zero going up, nearest to
 // nearMhz on a logarithmic scale (searched from nearMhz / 10 to 10 nearMhz);
 // nullopt when it has no such crossing there.
 [[nodiscard]] std::optional<double> resonanceMhz(const model::Circuit& circuit, const std::string& node,
-                                                 double nearMhz);
+                                                 double nearMhz, const Losses& losses = {});
 
 // The circuit in which resonator k is tuned to its own resonance, and the
 // node its resonance is read at: the other tops shorted (coupled), or the
@@ -114,24 +133,25 @@ struct TunedAlone {
 // Resonator k's own resonance as the method tunes it: where the
 // susceptance of tunedAlone's node crosses zero going up.
 [[nodiscard]] std::optional<double> ownResonanceMhz(const model::Circuit& circuit, Method method,
-                                                    const std::vector<Resonator>& resonators, int k, double nearMhz);
+                                                    const std::vector<Resonator>& resonators, int k, double nearMhz,
+                                                    const Losses& losses = {});
 
 // The group delay of S11 at f0, in ns, with resonators 1 .. k as built and
 // k + 1 .. N shorted at their tops.
 [[nodiscard]] double s11DelayNs(const model::Circuit& circuit, const std::vector<Resonator>& resonators, int k,
-                                double f0Mhz);
+                                double f0Mhz, const Losses& losses = {});
 // The same at each frequency given (MHz), from one analysis: the curve a
 // builder sees on the analyser at step k.
 [[nodiscard]] std::vector<double> s11DelaysNs(const model::Circuit& circuit, const std::vector<Resonator>& resonators,
-                                              int k, const std::vector<double>& mhz);
+                                              int k, const std::vector<double>& mhz, const Losses& losses = {});
 
 // Every step for the circuit designed for the centre f0: the resonances
 // first, then (coupled) the S11 delays, then what the finished filter
-// gives at f0.
-[[nodiscard]] Plan plan(const model::Circuit& circuit, double f0Mhz);
+// gives at f0; with the parts' Q, for the lossy circuit.
+[[nodiscard]] Plan plan(const model::Circuit& circuit, double f0Mhz, const Losses& losses = {});
 
 // The steps alone.
-[[nodiscard]] std::vector<Step> steps(const model::Circuit& circuit, double f0Mhz);
+[[nodiscard]] std::vector<Step> steps(const model::Circuit& circuit, double f0Mhz, const Losses& losses = {});
 
 // The step's action with its part called by another name (a calculator's
 // result box in place of the part's id).

@@ -1,5 +1,7 @@
 #include "tuning/wording.h"
 
+#include "network/values_words.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -43,11 +45,14 @@ std::string actionJapanese(const Step& step, const Plan& plan, const std::string
     }
     case Check::S11Delay:
         return tune + "f0 での S11 群遅延 " + number("%.1f", step.delayNs.value_or(NAN)) + " ns（共振器"
-            + std::to_string(step.resonator + 1) + "以降を短絡）";
+            + std::to_string(step.resonator + 1) + "以降を短絡）" + (step.lossless ? losslessDelayJapanese() : "");
     case Check::LastAtF0:
         return tune + "すべての共振器をつなぎ、f0 で S21 最大・S11 最小に";
     case Check::Expect:
-        return "完成: f0 で S21 " + decibelsJapanese(plan.s21) + "、S11 " + decibelsJapanese(plan.s11);
+        return "完成: f0 で S21 " + decibelsJapanese(plan.s21) + "、S11 " + decibelsJapanese(plan.s11)
+            + (plan.losses.coilLoss() != 0 || plan.losses.capacitorLoss() != 0
+                   ? "（" + qualityJapanese(plan.losses) + "）"
+                   : "");
     }
     return step.action;
 }
@@ -58,6 +63,8 @@ std::string partJapanese(const std::string& id, const std::string& aside)
         return id;
     return id + " (" + aside + ")";
 }
+
+std::string losslessDelayJapanese() { return "（無損失の部品での値: この Q では損失で群遅延の山が崩れる）"; }
 
 std::string noStepsJapanese() { return "この回路には調整する共振器がないため、調整手順はありません"; }
 

@@ -11,7 +11,7 @@
 namespace lcf::tuning {
 
 // What to do at the step, the part called name; for the finished filter,
-// the S21 and S11 at f0 to expect (plan's).
+// the S21 and S11 at f0 to expect (plan's, with the parts' Q it names).
 [[nodiscard]] std::string actionJapanese(const Step& step, const Plan& plan, const std::string& name);
 
 // The part a step adjusts as the steps table names it: its id, as the
@@ -20,6 +20,9 @@ namespace lcf::tuning {
 // and unit ("C3 (243.7 pF)"); the id alone where there is nothing else,
 // or nothing but the id. Empty for the finished filter, which has no part.
 [[nodiscard]] std::string partJapanese(const std::string& id, const std::string& aside);
+
+// Said after a delay target the plan keeps lossless (Step::lossless).
+[[nodiscard]] std::string losslessDelayJapanese();
 
 // Said where a circuit has no resonator to tune (a low- or high-pass).
 [[nodiscard]] std::string noStepsJapanese();

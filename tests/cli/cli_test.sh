@@ -149,7 +149,7 @@ usage_error "a sweep option with the parts list" "go with --response, --spice or
 usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
 usage_error "two modes" "--json and --response are two modes" --json --response butterworth 10 1 50
 usage_error "two modes on either side of the calculator" "--spice and --parts are two modes" --spice butterworth --parts 10 1 50
-usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --spice or --touchstone" --coil-q 50 butterworth 10 1 50
+usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --spice, --touchstone or --tuning" --coil-q 50 butterworth 10 1 50
 usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --touchstone butterworth 10 1 50
 usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
@@ -683,6 +683,21 @@ awk -F, 'NR > 1 && $NF == "" && ($(NF-1) < 9.975 || $(NF-1) > 10.025) { bad = 1 
     || { echo "FAIL: --tuning of a coupled design names the divider's upper capacitor"; failures=$((failures + 1)); }
 [[ $("$cli" --tuning $stop | grep -c '",10,$') == 4 ]] \
     || { echo "FAIL: --tuning of a designed band-stop ladder tunes its three arms at f0"; failures=$((failures + 1)); }
+# With the parts' Q the finished filter's S21 at f0 is the lossy one that
+# --response gives there with the same Q: every calculator's circuit and
+# both designers', coils of Q 150 and 50, capacitors of Q 300.
+for q in "--coil-q 150" "--coil-q 50 --cap-q 300" "--cap-q 300"; do
+    for design in "butterworth 7.1 0.3 50" "chebyshev 7.1 0.3 50" \
+        "coupled --f0 7.1 --bw 0.3 --r 50 --order 4" \
+        "ladder --kind bandpass --response butterworth --order 3 --f0 7.1 --bw 0.3 --r 50"; do
+        [[ $design == ladder* && $q == *coil-q* ]] && continue  # the ladder designer takes no coil Q
+        expected=$("$cli" --response $q --from 7.1 --to 8 --points 2 $design | awk -F, '$2 == 7.1 { print $1, $3 }')
+        got=$("$cli" --tuning $q $design | sed -n 's/^\([^,]*\),.*"expect at f0: S21 \(-[0-9.]*\) dB.*/\1 \2/p')
+        awk 'NR == FNR { want[$1] = $2; next } { n++; if (!($1 in want) || ($2 - want[$1]) ^ 2 > 0.005 ^ 2 || want[$1] > -0.05) bad = 1 }
+            END { exit bad || n != length(want) || n == 0 }' <(echo "$expected") <(echo "$got") \
+            || { echo "FAIL: --tuning $q $design: the finished S21 $got is not --response's $expected"; failures=$((failures + 1)); }
+    done
+done
 usage_error "tuning of a low-pass" "--tuning tunes a band-pass or band-stop" --tuning ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
 usage_error "tuning with a sweep" "go with --response" --tuning --from 9 butterworth 10 1 50
 

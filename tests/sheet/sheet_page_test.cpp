@@ -1,16 +1,20 @@
 // The build sheet's page: its curves are the circuit it draws and the
 // parts the command line builds, with the parts' Q where one is chosen, and
-// the tuning steps have their section only when there are steps.
+// the tuning steps have their section only when there are steps, their
+// finished filter the loss stated under the plot.
 
 #include "sheet/sheet.h"
 #include "tuning/tuning.h"
 
+#include "designers/coupled/coupled.h"
+#include "designers/ladder/ladder.h"
 #include "model/analysis.h"
 #include "network/measure.h"
 #include "network/response.h"
 #include "tests/support/design_of.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -108,6 +112,96 @@ private slots:
         }
         if (calculator == "chebyshev")
             QVERIFY(someUnbuilt);
+    }
+
+    void theFinishedStepIsTheLossUnderThePlot_data()
+    {
+        QTest::addColumn<double>("coilQ");  // 0: lossless
+        QTest::addColumn<double>("capacitorQ");
+        QTest::newRow("lossless") << 0.0 << 0.0;
+        QTest::newRow("coils of Q 150") << 150.0 << 0.0;
+        QTest::newRow("coils of Q 50") << 50.0 << 0.0;
+        QTest::newRow("coils of Q 50, capacitors of Q 200") << 50.0 << 200.0;
+    }
+
+    // Every band-pass a sheet is made for, the calculators' ladders and
+    // coupled resonators and both designers': the last tuning step's S21 at
+    // f0 is what the page states under its plot, and says its Q.
+    void theFinishedStepIsTheLossUnderThePlot()
+    {
+        QFETCH(double, coilQ);
+        QFETCH(double, capacitorQ);
+        Losses losses;
+        if (coilQ > 0)
+            losses.coilQ = coilQ;
+        if (capacitorQ > 0)
+            losses.capacitorQ = capacitorQ;
+        const bool lossy = coilQ > 0 || capacitorQ > 0;
+        std::vector<std::pair<QString, sheet::Sheet>> pages;
+        const struct {
+            const char* calculator;
+            std::vector<std::string_view> texts;
+        } presses[] = {{"butterworth", {"7.1", "0.3", "50"}}, {"chebyshev", {"14", "0.5", "75"}},
+                       {"gaussian", {"10", "1", "50"}}, {"constant-k", {"3.5", "0.2", "50"}}};
+        const auto inputs = [](std::string_view) { return 0.0; };
+        for (const auto& press : presses) {
+            const Design design = testing_support::designOf(press.calculator, press.texts);
+            for (const Circuit* circuit : design.circuits)
+                pages.emplace_back(QStringLiteral("%1 %2").arg(press.calculator, circuit->id.data()),
+                                   sheet::calculatorSheet(*findCalculator(press.calculator), inputs, design, *circuit,
+                                                          {}, losses));
+        }
+        for (const int order : {2, 3, 5}) {
+            coupled::Request r;
+            r.f0Mhz = 7.1;
+            r.bwMhz = 0.3;
+            r.order = order;
+            r.coilUh = coupled::defaultCoil(r.f0Mhz, r.sourceOhm, r.loadOhm).uh;
+            const model::Circuit c = std::get<coupled::Design>(coupled::design(r)).circuit;
+            pages.emplace_back(QStringLiteral("coupled designer, order %1").arg(order),
+                               sheet::designedSheet(QStringLiteral("coupled"), {}, c,
+                                                    designedWorking(BandKind::Pass, 7.1, 0.3),
+                                                    {6.2, 8.0, sheet::kSheetPoints}, {}, losses));
+        }
+        for (const int order : {3, 4}) {
+            ladder::Request r;
+            r.kind = ladder::Kind::BandPass;
+            r.order = order;
+            r.firstChosen = false;
+            const ladder::Edges edges = ladder::edgesOf(14, 1);
+            r.f1Mhz = edges.f1Mhz;
+            r.f2Mhz = edges.f2Mhz;
+            const model::Circuit c = std::get<ladder::Design>(ladder::design(r)).circuit;
+            pages.emplace_back(QStringLiteral("ladder designer, order %1").arg(order),
+                               sheet::designedSheet(QStringLiteral("ladder"), {}, c,
+                                                    designedWorking(BandKind::Pass, 14, 1),
+                                                    {11, 17, sheet::kSheetPoints}, {}, losses));
+        }
+        static const QRegularExpression s21(QStringLiteral("S21 (-?[0-9]+\\.[0-9]{2}) dB"));
+        int tuned = 0;
+        for (const auto& [name, page] : pages) {
+            const std::string why = name.toStdString();
+            if (page.tuningSteps.empty() || page.circuit.id == "band-stop" || page.circuit.id == "notch")
+                continue;
+            ++tuned;
+            const QString finished = page.tuningSteps.back().at(2);
+            const QRegularExpressionMatch m = s21.match(finished);
+            QVERIFY2(m.hasMatch() && finished.startsWith(QStringLiteral("完成")), qPrintable(name + ": " + finished));
+            QCOMPARE(finished.contains(QStringLiteral("コイルQ")), lossy);
+            if (!lossy) {
+                // No loss but a ripple's.
+                QVERIFY2(!page.loss && m.captured(1).toDouble() > -1, qPrintable(name + ": " + finished));
+                continue;
+            }
+            QVERIFY2(page.loss && page.loss->atMhz, why.c_str());
+            // The same figure as the loss line prints it, to the hundredth of a dB.
+            QVERIFY2(QString::number(-m.captured(1).toDouble(), 'f', 2)
+                         == QString::number(page.loss->designedDb, 'f', 2),
+                     qPrintable(QStringLiteral("%1: %2 against %3 dB under the plot")
+                                    .arg(name, finished).arg(page.loss->designedDb)));
+            QVERIFY2(page.loss->designedDb > 0.05, why.c_str());
+        }
+        QVERIFY(tuned >= 10);
     }
 
     void tuningStepsHaveTheirSectionOnlyWhenThereAreSteps()

@@ -249,6 +249,17 @@ with tempfile.TemporaryDirectory() as tmp:
         check("（コイルQ 80・コンデンサQ 400）" in line and "周波数特性 (設計値, コイルQ 80・コンデンサQ 400," in text,
               f"{q}: both Qs said in the loss {line!r} and the heading")
 
+    # The tuning steps' finished filter with the parts' Q: the loss stated
+    # under the plot, not the lossless filter's.
+    for args in (["--circuit", "ladder5", "--coil-q", "150", "butterworth", "7.1", "0.3", "50"],
+                 ["coupled", "--f0", "7.1", "--bw", "0.3", "--r", "50", "--order", "3", "--coil-q", "150"]):
+        pdf = os.path.join(tmp, "finished.pdf")
+        check(sheet(args, pdf).returncode == 0, f"{args}: written")
+        text, line, loss = loss_line(pdf)
+        finished = re.search(r"完成: この周波数で S21 (-[\d.]+) dB", text)
+        check(loss is not None and finished is not None and abs(float(finished.group(1)) + loss[0]) < 0.006
+              and loss[0] > 1, f"{args}: the finished step {finished and finished.group(0)!r} against {line!r}")
+
     # The tuning steps: the targets --tuning prints, to 4 decimals, each
     # resonator's capacitor named with its box; a circuit whose steps do
     # not fit below its parts gets a second page for them.

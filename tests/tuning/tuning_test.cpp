@@ -10,12 +10,15 @@
 #include "model/analysis.h"
 #include "model/from_network.h"
 #include "network/network.h"
+#include "tests/support/coupled_example.h"
 #include "tests/support/design_of.h"
 
 #include <boost/math/tools/toms748_solve.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <limits>
 #include <numbers>
 
 namespace lcf::tuning {
@@ -257,6 +260,129 @@ TEST(Calculators, everyTargetLiesNearTheCentreAndEachCircuitGetsItsMethod)
             EXPECT_EQ(targets(p, Check::S11Delay).size(), coupled ? f.size() - 1 : 0u) << c.id;
         }
     }
+}
+
+// With the parts' Q every target is the lossy circuit's: the one on the bench.
+
+Losses qualities(double coilQ, double capacitorQ)
+{
+    Losses l;
+    l.coilQ = coilQ;
+    l.capacitorQ = capacitorQ;
+    return l;
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(LossyTargets, aLadderArmResonatesWhereItsLossyCoilAndCapacitorCancel)
+{
+    // Alone, a coil of omega L (j + 1/Ql) and a capacitor of
+    // (1/Qc - j) / (omega C) cancel where omega^2 = (1 + 1/Qc^2) / (L C (1 + 1/Ql^2)),
+    // in parallel or in series alike.
+    std::vector<Circuit> ladders;
+    for (const char* calc : {"butterworth", "constant-k"})
+        for (const Network& net : designNetworks(testing_support::designOf(calc, {"10", "1", "50"}), ValueSource::Exact))
+            ladders.push_back(model::fromNetwork(net));
+    for (const ladder::Kind kind : {ladder::Kind::BandPass, ladder::Kind::BandStop}) {
+        ladder::Request r;
+        r.kind = kind;
+        r.order = 5;
+        ladders.push_back(std::get<ladder::Design>(ladder::design(r)).circuit);
+    }
+    int arms = 0;
+    for (const Losses& q : {qualities(150, kInf), qualities(50, 200), qualities(kInf, 100)}) {
+        for (const Circuit& c : ladders) {
+            const Plan p = plan(c, 10, q);
+            if (p.method != Method::Ladder)
+                continue;
+            for (const Step& s : p.steps) {
+                if (s.check != Check::Resonance)
+                    continue;
+                const Resonator& r = p.resonators[static_cast<std::size_t>(s.resonator - 1)];
+                if (c.parts[r.coil].kind != PartKind::Coil)
+                    continue;
+                const double l = c.parts[r.coil].value, cap = c.parts[*r.capacitor].value;
+                const double dl = q.coilLoss(), dc = q.capacitorLoss();
+                const double expected = std::sqrt((1 + dc * dc) / (l * cap * (1 + dl * dl))) / kTwoPi / 1e6;
+                EXPECT_NEAR(s.targetMhz / expected, 1, 1e-10) << c.id << " " << s.part << " Q " << q.coilQ;
+                ++arms;
+            }
+        }
+    }
+    EXPECT_GE(arms, 30);
+}
+
+TEST(LossyTargets, theFirstDelayIsThatOfTheLossyLoadedTank)
+{
+    // Resonator 2 shorted: the source R sees L1 across C1 + C12, each with
+    // its loss; the delay from the phase of S11 = (1 - R Y) / (1 + R Y).
+    const double l = 1e-6, c = 220e-12, r = 50;
+    for (const Losses& q : {qualities(150, 400), qualities(60, kInf)}) {
+        const auto s11 = [&](double hz) {
+            const double w = kTwoPi * hz;
+            const std::complex<double> j(0, 1);
+            const std::complex<double> y = 1.0 / (w * l * (j + q.coilLoss())) + w * c / (-j + q.capacitorLoss());
+            return (1.0 - r * y) / (1.0 + r * y);
+        };
+        const double h = 100;
+        const double expected = -std::arg(s11(10e6 + h) / s11(10e6 - h)) / (kTwoPi * 2 * h) * 1e9;
+        const Plan p = plan(handBuiltThree(), 10, q);
+        const Plan lossless = plan(handBuiltThree(), 10);
+        ASSERT_EQ(p.steps[3].check, Check::S11Delay);
+        EXPECT_FALSE(p.steps[3].lossless);
+        EXPECT_NEAR(*p.steps[3].delayNs / expected, 1, 1e-6) << q.coilQ;
+        EXPECT_GT(std::abs(*p.steps[3].delayNs / *lossless.steps[3].delayNs - 1), 1e-5) << q.coilQ;
+    }
+}
+
+TEST(LossyTargets, aFilterDetunedAndTunedToItsLossyTargetsIsTheFilterDesigned)
+{
+    // The builder's lossy filter, each capacitor 2 % off, set until its
+    // own check on the lossy circuit reads the target: the designed values.
+    const coupled::Design d = coupledDesign(coupled::EndCoupling::Divider, 4, true);
+    for (const double coilQ : {200.0, 80.0}) {
+        const Losses q = qualities(coilQ, 500);
+        const Plan p = plan(d.circuit, 10, q);
+        Circuit built = d.circuit;
+        for (const Resonator& r : p.resonators) {
+            built.parts[*r.capacitor].value *= r.index % 2 ? 1.02 : 0.98;
+            const double target = p.steps[static_cast<std::size_t>(r.index - 1)].targetMhz;
+            double& value = built.parts[*r.capacitor].value;
+            const auto miss = [&](double farad) {
+                value = farad;
+                return *ownResonanceMhz(built, p.method, p.resonators, r.index, 10, q) - target;
+            };
+            const double exact = d.circuit.parts[*r.capacitor].value;
+            std::uintmax_t iterations = 100;
+            const auto [lo, hi] = boost::math::tools::toms748_solve(
+                miss, exact * 0.9, exact * 1.1, boost::math::tools::eps_tolerance<double>(45), iterations);
+            EXPECT_NEAR((lo + hi) / 2 / exact, 1, 1e-9) << r.index << " Q " << coilQ;
+        }
+    }
+}
+
+TEST(LossyTargets, aDelayTheLossSmearsKeepsTheLosslessTargetAndSaysSo)
+{
+    // 7.1 MHz, 300 kHz wide: an end resonator loaded to a Q near 20. Coils
+    // of Q 20 leave its step next to no reflection at f0; of Q 150 a peak
+    // taller than the lossless one.
+    const Circuit c = testing_support::coupledWithDefaultCoil(3, 7.1, 0.3);
+    const Plan lossless = plan(c, 7.1);
+    const Plan smeared = plan(c, 7.1, qualities(20, kInf));
+    const Plan kept = plan(c, 7.1, qualities(150, kInf));
+    for (std::size_t i = 0; i < lossless.steps.size(); ++i) {
+        if (lossless.steps[i].check != Check::S11Delay)
+            continue;
+        EXPECT_TRUE(smeared.steps[i].lossless) << i;
+        EXPECT_EQ(*smeared.steps[i].delayNs, *lossless.steps[i].delayNs) << i;
+        EXPECT_NE(smeared.steps[i].action.find("lossless"), std::string::npos) << smeared.steps[i].action;
+        EXPECT_FALSE(kept.steps[i].lossless) << i;
+        EXPECT_EQ(kept.steps[i].action.find("lossless"), std::string::npos) << kept.steps[i].action;
+    }
+    EXPECT_GT(*kept.steps[3].delayNs, *lossless.steps[3].delayNs);
+    // The finished filter: the loss the parts cause, said in the words.
+    EXPECT_LT(20 * std::log10(std::abs(kept.s21)), -1);
+    EXPECT_NE(kept.steps.back().action.find("S21 -"), std::string::npos) << kept.steps.back().action;
 }
 
 TEST(Plan, aLowPassHasNothingToTune)

@@ -10,6 +10,7 @@
 #include "calculators/catalogue.h"
 #include "designers/coupled/coupled.h"
 #include "designers/ladder/ladder.h"
+#include "model/analysis.h"
 #include "model/from_network.h"
 #include "model/measure.h"
 #include "network/network.h"
@@ -20,6 +21,7 @@
 #include <qcustomplot.h>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSettings>
 #include <QTabWidget>
@@ -88,11 +90,11 @@ class TuningTabTest : public QObject {
     }
 
     // The steps table holds the core's steps, one row each, in order.
-    void compareWithCore(const model::Circuit& circuit, double f0)
+    void compareWithCore(const model::Circuit& circuit, double f0, const Losses& losses = {})
     {
         const QTableWidget* t = window->tuningTab()->stepsTable();
-        const tuning::Plan plan = tuning::plan(circuit, f0);
-        const std::vector<tuning::Step> steps = tuning::steps(circuit, f0);
+        const tuning::Plan plan = tuning::plan(circuit, f0, losses);
+        const std::vector<tuning::Step> steps = tuning::steps(circuit, f0, losses);
         QVERIFY(plan.method == tuning::Method::Coupled);
         QCOMPARE(t->rowCount(), static_cast<int>(steps.size()));
         for (int row = 0; row < t->rowCount(); ++row) {
@@ -114,7 +116,14 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        // The window keeps its Q for the next one: lossless again.
+        if (window)
+            for (const char* name : {"coilQ", "capacitorQ"})
+                window->findChild<QDoubleSpinBox*>(QLatin1String(name))->setValue(0);
+        window.reset();
+    }
 
     void theStepsAreTheCoresForACalculatorsAndADesignersCircuit()
     {
@@ -153,12 +162,39 @@ private slots:
         }
     }
 
+    void eachStepsCurvePassesThroughItsTargetAsPlotted_data()
+    {
+        QTest::addColumn<double>("coilQ");  // the window's コイルQ: 0 for ∞
+        QTest::newRow("lossless") << 0.0;
+        QTest::newRow("coils of Q 150") << 150.0;
+        QTest::newRow("coils of Q 40") << 40.0;
+    }
+
+    // The targets follow the window's コイルQ and コンデンサQ: the core's
+    // plan for the lossy circuit, each step's curve through its target.
     void eachStepsCurvePassesThroughItsTargetAsPlotted()
     {
+        QFETCH(double, coilQ);
         const model::Circuit circuit = coupledCircuit(4);
         open(tuning, [&](ResponseWindow& w) { setDesigner(w, circuit); });
+        window->findChild<QDoubleSpinBox*>(QStringLiteral("coilQ"))->setValue(coilQ);
+        window->findChild<QDoubleSpinBox*>(QStringLiteral("capacitorQ"))->setValue(coilQ > 0 ? 400 : 0);
+        Losses losses;
+        if (coilQ > 0)
+            losses = {.coilQ = coilQ, .capacitorQ = 400};
+        compareWithCore(circuit, kF0, losses);
         TuningTab* tab = window->tuningTab();
         const tuning::Plan& plan = *tab->plan();
+        QCOMPARE(plan.losses.coilQ, losses.coilQ);
+        QCOMPARE(plan.losses.capacitorQ, losses.capacitorQ);
+        // The finished filter as the window's own curve has it at f0.
+        const QString expect = tab->findChild<QLabel*>(QStringLiteral("tuningExpect"))->text();
+        QCOMPARE(expect.contains(QStringLiteral("コイルQ")), coilQ > 0);
+        const double loss = -20 * std::log10(std::abs(model::Analysis(circuit, losses).at(kF0).s21));
+        QVERIFY2(expect.contains(QStringLiteral("S21 %1%2 dB")
+                                     .arg(loss >= 0.005 ? QStringLiteral("−") : QString())
+                                     .arg(loss, 0, 'f', 2)),
+                 qPrintable(expect + QStringLiteral(" against %1 dB").arg(loss)));
         int delaySteps = 0;
         for (std::size_t i = 0; i < plan.steps.size(); ++i) {
             const tuning::Step& s = plan.steps[i];
