@@ -5,12 +5,15 @@
 
 namespace lcf {
 
+BandPassBoxes checkBandPassBoxes(const BandPassInput& in)
+{
+    return {.centre = in.f0 > 0.1, .width = in.f0 > in.bw, .impedance = in.r > 1};
+}
+
 bool checkBandPassInput(const BandPassInput& in)
 {
-    const bool centreOk = in.f0 > 0.1;
-    const bool impedanceOk = in.r > 1;
-    const bool widthOk = in.f0 > in.bw;
-    return centreOk && impedanceOk && widthOk;
+    const BandPassBoxes ok = checkBandPassBoxes(in);
+    return ok.centre && ok.impedance && ok.width;
 }
 
 WarningSequence bandPassWarnings()

@@ -14,6 +14,13 @@ struct BandPassInput {
 // f0 > 0.1, R > 1 and f0 > BW, all strict. BW has no lower bound.
 [[nodiscard]] bool checkBandPassInput(const BandPassInput& in);
 
+// The same check box by box: which of the three rules each box passes
+// (the width's rule is the one it shares with the centre).
+struct BandPassBoxes {
+    bool centre, width, impedance;
+};
+[[nodiscard]] BandPassBoxes checkBandPassBoxes(const BandPassInput& in);
+
 // The three warnings of a failed check, always all three, in this order.
 [[nodiscard]] WarningSequence bandPassWarnings();
 

@@ -67,10 +67,7 @@ DesignerResult designCoupled(const Options& o)
         facts += ",\"coil_wound\":" + jsonText(wound);
     else if (!o.contains("--coil"))
         facts += ",\"default_coil\":" + jsonText(fallback.rule);
-    Designed designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}, BandKind::Pass, {}};
-    if (!d.facts.beyondPromise.empty())
-        designed.cautions.push_back({"", d.facts.beyondPromiseEnglish, d.facts.beyondPromise});
-    return designed;
+    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}, BandKind::Pass, coupled::cautions(d.facts)};
 }
 
 }  // namespace

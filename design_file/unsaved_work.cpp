@@ -4,8 +4,7 @@ namespace lcf::design_file {
 
 bool sameWork(const DesignFile& a, const DesignFile& b)
 {
-    return a.inputs == b.inputs && a.pressed == b.pressed && a.edits == b.edits && a.designers == b.designers
-        && a.measured == b.measured;
+    return a == b;
 }
 
 bool leavingLosesWork(const DesignFile& now, const DesignFile& saved, bool hasFile)

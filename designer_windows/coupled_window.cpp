@@ -164,11 +164,9 @@ void CoupledDesignerWindow::showDefaultCoil()
 
 void CoupledDesignerWindow::setBandPass(double f0Mhz, double bwMhz, double ohm)
 {
-    // A value the main window's box leaves empty or unusable keeps the
-    // window's own (at first its start values).
-    for (const auto& [box, value] : {std::pair{centre_, f0Mhz}, {bandwidth_, bwMhz}, {source_, ohm}, {load_, ohm}}) {
-        if (!(std::isfinite(value) && value > 0))
-            continue;
+    const DesignerBand band = bandFrom({f0Mhz, bwMhz, ohm});
+    for (const auto& [box, value] :
+         {std::pair{centre_, band.centreMhz}, {bandwidth_, band.bandwidthMhz}, {source_, band.ohm}, {load_, band.ohm}}) {
         const QSignalBlocker quiet(box);
         box->setValue(value);
     }
@@ -237,6 +235,12 @@ FrequencyGrid CoupledDesignerWindow::sweep() const
 {
     const coupled::Request s = request();
     return {std::max(s.f0Mhz - 3 * s.bwMhz, s.f0Mhz / 100), s.f0Mhz + 3 * s.bwMhz, 1001};
+}
+
+std::vector<Reason> CoupledDesignerWindow::cautions() const
+{
+    const auto* d = std::get_if<coupled::Design>(&result_);
+    return d ? coupled::cautions(d->facts) : std::vector<Reason>{};
 }
 
 std::optional<double> CoupledDesignerWindow::coilQ() const

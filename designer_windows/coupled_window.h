@@ -23,8 +23,9 @@ public:
     explicit CoupledDesignerWindow(QWidget* parent = nullptr);
 
     // The band-pass inputs of the main window: centre and width in MHz, the
-    // impedance of both ends in ohm. The coil follows the default unless
-    // another was chosen. Designs at once.
+    // impedance of both ends in ohm, as far as a band-pass press takes
+    // them; the window's start values for the rest (designerBand). The
+    // coil follows the default unless another was chosen. Designs at once.
     void setBandPass(double f0Mhz, double bwMhz, double ohm);
 
     // The inputs as they stand.
@@ -43,6 +44,7 @@ protected:
     // A band-pass at f0, BW wide.
     [[nodiscard]] Working working() const override;
     [[nodiscard]] std::optional<double> coilQ() const override;
+    [[nodiscard]] std::vector<Reason> cautions() const override;
 
 private:
     void createInputs();

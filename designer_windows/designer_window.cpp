@@ -357,6 +357,8 @@ void DesignerWindow::setPartsOptions(const PartsOptions& options)
 void DesignerWindow::chooseParts()
 {
     parts_ = partsOf(*schematic_->circuit(), working_, partsOptions_);
+    const std::vector<Reason> said = cautions();
+    parts_->reasons.insert(parts_->reasons.end(), said.begin(), said.end());
     partsTable_->setRowCount(static_cast<int>(parts_->parts.size()));
     for (int row = 0; const Part& p : parts_->parts) {
         const PartsRow r = partsRow(*parts_, p);
@@ -527,7 +529,8 @@ std::optional<sheet::Sheet> DesignerWindow::sheet() const
     if (const std::optional<double> q = coilQ())
         losses.coilQ = *q;
     sheet::Sheet page = sheet::designedSheet(windowTitle(), sheetInputs(), *shown, working_,
-                                             FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_, losses);
+                                             FrequencyGrid{s.from, s.to, sheet::kSheetPoints}, partsOptions_, losses,
+                                             cautions());
     page.values = editedParts().isEmpty() ? ValuesKind::Exact : ValuesKind::Edited;
     page.tolerance = sheet::toleranceShownIn(responseLink_.view());
     return page;

@@ -120,6 +120,9 @@ protected:
 
     // An input of the designer's list, by name.
     [[nodiscard]] const DesignerInput& input(std::string_view name) const;
+    // The band the window starts from, given the calculators' band-pass
+    // boxes (designerBand).
+    [[nodiscard]] DesignerBand bandFrom(const BandPassInput& typed) const { return designerBand(inputs_, typed); }
 
     // Puts the inputs on the left, 設計 beneath them.
     void setInputs(QFormLayout* form);
@@ -140,6 +143,9 @@ protected:
     // The coils' Q the design was asked for (the loss it predicts), for the
     // sheet's curves; none for a designer without one, or ∞.
     [[nodiscard]] virtual std::optional<double> coilQ() const { return std::nullopt; }
+    // What the design says beside the parts' verdict (a circuit made
+    // beyond the designer's promise); none by default.
+    [[nodiscard]] virtual std::vector<Reason> cautions() const { return {}; }
     // The response window's caption: the window's title and the circuit's name.
     [[nodiscard]] QString responseCaption(const model::Circuit& circuit) const;
 

@@ -122,16 +122,12 @@ void LadderDesignerWindow::showApplicableInputs()
 
 void LadderDesignerWindow::setBandPass(double f0Mhz, double bwMhz, double ohm)
 {
-    const auto put = [](QDoubleSpinBox* box, double value) {
-        if (!(std::isfinite(value) && value > 0))
-            return;
+    const DesignerBand band = bandFrom({f0Mhz, bwMhz, ohm});
+    for (const auto& [box, value] :
+         {std::pair{centre_, band.centreMhz}, {bandwidth_, band.bandwidthMhz}, {source_, band.ohm}, {load_, band.ohm}}) {
         const QSignalBlocker quiet(box);
         box->setValue(value);
-    };
-    put(centre_, f0Mhz);
-    put(bandwidth_, bwMhz);
-    put(source_, ohm);
-    put(load_, ohm);
+    }
     design();
 }
 

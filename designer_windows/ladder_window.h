@@ -25,8 +25,9 @@ public:
     explicit LadderDesignerWindow(QWidget* parent = nullptr);
 
     // The band-pass inputs of the main window as a band's centre and width
-    // in MHz and the impedance of both ends in ohm; a value that is not a
-    // positive number leaves its input as it was. Designs at once.
+    // in MHz and the impedance of both ends in ohm, as far as a band-pass
+    // press takes them; the window's start values for the rest
+    // (designerBand). Designs at once.
     void setBandPass(double f0Mhz, double bwMhz, double ohm);
 
     // The inputs as they stand.

@@ -594,6 +594,8 @@ ResponseView* MainWindow::loadResponse()
                 if (d)
                     d->setPartsOptions(options);
         });
+        // The design's file holds the options: the title's mark follows them.
+        response_->setOptionsHandler([this] { designName_->start(); });
     }
     return response_;
 }

@@ -66,6 +66,9 @@ public:
     // holds them. Set, they are shown and kept for the next session.
     [[nodiscard]] virtual ResponseOptions options() const = 0;
     virtual void setOptions(const ResponseOptions& options) = 0;
+    // Told each time any of those options changes (the design's file holds them).
+    using OptionsChanged = std::function<void()>;
+    virtual void setOptionsHandler(OptionsChanged changed) = 0;
 
     // The measured Touchstone file drawn, its name and text; nothing when none is.
     [[nodiscard]] virtual std::optional<design_file::Measured> measured() const = 0;

@@ -1315,7 +1315,12 @@ void ResponseWindow::restoreOptions()
 
 bool ResponseWindow::toleranceShown() const { return tolerance_->result().has_value(); }
 
-void ResponseWindow::keepOptions() const { keepResponseOptions(options()); }
+void ResponseWindow::keepOptions() const
+{
+    keepResponseOptions(options());
+    if (optionsChanged_)
+        optionsChanged_();
+}
 
 ResponseOptions ResponseWindow::options() const
 {

@@ -72,6 +72,7 @@ public:
     void setCircuits(std::vector<WorkingCircuit> circuits, const QString& calculation, double fromMhz,
                      double toMhz) override;
     void setPartsOptionsHandler(PartsOptionsChanged changed) override { partsOptionsChanged_ = std::move(changed); }
+    void setOptionsHandler(OptionsChanged changed) override { optionsChanged_ = std::move(changed); }
     [[nodiscard]] int shownSerial() const override { return serial_; }
     [[nodiscard]] bool toleranceShown() const override;
     [[nodiscard]] ResponseOptions options() const override;
@@ -254,6 +255,7 @@ private:
     std::function<void(const QString&)> warn_;
     OpenDesigner openDesigner_;
     PartsOptionsChanged partsOptionsChanged_;
+    OptionsChanged optionsChanged_;
     std::optional<PressedBand> band_;  // the last press's, where it designed a band-pass
 };
 

@@ -634,7 +634,7 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
 
 Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, const model::Circuit& circuit,
                     const Working& working, const FrequencyGrid& grid, const PartsOptions& options,
-                    const Losses& losses)
+                    const Losses& losses, const std::vector<Reason>& cautions)
 {
     Sheet sheet;
     sheet.calculation = calculation;
@@ -643,6 +643,7 @@ Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, c
     sheet.version = QStringLiteral(LCF_VERSION);
     sheet.circuit = circuit;
     sheet.parts = partsOf(circuit, working, options);
+    sheet.parts.reasons.insert(sheet.parts.reasons.end(), cautions.begin(), cautions.end());
     sheet.grid = grid;
     sheet.losses = losses;
     sheet.designed = model::respond(circuit, grid, losses);

@@ -110,10 +110,12 @@ inline constexpr int kSheetPoints = 401;
                                     const Circuit& circuit, const PartsOptions& options = {}, const Losses& losses = {});
 
 // The sheet of a designer's circuit, which owns its values: the parts as
-// built from its list (builtCircuit).
+// built from its list (builtCircuit). cautions: what the designer says
+// beside the verdict (the circuit made beyond its promise).
 [[nodiscard]] Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs,
                                   const model::Circuit& circuit, const Working& working, const FrequencyGrid& grid,
-                                  const PartsOptions& options = {}, const Losses& losses = {});
+                                  const PartsOptions& options = {}, const Losses& losses = {},
+                                  const std::vector<Reason>& cautions = {});
 
 // Paints the sheet into page, in points (1/72 inch) of the painter's
 // coordinates. False when its tuning steps do not fit below the parts:

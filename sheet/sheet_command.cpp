@@ -183,11 +183,13 @@ int runDesigner(const cli::Designer& designer, std::span<const std::string_view>
         return kWarnings;
     }
     const cli::Designed& d = std::get<cli::Designed>(result);
+    for (const Reason& caution : d.cautions)
+        std::fprintf(stderr, "lcfilter: warning: %s\n", caution.english.c_str());
     QString error;
     const QString path = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
     Sheet sheet = designedSheet(designerTitle(designer.name), std::move(inputs), d.circuit,
                                 designedWorking(d.band, d.f0Mhz, d.bwMhz), cli::designedGrid(d, kSheetPoints), {},
-                                losses);
+                                losses, d.cautions);
     sheet.tolerance = tolerance;
     if (!writePdf(path, sheet, error)) {
         std::fprintf(stderr, "lcfilter: %s cannot be written: %s\n", qUtf8Printable(path), qUtf8Printable(error));

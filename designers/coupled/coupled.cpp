@@ -33,6 +33,20 @@ std::string number(double v)
 
 std::string text(int k) { return std::to_string(k); }
 
+// A share above 10 %, to 3 significant digits, or more where those would
+// read 10: "42", "10.1", "10.01".
+std::string aboveTen(double percent)
+{
+    char buf[32];
+    for (int digits = 3;; ++digits) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::general, digits).ptr;
+        double read = 0;
+        std::from_chars(buf, end, read);
+        if (read > 10 || digits == 17)
+            return std::string(buf, end);
+    }
+}
+
 Refusal tooSmall()
 {
     return {"coil-too-small", "コイルが小さすぎて端の結合が取れません", std::nullopt};
@@ -754,7 +768,7 @@ Result design(const Request& request)
     // The narrow-band formulas and the refinement hold their promise up to
     // a band 10 % of f0 wide; beyond it the circuit is made, and says so.
     if (const double width = request.bwMhz / request.f0Mhz; width > 0.1) {
-        const std::string percent = number(100 * width);
+        const std::string percent = aboveTen(100 * width);
         s.facts.beyondPromise = "帯域幅が中心周波数の " + percent + " % です。設計の保証は 10 % までで、帯域の幅と中心はずれることがあります";
         s.facts.beyondPromiseEnglish = "band " + percent + " % of f0: beyond the designer's promise (up to 10 %)";
     }
@@ -763,6 +777,13 @@ Result design(const Request& request)
         s.facts.lossDb = -lcf::decibels(lossy.at(request.f0Mhz, false).s21);
     }
     return Design{std::move(s.circuit), std::move(s.facts)};
+}
+
+std::vector<Reason> cautions(const Facts& facts)
+{
+    if (facts.beyondPromise.empty())
+        return {};
+    return {Reason{"", facts.beyondPromiseEnglish, facts.beyondPromise}};
 }
 
 DefaultCoil defaultCoil(double f0Mhz, double sourceOhm, double loadOhm)

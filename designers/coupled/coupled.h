@@ -11,6 +11,7 @@
 
 #include "designers/coupled/prototype.h"
 #include "model/circuit.h"
+#include "parts/parts_list.h"
 
 #include <limits>
 #include <optional>
@@ -66,7 +67,8 @@ struct Facts {
     // responses.
     double rippleDb = 0;
     // Where the request lies beyond the promise (a band wider than 10 % of
-    // f0): what is said of it, in Japanese and in English; empty within it.
+    // f0): what is said of it, in Japanese and in English, the share to as
+    // many digits as it takes to read above 10 %; empty within it.
     std::string beyondPromise, beyondPromiseEnglish;
 };
 
@@ -78,6 +80,10 @@ struct Design {
 using Result = std::variant<Refusal, Design>;
 
 [[nodiscard]] Result design(const Request& request);
+
+// What a design says beside its parts' verdict: that it lies beyond the
+// promise, where it does; none within it.
+[[nodiscard]] std::vector<Reason> cautions(const Facts& facts);
 
 // The narrow-band formulas alone, without the refinement (a refusal when a
 // part would come out negative).

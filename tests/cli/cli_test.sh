@@ -710,6 +710,13 @@ err=$("$cli" coupled --f0 10 --bw 4.2 --r 50 --order 3 2>&1 >/dev/null); rc=$?
     || { echo "FAIL: a wide coupled band's verdict says so"; failures=$((failures + 1)); }
 err=$("$cli" coupled --f0 10 --bw 1 --r 50 --order 3 2>&1 >/dev/null)
 [[ -z $err ]] || { echo "FAIL: a band 10 % wide is within the promise: $err"; failures=$((failures + 1)); }
+# Just above 10 %, the share is said to the digits that show it above.
+for bw_said in "1.001 10.01" "1.0001 10.001" "1.005 10.05" "1.1 11"; do
+    read -r bw said <<<"$bw_said"
+    err=$("$cli" coupled --f0 10 --bw "$bw" --r 50 --order 3 2>&1 >/dev/null)
+    [[ $err == *"warning: band $said % of f0:"* ]] \
+        || { echo "FAIL: --bw $bw says $said %: $err"; failures=$((failures + 1)); }
+done
 # Without --first the ladder takes the first arm that can serve the ends.
 expect "a first-order low-pass is one coil of (1 + 1) 50 / (2 pi 10 MHz)" 0 "$(printf 'L1\t直列アーム1 コイル\t1.59155\tuH')" \
     "$cli" ladder --kind lowpass --response butterworth --order 1 --r 50 --fc 10

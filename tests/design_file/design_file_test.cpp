@@ -1,7 +1,10 @@
 #include "design_file/design_file.h"
+#include "design_file/designer_inputs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace lcf::design_file {
@@ -139,6 +142,61 @@ TEST(DesignFile, ANewerVersionIsRefusedAsNewerWhateverItHolds)
         ASSERT_TRUE(std::holds_alternative<Error>(result)) << text;
         EXPECT_TRUE(std::get<Error>(result).newer) << text;
         EXPECT_NE(std::get<Error>(result).what.find("新しい版"), std::string::npos);
+    }
+}
+
+
+// Where a designer's window starts from the band-pass boxes: what a
+// band-pass press takes and the window's box holds, the start for the
+// rest, the width going with its centre.
+TEST(DesignerBand, TakesWhatThePressTakesAndTheWindowHolds)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        BandPassInput typed;
+        DesignerBand coupled, ladder;
+    };
+    const Case cases[] = {
+        {"empty boxes", {none, none, none}, {10, 1, 50}, {10, 2, 50}},
+        {"every box refused by the press", {0.01, 0.0001, 1}, {10, 1, 50}, {10, 2, 50}},
+        {"a band the press takes", {7.1, 0.3, 75}, {7.1, 0.3, 75}, {7.1, 0.3, 75}},
+        {"a width above its centre", {10, 20, 50}, {10, 1, 50}, {10, 2, 50}},
+        {"a good centre, no width", {14, none, 0}, {14, 1.4, 50}, {14, 2.8, 50}},
+        {"a negative width the press passes", {0.5, -1, 50}, {0.5, 0.05, 50}, {0.5, 0.1, 50}},
+        {"a width below the box's step", {10, 0.00004, 50}, {10, 1, 50}, {10, 2, 50}},
+        {"a width without its centre", {none, 0.3, 50}, {10, 1, 50}, {10, 2, 50}},
+        {"a centre beyond the coupled box", {20000, 1, 50}, {10, 1, 50}, {20000, 1, 50}},
+        {"an impedance beyond the coupled box", {10, 1, 20000}, {10, 1, 50}, {10, 1, 20000}},
+        {"values rounded as the boxes show them", {10.00004, 0.12344, 50.004}, {10, 0.1234, 50}, {10, 0.1234, 50}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, expected] : {std::pair{"coupled", c.coupled}, {"ladder", c.ladder}}) {
+            const DesignerBand got = designerBand(*findDesignerInputs(name), c.typed);
+            EXPECT_EQ(got.centreMhz, expected.centreMhz) << c.what << ", " << name;
+            EXPECT_EQ(got.bandwidthMhz, expected.bandwidthMhz) << c.what << ", " << name;
+            EXPECT_EQ(got.ohm, expected.ohm) << c.what << ", " << name;
+        }
+    }
+}
+
+// Beside any centre the press takes, a width that is missing is the
+// start's share of it, in whole steps of the box, never above the share
+// (the coupled designer's share, a tenth, is the edge of its promise:
+// a hair above it would warn).
+TEST(DesignerBand, AMissingWidthKeepsTheStartsShareAtAnyCentre)
+{
+    for (const char* name : {"coupled", "ladder"}) {
+        const DesignerInputs& designer = *findDesignerInputs(name);
+        const double share = findInput(designer, "bandwidthMhz")->start / findInput(designer, "centreMhz")->start;
+        for (double f0 = 0.1001; f0 < 10000; f0 *= 1.0137) {
+            const double shown = std::round(f0 * 1e4) / 1e4;
+            const DesignerBand b = designerBand(designer, {f0, std::numeric_limits<double>::quiet_NaN(), 50});
+            ASSERT_EQ(b.centreMhz, shown) << name;
+            EXPECT_LE(b.bandwidthMhz / b.centreMhz, share) << name << " at " << f0;
+            EXPECT_GT(b.bandwidthMhz, share * b.centreMhz - 2e-4) << name << " at " << f0;
+            EXPECT_EQ(b.bandwidthMhz, std::round(b.bandwidthMhz * 1e4) / 1e4) << name << " at " << f0;
+        }
     }
 }
 

@@ -104,22 +104,32 @@ private slots:
                  QKeySequence(Qt::CTRL | Qt::Key_K));
     }
 
-    // Opened before anything is typed, the designer starts from a band it
-    // can make (10 MHz, 1 MHz, 50 ohm), not from its boxes' lowest values;
-    // an unusable box leaves the window's value as it was.
+    // Opened before anything is typed, or over boxes a band-pass press
+    // refuses, the designer starts from a band it can make (10 MHz, 1 MHz,
+    // 50 ohm), not from its boxes' lowest values; beside a good centre a
+    // width the press refuses is the start's tenth of it.
     void openedOverEmptyBoxesStartsFromItsOwnBand()
     {
-        CoupledDesignerWindow* d = openDesigner();
-        QCOMPARE(d->request().f0Mhz, 10.0);
-        QCOMPARE(d->request().bwMhz, 1.0);
-        QCOMPARE(d->request().sourceOhm, 50.0);
-        QCOMPARE(d->request().loadOhm, 50.0);
-        QVERIFY(std::holds_alternative<coupled::Design>(d->result()));
-        type({QStringLiteral("Text13=14"), QStringLiteral("Text14=x"), QStringLiteral("Text15=0")});
-        QCOMPARE(openDesigner(), d);
-        QCOMPARE(d->request().f0Mhz, 14.0);
-        QCOMPARE(d->request().bwMhz, 1.0);
-        QCOMPARE(d->request().sourceOhm, 50.0);
+        struct Case {
+            QStringList typed;
+            double f0, bw, r;
+        };
+        const Case cases[] = {
+            {{}, 10, 1, 50},
+            {{QStringLiteral("Text13=0.01"), QStringLiteral("Text14=0.0001"), QStringLiteral("Text15=1")}, 10, 1, 50},
+            {{QStringLiteral("Text13=10"), QStringLiteral("Text14=20"), QStringLiteral("Text15=50")}, 10, 1, 50},
+            {{QStringLiteral("Text13=14"), QStringLiteral("Text14=x"), QStringLiteral("Text15=0")}, 14, 1.4, 50},
+        };
+        for (const Case& c : cases) {
+            type(c.typed);
+            CoupledDesignerWindow* d = openDesigner();
+            const QString typed = c.typed.join(u' ');
+            QVERIFY2(d->request().f0Mhz == c.f0, qPrintable(typed));
+            QVERIFY2(d->request().bwMhz == c.bw, qPrintable(typed));
+            QVERIFY2(d->request().sourceOhm == c.r && d->request().loadOhm == c.r, qPrintable(typed));
+            QVERIFY2(std::holds_alternative<coupled::Design>(d->result()), qPrintable(typed));
+            QVERIFY2(!child<QLabel>(d, "verdict")->text().contains(QStringLiteral("製作困難")), qPrintable(typed));
+        }
     }
 
     // A band wider than the promise is designed, and the facts say so.
@@ -130,9 +140,17 @@ private slots:
         QVERIFY(std::holds_alternative<coupled::Design>(d->result()));
         const QString facts = child<QLabel>(d, "facts")->text();
         QVERIFY2(facts.contains(QStringLiteral("注意: 帯域幅が中心周波数の 42 % です。設計の保証は 10 % まで")), qPrintable(facts));
+        // The verdict line gives it as its reason, and the sheet's verdict too.
+        const QString verdict = child<QLabel>(d, "verdict")->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("部品: ")) && verdict.contains(QStringLiteral(": 帯域幅が中心周波数の 42 % です")),
+                 qPrintable(verdict));
+        const std::optional<sheet::Sheet> page = d->sheet();
+        QVERIFY(page);
+        QCOMPARE(QStringLiteral("部品: ") + QString::fromStdString(verdictText(page->parts)), verdict);
         type({QStringLiteral("Text14=1")});
         openDesigner();
         QVERIFY(!child<QLabel>(d, "facts")->text().contains(QStringLiteral("注意")));
+        QVERIFY(!child<QLabel>(d, "verdict")->text().contains(QStringLiteral("帯域幅")));
     }
 
     void aDesignIsDrawnWithEveryValueAndItsFacts()

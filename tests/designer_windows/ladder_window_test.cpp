@@ -106,14 +106,24 @@ private slots:
         QCOMPARE(d->request().loadOhm, std::optional(75.0));
         QVERIFY(std::holds_alternative<ladder::Design>(d->result()));
         // Opened again from another drawing: the same window, the kind as
-        // chosen, a width that is no number leaving the width as it was.
+        // chosen, a width that is no number the start's share of the
+        // centre (10 MHz, 2 MHz: a fifth).
         child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::BandStop));
         type({QStringLiteral("Text13=14"), QStringLiteral("Text14=")});
         QCOMPARE(openDesigner(kBandReject), d);
         QCOMPARE(d->request().kind, ladder::Kind::BandStop);
-        const ladder::Edges moved = ladder::edgesOf(14, 0.3);
+        const ladder::Edges moved = ladder::edgesOf(14, 2.8);
         QCOMPARE(d->request().f1Mhz, moved.f1Mhz);
         QCOMPARE(d->request().f2Mhz, moved.f2Mhz);
+        // Boxes the band-pass press refuses are not taken: the start's band.
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::BandPass));
+        type({QStringLiteral("Text13=0.01"), QStringLiteral("Text14=0.0001"), QStringLiteral("Text15=1")});
+        QCOMPARE(openDesigner(), d);
+        const ladder::Edges start = ladder::edgesOf(10, 2);
+        QCOMPARE(d->request().f1Mhz, start.f1Mhz);
+        QCOMPARE(d->request().f2Mhz, start.f2Mhz);
+        QCOMPARE(d->request().sourceOhm, 50.0);
+        QVERIFY(std::holds_alternative<ladder::Design>(d->result()));
     }
 
     void anEllipticLowPassIsDrawnWithEveryValueAndItsStopBandEdge()

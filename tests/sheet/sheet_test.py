@@ -341,6 +341,28 @@ with tempfile.TemporaryDirectory() as tmp:
             check(part in row and "20" in row and all(m in row for m in more),
                   f"{name} {box}: {part}, 20 turns, {more} in {row}")
 
+    # A coupled band beyond the designer's promise: written (status 0), with
+    # lcfilter-cli's warning on stderr and the reason beside the verdict;
+    # within the promise, neither.
+    for bw, said in [("4.2", "42"), ("1", None)]:
+        pdf = os.path.join(tmp, f"wide-{bw}.pdf")
+        args = ["coupled", "--f0", "10", "--bw", bw, "--r", "50", "--order", "3"]
+        run = sheet(args, pdf)
+        cli_err = subprocess.run([CLI, *args], capture_output=True, text=True).stderr
+        check(run.returncode == 0, f"coupled --bw {bw}: exit status {run.returncode}, stderr {run.stderr!r}")
+        if run.returncode != 0:
+            continue
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        verdict = next((l.strip() for l in text.splitlines() if l.strip().startswith("判定:")), "")
+        if said:
+            warning = f"warning: band {said} % of f0: beyond the designer's promise (up to 10 %)"
+            check(f"lcfilter: {warning}" in run.stderr and f"lcfilter-cli: {warning}" in cli_err,
+                  f"coupled --bw {bw}: the warning on stderr, as lcfilter-cli's: {run.stderr!r} / {cli_err!r}")
+            check(f"帯域幅が中心周波数の {said} % です" in verdict, f"coupled --bw {bw}: the verdict says why: {verdict!r}")
+        else:
+            check("warning" not in run.stderr and "帯域幅" not in verdict,
+                  f"coupled --bw {bw}: no warning: {run.stderr!r}, {verdict!r}")
+
     # Wrong usage: a line on stderr, status 2, no file.
     WRONG = [
         (["butterworth", "10", "1", "50"], "--circuit"),                     # five circuits, none named

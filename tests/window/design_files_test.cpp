@@ -352,6 +352,21 @@ private slots:
                  box("Text14")->setText(QStringLiteral("2"));
              },
              "kept.lcf"},
+            {"a file opened, then 周波数特性's coil Q changed",
+             [&] {
+                 QVERIFY(window->openDesign(file("kept.lcf")));
+                 const QString title = window->windowHandle()->title();
+                 response(*window)->findChild<QDoubleSpinBox*>(QStringLiteral("coilQ"))->setValue(77);
+                 QTRY_COMPARE(window->windowHandle()->title(), QStringLiteral("kept.lcf* – Form1"));
+                 QCOMPARE(title, QStringLiteral("kept.lcf – Form1"));
+             },
+             "kept.lcf"},
+            {"周波数特性's option changed without a file",
+             [&] {
+                 pressBandPass();
+                 response(*window)->findChild<QDoubleSpinBox*>(QStringLiteral("coilQ"))->setValue(88);
+             },
+             {}},
             {"a file saved, then a result box typed over",
              [&] {
                  pressBandPass();
