@@ -556,7 +556,7 @@ std::vector<QStringList> tuningRows(const model::Circuit& circuit, double f0Mhz,
                          .arg(decibels(plan.s21), 0, 'f', 2)
                          .arg(decibels(plan.s11), 0, 'f', 1);
             if (losses.coilLoss() != 0 || losses.capacitorLoss() != 0)
-                action += QStringLiteral("（") + qualityText(losses) + QStringLiteral("）");
+                action += QStringLiteral("（") + qs(qualityJapanese(losses)) + QStringLiteral("）");
             break;
         }
         rows.push_back({QString::number(rows.size()), part, action, QString::number(s.targetMhz, 'f', 4),
