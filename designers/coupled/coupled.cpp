@@ -471,8 +471,10 @@ public:
             const double h = omega * fbw_ / 2;
             return f0_ * (h + std::sqrt(h * h + 1));
         };
-        for (int k = n_; k >= 1; --k)
-            zeros_.push_back(mapped(from ? (*from)[static_cast<std::size_t>(n_ - k)] : std::cos((2 * k - 1) * kPi / (2 * n_))));
+        for (int k = n_; k >= 1; --k) {
+            const double omega = from ? (*from)[static_cast<std::size_t>(n_ - k)] : std::cos((2 * k - 1) * kPi / (2 * n_));
+            zeros_.push_back(mapped(omega));
+        }
         edges_ = {mapped(-1), mapped(1)};
     }
 
@@ -656,9 +658,8 @@ private:
 // starts from the last one's circuit, carried over as its departure from
 // the narrow-band formulas (the logarithm of each capacitor, the logit of
 // each tap), and from its reflection zeros on the prototype's frequency
-// scale; a step that does not converge is taken again shorter. Where the
-// equations have a solution the way there is short and smooth; a band
-// they have none for ends the widening short of it. True when solved.
+// scale; a step that does not converge is taken again shorter, and the
+// widening given up when the steps grow too short. True when solved.
 bool widenToRipple(Circuit& c, const Request& request, const Prototype& proto, bool mirror, int& analyses)
 {
     const double fbw = request.bwMhz / request.f0Mhz;
