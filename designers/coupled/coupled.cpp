@@ -6,6 +6,7 @@
 
 #include <unsupported/Eigen/NonLinearOptimization>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <complex>
@@ -230,11 +231,17 @@ double chebyshevLossDb(double f, double f1, double f2, Zeros z, double rippleDb)
     const double x1 = (2 * f * f - f1 * f1 - f2 * f2) / span;
     const double x0 = (f1 * f1 + f2 * f2 - 2 * f1 * f1 * f2 * f2 / (f * f)) / span;
     const double eps2 = std::pow(10.0, rippleDb / 10) - 1;
+    // Inside the band both lie in [-1, 1], outside it both beyond; at an
+    // edge, where both are 1, rounding may put one a hair past it, so the
+    // side is taken from f and each held to its side's domain.
     double k;
-    if (std::abs(x0) <= 1 && std::abs(x1) <= 1)
-        k = std::cos((z.atZero * std::acos(x0) + z.atInfinity * std::acos(x1)) / 2);
-    else
-        k = std::cosh((z.atZero * std::acosh(std::abs(x0)) + z.atInfinity * std::acosh(std::abs(x1))) / 2);
+    if (f >= f1 && f <= f2) {
+        auto angle = [](double x) { return std::acos(std::clamp(x, -1.0, 1.0)); };
+        k = std::cos((z.atZero * angle(x0) + z.atInfinity * angle(x1)) / 2);
+    } else {
+        auto angle = [](double x) { return std::acosh(std::max(1.0, std::abs(x))); };
+        k = std::cosh((z.atZero * angle(x0) + z.atInfinity * angle(x1)) / 2);
+    }
     return -10 * std::log10(1 + eps2 * k * k);
 }
 
@@ -468,17 +475,30 @@ int fitShape(Circuit& c, const Request& request, const Prototype& proto, bool mi
 // derivative against a part is the partial one where it lies.
 class Equiripple {
 public:
-    Equiripple(Circuit& c, const Request& request, bool mirror, int& analyses)
-        : c_(c), unknowns_(c, mirror, request.order), mirror_(mirror), n_(request.order), level_(-request.rippleDb), analyses_(analyses)
+    // The reflection zeros start where the prototype has them, or at the
+    // given places on its frequency scale, Omega = (f / f0 - f0 / f) f0 / BW.
+    Equiripple(Circuit& c, const Request& request, bool mirror, int& analyses, const std::vector<double>* from = nullptr)
+        : c_(c), unknowns_(c, mirror, request.order), mirror_(mirror), n_(request.order), level_(-request.rippleDb),
+          analyses_(analyses), f0_(request.f0Mhz), fbw_(request.bwMhz / request.f0Mhz)
     {
-        const double fbw = request.bwMhz / request.f0Mhz;
         auto mapped = [&](double omega) {
-            const double h = omega * fbw / 2;
-            return request.f0Mhz * (h + std::sqrt(h * h + 1));
+            const double h = omega * fbw_ / 2;
+            return f0_ * (h + std::sqrt(h * h + 1));
         };
-        for (int k = n_; k >= 1; --k)
-            zeros_.push_back(mapped(std::cos((2 * k - 1) * kPi / (2 * n_))));
+        for (int k = n_; k >= 1; --k) {
+            const double omega = from ? (*from)[static_cast<std::size_t>(n_ - k)] : std::cos((2 * k - 1) * kPi / (2 * n_));
+            zeros_.push_back(mapped(omega));
+        }
         edges_ = {mapped(-1), mapped(1)};
+    }
+
+    // The reflection zeros on the prototype's frequency scale.
+    [[nodiscard]] std::vector<double> zeroOmegas() const
+    {
+        std::vector<double> out;
+        for (double f : zeros_)
+            out.push_back((f / f0_ - f0_ / f) / fbw_);
+        return out;
     }
 
     // True when it converged; the circuit is then the equiripple one, else
@@ -640,18 +660,83 @@ private:
     int n_;
     double level_;
     int& analyses_;
+    double f0_, fbw_;
     std::vector<double> zeros_;
     std::array<double, 2> edges_{};
 };
 
+// The ripple's equations solved by widening the band: at a quarter of the
+// asked width (2 % of f0 at most; a quarter of that, and so on, where even
+// it is not solved) the circuit lies close to its narrow-band start and
+// they are solved from the fitted shape; each wider band then
+// starts from the last one's circuit, carried over as its departure from
+// the narrow-band formulas (the logarithm of each capacitor, the logit of
+// each tap), and from its reflection zeros on the prototype's frequency
+// scale; a step that does not converge is taken again shorter, and the
+// widening given up when the steps grow too short. True when solved.
+bool widenToRipple(Circuit& c, const Request& request, const Prototype& proto, bool mirror, int& analyses)
+{
+    const double fbw = request.bwMhz / request.f0Mhz;
+    Request at = request;
+    auto start = [&](double width) -> std::optional<Circuit> {
+        at.bwMhz = width < fbw ? width * request.f0Mhz : request.bwMhz;
+        auto s = narrowBand(at, proto);
+        if (auto* ok = std::get_if<Start>(&s))
+            return ok->circuit;
+        return std::nullopt;
+    };
+    std::optional<Circuit> from;
+    Circuit solved;
+    std::vector<double> zeros;
+    double width = std::min(0.02, fbw / 4);
+    for (;; width /= 4) {
+        if (width < 1e-3 || !(from = start(width)))
+            return false;
+        solved = *from;
+        fitShape(solved, at, proto, mirror, 30, analyses);
+        Equiripple first(solved, at, mirror, analyses);
+        if (first.solve()) {
+            zeros = first.zeroOmegas();
+            break;
+        }
+    }
+    const Unknowns unknowns(c, mirror, request.order);
+    double step = 1.5;
+    while (width < fbw) {
+        const double next = std::min(fbw, width * step);
+        const std::optional<Circuit> there = start(next);
+        if (!there)
+            return false;
+        Circuit trial = *there;
+        unknowns.decode(unknowns.encode(*there) + unknowns.encode(solved) - unknowns.encode(*from), trial);
+        Equiripple e(trial, at, mirror, analyses, &zeros);
+        if (e.solve()) {
+            width = next;
+            from = there;
+            solved = trial;
+            zeros = e.zeroOmegas();
+            step = std::min(1.5, step * step);
+        } else if ((step = std::sqrt(step)) < 1.01) {
+            return false;
+        }
+    }
+    c = solved;
+    return true;
+}
+
 // The Chebyshev refinement: a short fit of the shape is start enough for
-// the ripple's own equations; where they do not converge from there, the
-// fit is taken to its end and they are tried again. True when solved.
+// the ripple's own equations over most bands; where they do not converge
+// from there (wide bands, a low ripple: the exact circuit far from the
+// narrow-band one), they are reached by widening the band from a narrow
+// one; failing that, the fit is taken to its end and they are tried once
+// more. True when solved.
 bool refineRipple(Circuit& c, const Request& request, const Prototype& proto, bool mirror, Facts& facts,
                   int& analyses)
 {
     facts.iterations = fitShape(c, request, proto, mirror, 30, analyses);
     if (Equiripple(c, request, mirror, analyses).solve())
+        return true;
+    if (widenToRipple(c, request, proto, mirror, analyses))
         return true;
     facts.iterations += fitShape(c, request, proto, mirror, 400, analyses);
     return Equiripple(c, request, mirror, analyses).solve();
@@ -660,8 +745,7 @@ bool refineRipple(Circuit& c, const Request& request, const Prototype& proto, bo
 // Refines the narrow-band circuit on the exact response; returns the
 // iterations, and counts the points analysed.
 // Between equal ends a Butterworth or Chebyshev circuit is made its own
-// mirror image. A Chebyshev one whose ripple's equations are not solved
-// so is refined again from the start with every part free.
+// mirror image, and stays one whatever the refinement reaches.
 // Sets the facts' iterations and, for Chebyshev, the ripple reached.
 void refine(Circuit& c, const Request& request, const Prototype& proto, Facts& facts, int& analyses)
 {
@@ -671,14 +755,8 @@ void refine(Circuit& c, const Request& request, const Prototype& proto, Facts& f
         return;
     }
     facts.rippleDb = request.rippleDb;
-    const Circuit start = c;
     if (refineRipple(c, request, proto, mirror, facts, analyses))
         return;
-    if (mirror) {
-        c = start;
-        if (refineRipple(c, request, proto, false, facts, analyses))
-            return;
-    }
     const double span = 3 * request.bwMhz;
     if (const auto band = model::measureBand(c, -request.rippleDb, std::max(request.f0Mhz - span, request.f0Mhz / 2),
                                              request.f0Mhz + span, 1201))

@@ -60,9 +60,7 @@ struct Facts {
     int iterations = 0;            // of the refinement
     int analysedPoints = 0;        // single-frequency solves the refinement took
     // Chebyshev: the ripple the circuit has, dB. It is the asked ripple
-    // where the ripple's equations are solved; where no circuit of the
-    // asked coil solves them (a low ripple over a wide band with
-    // series-capacitor ends, whose coupling leans with frequency) the
+    // where the ripple's equations are solved; where they are not, the
     // refined shape's own, measured over the band. 0 for the other
     // responses.
     double rippleDb = 0;

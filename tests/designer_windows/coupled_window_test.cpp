@@ -192,12 +192,13 @@ private slots:
 
     void aChebyshevDesignThatCannotBeEquirippleSaysTheRippleItHas()
     {
-        // Seven resonators 1 MHz wide at 10 MHz, series-capacitor ends,
-        // 0.04 dB asked: no circuit of this coil is equiripple there.
+        // Seven resonators 4 MHz wide at 10 MHz (beyond the promise),
+        // series-capacitor ends, 0.04 dB asked, the coil near the top of
+        // the ones that work: the ripple's equations are not solved there.
         CoupledDesignerWindow* d = openDesigner();
         QVERIFY(d);
         child<QDoubleSpinBox>(d, "centreMhz")->setValue(10.1585);
-        child<QDoubleSpinBox>(d, "bandwidthMhz")->setValue(0.9938);
+        child<QDoubleSpinBox>(d, "bandwidthMhz")->setValue(4);
         child<QDoubleSpinBox>(d, "sourceOhm")->setValue(31.1);
         child<QDoubleSpinBox>(d, "loadOhm")->setValue(28.77);
         child<QSpinBox>(d, "order")->setValue(7);
@@ -205,7 +206,7 @@ private slots:
         child<QDoubleSpinBox>(d, "rippleDb")->setValue(0.04);
         child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::SeriesCapacitor));
         child<QCheckBox>(d, "defaultCoil")->setChecked(false);
-        child<QDoubleSpinBox>(d, "coilUh")->setValue(3.1162);
+        child<QDoubleSpinBox>(d, "coilUh")->setValue(0.6895);
         child<QPushButton>(d, "designButton")->click();
         const auto* design = std::get_if<coupled::Design>(&d->result());
         QVERIFY(design);

@@ -5,6 +5,8 @@
 #include "designers/coupled/coupled.h"
 #include "model/analysis.h"
 #include "model/measure.h"
+#include "model/spice.h"
+#include "tests/network/ngspice.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace lcf::coupled {
 namespace {
@@ -56,11 +59,7 @@ void expectPromiseKept(const Request& s, const Design& d, const std::string& wha
     EXPECT_LE(width, loose ? 0.05 : 0.02) << what;
     EXPECT_LE(centre, 0.01) << what;
     EXPECT_LE(peak, 0.01) << what;
-    // Series-capacitor ends lean with frequency, and with a low ripple
-    // over a wide band at orders 6 - 7 the ripple's equations have no
-    // solution of the asked coil: those keep the fitted shape, within
-    // 0.1 dB, and say the ripple they have.
-    EXPECT_LE(ripple, s.end == EndCoupling::SeriesCapacitor ? 0.1 : 0.05) << what;
+    EXPECT_LE(ripple, 0.05) << what;
     if (s.response == Response::Chebyshev) {
         EXPECT_NEAR(d.facts.rippleDb, m->rippleDb, 0.002) << what;
     }
@@ -117,10 +116,10 @@ TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
     EXPECT_GE(designed, 200);
 }
 
-// Between equal ends a Butterworth filter is its own mirror image, the one
-// end's parts equal to the other's, matched at f0 (its response peaks
-// there), and keeps its promise; so is a Chebyshev filter wherever its
-// ripple's equations are solved so.
+// Between equal ends a Butterworth or Chebyshev filter is its own mirror
+// image, the one end's parts equal to the other's, over bands up to 10 %
+// wide, and keeps its promise; a Butterworth one is matched at f0 (its
+// response peaks there), a Chebyshev one is exactly equiripple.
 TEST(CoupledPromise, equalEndsGiveItsOwnMirrorImageMatchedAtTheCentre)
 {
     std::mt19937 rng(20250301);
@@ -128,17 +127,14 @@ TEST(CoupledPromise, equalEndsGiveItsOwnMirrorImageMatchedAtTheCentre)
     const EndCoupling ends[] = {EndCoupling::SeriesCapacitor, EndCoupling::Divider, EndCoupling::Tap};
     Worst worst[4];
     double worstMatchDb = -1e9;
-    int designed = 0, unmirrored = 0;
+    int designed = 0;
     for (int i = 0; i < 84; ++i) {
         Request s;
         s.response = i % 2 ? Response::Chebyshev : Response::Butterworth;
         s.end = ends[(i / 2) % 3];
         s.order = 2 + (i / 6) % 7;
         s.f0Mhz = std::pow(10.0, unit(rng) * 2.5);
-        // Chebyshev up to 5 %: wider, between equal ends, the ripple's
-        // equations are not always solved from the fitted shape (a fault
-        // still open, found by this table, older than the mirror image).
-        s.bwMhz = s.f0Mhz * (0.01 + (s.response == Response::Chebyshev ? 0.04 : 0.09) * unit(rng));
+        s.bwMhz = s.f0Mhz * (0.01 + 0.09 * unit(rng));
         s.sourceOhm = s.loadOhm = 20 * std::pow(30.0, unit(rng));
         s.rippleDb = 0.01 * std::pow(100.0, unit(rng));
         s.coilUh = 0.1 * std::pow(100.0, unit(rng));
@@ -167,13 +163,11 @@ TEST(CoupledPromise, equalEndsGiveItsOwnMirrorImageMatchedAtTheCentre)
             mirror = mirror && m->kind == p.kind && std::abs(m->value - p.value) <= 1e-9 * p.value
                 && std::abs(m->tap - p.tap) <= 1e-9 * p.tap;
         }
-        // A Chebyshev filter whose ripple's equations are not solved as its
-        // own mirror image is made with every part free.
-        if (s.response == Response::Butterworth) {
-            EXPECT_TRUE(mirror) << what;
-        }
-        unmirrored += !mirror;
+        EXPECT_TRUE(mirror) << what;
         expectPromiseKept(s, d, what, worst[int(s.response)]);
+        if (s.response == Response::Chebyshev) {
+            EXPECT_EQ(d.facts.rippleDb, s.rippleDb) << what;
+        }
         if (s.response == Response::Butterworth) {
             const double matchDb = decibels(model::Analysis(d.circuit).at(s.f0Mhz, false).s11);
             EXPECT_LE(matchDb, -30) << what;
@@ -181,10 +175,54 @@ TEST(CoupledPromise, equalEndsGiveItsOwnMirrorImageMatchedAtTheCentre)
         }
     }
     printWorst(worst);
-    std::printf("%d designed between equal ends, %d not the mirror image; Butterworth's worst match at f0 %.1f dB\n",
-                designed, unmirrored, worstMatchDb);
-    EXPECT_LE(unmirrored, designed / 10);
+    std::printf("%d designed between equal ends; Butterworth's worst match at f0 %.1f dB\n", designed, worstMatchDb);
     EXPECT_GE(designed, 70);
+}
+
+// Wide, low-ripple Chebyshev filters between equal ends, each end coupling
+// (the hardest requests of the table above), simulated in ngspice: over
+// the asked band S21 stays between 0 dB and the ripple level and meets the
+// level at both edges.
+TEST(CoupledPromise, ngspiceSeesWideEqualEndedChebyshevFiltersEquiripple)
+{
+    struct Case {
+        int order;
+        EndCoupling end;
+        double f0Mhz, bwMhz, ohm, coilUh, rippleDb;
+    };
+    const Case cases[] = {
+        {3, EndCoupling::SeriesCapacitor, 10.522875, 0.804853, 119.195684, 1.247771, 0.01355},
+        {7, EndCoupling::SeriesCapacitor, 58.7479, 4.71305, 35.1206, 0.1, 0.0109609},
+        {8, EndCoupling::Divider, 4.528009, 0.399985, 262.79042, 9.032295, 0.014545},
+        {7, EndCoupling::Tap, 172.792845, 11.435066, 227.093343, 0.619231, 0.064015},
+    };
+    for (const Case& k : cases) {
+        Request s;
+        s.response = Response::Chebyshev;
+        s.order = k.order;
+        s.end = k.end;
+        s.f0Mhz = k.f0Mhz;
+        s.bwMhz = k.bwMhz;
+        s.sourceOhm = s.loadOhm = k.ohm;
+        s.coilUh = k.coilUh;
+        s.rippleDb = k.rippleDb;
+        const std::string what = describe(k.order, s);
+        const Result r = design(s);
+        ASSERT_TRUE(std::holds_alternative<Design>(r)) << what;
+        const Design& d = std::get<Design>(r);
+        const double h = s.bwMhz / s.f0Mhz / 2;
+        const FrequencyGrid band{s.f0Mhz * (std::sqrt(h * h + 1) - h), s.f0Mhz * (std::sqrt(h * h + 1) + h), 801};
+        const auto spice = testing_support::runNgspice(model::spiceDeck(d.circuit, band));
+        ASSERT_EQ(spice.error, "") << what;
+        const auto& vout = spice.voltages.at("out");
+        std::vector<double> db;
+        for (const auto& v : vout)
+            db.push_back(decibels(2.0 * v));
+        EXPECT_NEAR(db.front(), -s.rippleDb, 1e-6) << what;
+        EXPECT_NEAR(db.back(), -s.rippleDb, 1e-6) << what;
+        EXPECT_LE(*std::max_element(db.begin(), db.end()), 1e-9) << what;
+        EXPECT_GE(*std::min_element(db.begin(), db.end()), -s.rippleDb - 1e-6) << what;
+    }
 }
 
 }  // namespace
