@@ -82,8 +82,8 @@ class Probe {
 public:
     Probe(const Circuit& circuit, const std::string& node) : circuit_(circuit)
     {
-        if (node == "in") {
-            // The source's resistance stays across the node.
+        if (node == "in" || (node == "out" && circuit.loadAtInput)) {
+            // The source's resistance stays across the node (and the load, when it lies there too).
             shunt_ = 1 / circuit.sourceResistance;
         } else if (node == "out") {
             // End for end: the load becomes the source's resistance.
@@ -97,8 +97,12 @@ public:
             if (hasIn && hasOut)
                 throw std::invalid_argument("a node between both ports: " + node);
             rename(circuit_, {{node, "in"}, {"in", hasIn ? "out" : "~in"}, {"out", hasOut ? "out" : "~out"}});
+            // The source's resistance, and a load across "in" beside it, now load the probe.
             if (hasIn)
-                circuit_.loadResistance = circuit.sourceResistance;
+                circuit_.loadResistance = circuit.loadAtInput
+                    ? circuit.sourceResistance * circuit.loadResistance / (circuit.sourceResistance + circuit.loadResistance)
+                    : circuit.sourceResistance;
+            circuit_.loadAtInput = false;
             circuit_.sourceResistance = kProbeOhm;
         }
         analysis_.emplace(circuit_);
