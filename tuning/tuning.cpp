@@ -195,7 +195,11 @@ Method methodFor(const Circuit& circuit, const std::vector<Resonator>& resonator
 {
     if (resonators.empty())
         return Method::None;
-    // Coupled: every coil a resonator standing from its top to ground.
+    // Coupled: every coil a resonator standing from its top to ground. A
+    // lone tank on a port (a first-order band-pass of one shunt arm) has
+    // no neighbour and no coupling: it is tuned on its own.
+    if (resonators.size() == 1 && isPort(resonators.front().node))
+        return Method::Ladder;
     const auto coils = std::count_if(circuit.parts.begin(), circuit.parts.end(), isCoil);
     const bool allShunt = std::all_of(resonators.begin(), resonators.end(), [&](const Resonator& r) {
         const Part& coil = circuit.parts[r.coil];

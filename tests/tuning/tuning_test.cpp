@@ -233,12 +233,12 @@ TEST(Ladder, everyArmOfADesignedBandPassOrBandStopResonatesAtF0OnItsOwn)
     }
 }
 
-// A first-order band-pass or band-stop of one shunt arm has the source and
-// the load on its one port node: its arm's resonance at f0, and the
-// admittance a probe reads at the arm's node sees both ends there (a
-// tank at "in": Y + 1/Rs + 1/Rl; a series arm's inner node: its capacitor
-// and, through its coil, Rs || Rl).
-TEST(Ladder, aFirstOrderArmResonatesAtF0AndItsNodeSeesBothEnds)
+// A first-order band-pass or band-stop is one resonator, tuned on its own
+// to f0 and then the filter expected. One shunt arm has the source and the
+// load on its one port node: the admittance a probe reads at the arm's
+// node sees both ends there (a tank at "in": Y + 1/Rs + 1/Rl; a series
+// arm's inner node: its capacitor and, through its coil, Rs || Rl).
+TEST(Ladder, aFirstOrderIsOneResonatorTunedOnItsOwnItsNodeSeeingBothEnds)
 {
     for (const auto kind : {ladder::Kind::BandPass, ladder::Kind::BandStop})
         for (const bool seriesFirst : {false, true})
@@ -253,6 +253,9 @@ TEST(Ladder, aFirstOrderArmResonatesAtF0AndItsNodeSeesBothEnds)
                 const Circuit c = std::get<ladder::Design>(ladder::design(r)).circuit;
                 const std::string what = std::to_string(int(kind)) + (seriesFirst ? " series " : " shunt ") + std::to_string(rl);
                 const Plan p = plan(c, 10);
+                EXPECT_EQ(p.method, Method::Ladder) << what;
+                ASSERT_EQ(p.steps.size(), 2u) << what;
+                EXPECT_EQ(p.steps[1].check, Check::Expect) << what;
                 const std::vector<double> f = targets(p, Check::Resonance);
                 ASSERT_EQ(f.size(), 1u) << what;
                 EXPECT_NEAR(f[0], 10, 1e-8) << what;
