@@ -78,7 +78,8 @@ void printJson(std::string_view designer, const Designed& d)
 {
     std::string out = "{\"designer\":" + jsonText(designer) + ",\"circuit\":" + jsonText(d.circuit.id)
         + ",\"name\":" + jsonText(d.circuit.name) + ",\"source_ohm\":" + jsonNumber(d.circuit.sourceResistance)
-        + ",\"load_ohm\":" + jsonNumber(d.circuit.loadResistance) + ",\"parts\":[";
+        + ",\"load_ohm\":" + jsonNumber(d.circuit.loadResistance) + ",\"load_node\":" + jsonText(d.circuit.loadNode())
+        + ",\"parts\":[";
     const char* kinds[] = {"coil", "capacitor", "tapped-coil"};
     for (std::size_t i = 0; i < d.circuit.parts.size(); ++i) {
         const model::Part& p = d.circuit.parts[i];

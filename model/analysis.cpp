@@ -32,6 +32,8 @@ Analysis::Analysis(const Circuit& circuit, const Losses& losses)
         throw std::invalid_argument("part without node");
     };
     size_ = static_cast<int>(nodes.size());
+    // A load across "in" takes the input's row: S21 from V(in).
+    out_ = circuit.loadAtInput ? in_ : 1;
     for (const Part& part : circuit.parts) {
         Stamp s{};
         s.p = row(part.a);

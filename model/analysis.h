@@ -7,7 +7,8 @@
 // difference of phases.
 //
 // With the source an EMF E behind Rs into "in" and the load Rl across
-// "out": S21 = 2 sqrt(Rs / Rl) V(out) / E, S11 = 2 V(in) / E - 1.
+// "out": S21 = 2 sqrt(Rs / Rl) V(out) / E, S11 = 2 V(in) / E - 1; with the
+// load across "in" (Circuit::loadAtInput), V(in) in place of V(out).
 
 #include "model/circuit.h"
 #include "network/response.h"

@@ -7,7 +7,9 @@ namespace lcf::model {
 
 std::vector<std::string> Circuit::nodes() const
 {
-    std::vector<std::string> out{"in", "out"};
+    std::vector<std::string> out{"in"};
+    if (!loadAtInput)
+        out.push_back("out");
     auto add = [&](const std::string& n) {
         if (!n.empty() && n != "0" && std::find(out.begin(), out.end(), n) == out.end())
             out.push_back(n);

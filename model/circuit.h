@@ -3,9 +3,10 @@
 // A circuit as a value that owns its parts: each part with its id, kind,
 // value in SI units, the unit it is shown in, what it is in words, and the
 // nodes it joins. The source (an EMF behind its resistance) drives node
-// "in", the load lies across node "out", "0" is ground. Designers build
-// these directly; a drawn circuit over result boxes converts to one
-// (model/from_network.h).
+// "in", the load lies across node "out", "0" is ground; in a circuit of one
+// shunt arm (loadAtInput) the load lies across "in" itself, beside the
+// source, and no part joins "out". Designers build these directly; a drawn
+// circuit over result boxes converts to one (model/from_network.h).
 
 #include <optional>
 #include <string>
@@ -72,9 +73,17 @@ struct Circuit {
     double sourceResistance = 50;  // ohm, behind the EMF into "in"
     double loadResistance = 50;    // ohm, across "out"
     std::vector<Part> parts;
+    // The input is the output: the load across "in" (a first-order ladder
+    // of one shunt arm). Still a two-port: S21 from V(in), and turned end
+    // for end it is itself.
+    bool loadAtInput = false;
 
-    // Every node the parts join, "in" and "out" first, then in order of
-    // first use; ground ("0") not among them.
+    // The node the load lies across: "out", or "in" when loadAtInput.
+    [[nodiscard]] const char* loadNode() const { return loadAtInput ? "in" : "out"; }
+
+    // Every node the parts join, "in" and "out" first ("out" not when the
+    // load lies across "in"), then in order of first use; ground ("0") not
+    // among them.
     [[nodiscard]] std::vector<std::string> nodes() const;
 
     [[nodiscard]] const Part* find(const std::string& id) const;

@@ -19,8 +19,10 @@ std::string spiceDeck(const Circuit& circuit, const FrequencyGrid& grid, lcf::Va
 {
     std::string deck = "* lcfilter " + circuit.id + " (" + circuit.name + ")\n";
     deck += "* " + lcf::valuesLine(values, {}) + "\n";
+    const std::string load = circuit.loadNode();
     deck += "* source: 1 V AC behind " + full(circuit.sourceResistance) + " ohm into node in; load "
-        + full(circuit.loadResistance) + " ohm across node out\n";
+        + full(circuit.loadResistance) + " ohm across node " + load
+        + (circuit.loadAtInput ? " (one node is both input and output)\n" : "\n");
     deck += "V1 src 0 AC 1\n";
     deck += "RS src in " + full(circuit.sourceResistance) + "\n";
     for (const Part& p : circuit.parts) {
@@ -40,11 +42,11 @@ std::string spiceDeck(const Circuit& circuit, const FrequencyGrid& grid, lcf::Va
             break;
         }
     }
-    deck += "RL out 0 " + full(circuit.loadResistance) + "\n";
+    deck += "RL " + load + " 0 " + full(circuit.loadResistance) + "\n";
     deck += ".ac lin " + std::to_string(grid.points) + " " + full(grid.from * 1e6) + " " + full(grid.to * 1e6) + "\n";
-    deck += "* S21 = 2 sqrt(Rs/Rl) V(out), so S21 in dB is vdb(out) + "
+    deck += "* S21 = 2 sqrt(Rs/Rl) V(" + load + "), so S21 in dB is vdb(" + load + ") + "
         + full(20 * std::log10(2 * std::sqrt(circuit.sourceResistance / circuit.loadResistance))) + "\n";
-    deck += ".print ac vdb(out) vp(out)\n";
+    deck += ".print ac vdb(" + load + ") vp(" + load + ")\n";
     deck += ".end\n";
     return deck;
 }

@@ -6,6 +6,8 @@
 // comment naming its id and what it is, a tapped coil as its two windings
 // and the K line that couples them, RL across out, an .ac line for the
 // sweep and a .print of V(out). S21 in dB is vdb(out) + 20 log10(2 sqrt(Rs/Rl)).
+// A circuit whose load lies across "in" (Circuit::loadAtInput) has RL
+// across in and prints V(in), the deck saying so.
 
 #include "model/circuit.h"
 #include "network/response.h"

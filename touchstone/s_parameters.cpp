@@ -39,6 +39,9 @@ model::Circuit reversed(const model::Circuit& circuit)
 {
     model::Circuit r = circuit;
     std::swap(r.sourceResistance, r.loadResistance);
+    // One node both input and output: end for end it is the same circuit.
+    if (r.loadAtInput)
+        return r;
     const auto exchanged = [](std::string& node) {
         if (node == "in")
             node = "out";

@@ -18,7 +18,8 @@ namespace lcf::touchstone {
 [[nodiscard]] Network reversed(const Network& net);
 
 // The circuit with "in" and "out" exchanged, and with them the source and
-// load resistances.
+// load resistances; a circuit whose load lies across "in" keeps its parts
+// as they are, its resistances exchanged.
 [[nodiscard]] model::Circuit reversed(const model::Circuit& circuit);
 
 // Both ends terminated in the network's impedance.

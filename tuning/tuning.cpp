@@ -83,8 +83,8 @@ class Probe {
 public:
     Probe(const Circuit& circuit, const std::string& node, const Losses& losses) : circuit_(circuit)
     {
-        if (node == "in") {
-            // The source's resistance stays across the node.
+        if (node == "in" || (node == "out" && circuit.loadAtInput)) {
+            // The source's resistance stays across the node (and the load, when it lies there too).
             shunt_ = 1 / circuit.sourceResistance;
         } else if (node == "out") {
             // End for end: the load becomes the source's resistance.
@@ -98,8 +98,12 @@ public:
             if (hasIn && hasOut)
                 throw std::invalid_argument("a node between both ports: " + node);
             rename(circuit_, {{node, "in"}, {"in", hasIn ? "out" : "~in"}, {"out", hasOut ? "out" : "~out"}});
+            // The source's resistance, and a load across "in" beside it, now load the probe.
             if (hasIn)
-                circuit_.loadResistance = circuit.sourceResistance;
+                circuit_.loadResistance = circuit.loadAtInput
+                    ? circuit.sourceResistance * circuit.loadResistance / (circuit.sourceResistance + circuit.loadResistance)
+                    : circuit.sourceResistance;
+            circuit_.loadAtInput = false;
             circuit_.sourceResistance = kProbeOhm;
         }
         analysis_.emplace(circuit_, losses);
@@ -192,7 +196,11 @@ Method methodFor(const Circuit& circuit, const std::vector<Resonator>& resonator
 {
     if (resonators.empty())
         return Method::None;
-    // Coupled: every coil a resonator standing from its top to ground.
+    // Coupled: every coil a resonator standing from its top to ground. A
+    // lone tank on a port (a first-order band-pass of one shunt arm) has
+    // no neighbour and no coupling: it is tuned on its own.
+    if (resonators.size() == 1 && isPort(resonators.front().node))
+        return Method::Ladder;
     const auto coils = std::count_if(circuit.parts.begin(), circuit.parts.end(), isCoil);
     const bool allShunt = std::all_of(resonators.begin(), resonators.end(), [&](const Resonator& r) {
         const Part& coil = circuit.parts[r.coil];

@@ -92,9 +92,14 @@ public:
             node_ = b;
     }
 
-    // The last node of the line is the output.
+    // The last node of the line is the output; a ladder without a series
+    // arm (one shunt arm) has its load across "in".
     void finish()
     {
+        if (node_ == "in") {
+            c_.loadAtInput = true;
+            return;
+        }
         for (Part& p : c_.parts) {
             if (p.a == node_)
                 p.a = "out";
@@ -223,7 +228,7 @@ Result design(const Request& request)
     Result r = designAsChosen(request);
     const auto* refusal = std::get_if<Refusal>(&r);
     const bool otherArm = refusal
-        && (refusal->token == "even-order-side" || refusal->token == "chebyshev-load" || refusal->token == "one-shunt-arm");
+        && (refusal->token == "even-order-side" || refusal->token == "chebyshev-load");
     if (request.firstChosen || !otherArm)
         return r;
     Request other = request;
@@ -252,10 +257,6 @@ Result designAsChosen(const Request& request)
         }
         return Refusal{problem.token, problem.reason, std::nullopt};
     }
-    if (request.order == 1 && !request.seriesFirst)
-        return Refusal{"one-shunt-arm", "1次で並列素子から始めると入力と出力が同じ節点になります。直列素子から始めてください",
-                       std::nullopt};
-
     Design d;
     try {
         d.facts.prototype = prototype(ps);

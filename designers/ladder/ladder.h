@@ -35,8 +35,9 @@ struct Request {
     bool seriesFirst = false;  // the arm next to the source: a series arm, or a shunt arm
     // Whether the user chose the first arm. When not, a ladder the first
     // arm above cannot make (an even order's load on the wrong side of the
-    // source, a first order beginning with a shunt arm) is made beginning
-    // with the other.
+    // source) is made beginning with the other. A first order is one arm
+    // either way: a shunt arm across both ends (the load across "in") or a
+    // series arm between them.
     bool firstChosen = true;
 };
 
@@ -53,7 +54,7 @@ struct Edges {
 
 // Why a ladder cannot be made: a short token for scripts ("bad-order",
 // "bad-ripple", "bad-attenuation", "bad-frequency", "bad-load",
-// "chebyshev-load", "even-order-side", "unequal-ends", "one-shunt-arm",
+// "chebyshev-load", "even-order-side", "unequal-ends",
 // "not-realisable": an elliptic ladder of a high order and little
 // attenuation whose zero shifting leaves an element negative),
 // the reason in Japanese, and for an even-order Chebyshev the load it needs.

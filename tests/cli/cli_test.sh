@@ -603,6 +603,31 @@ expect "an even-order Chebyshev shunt-first on a load it cannot reach is refused
     "$cli" --json $cheby --rl 100 --first shunt
 err=$("$cli" $cheby --rl 100 --first shunt 2>&1 >/dev/null); rc=$?
 [[ $rc == 1 && $err == *"36.89 Ω"*"(chebyshev-load)" ]] || { echo "FAIL: the ladder's refusal on stderr, exit 1 ($rc): $err"; failures=$((failures + 1)); }
+# A first-order ladder is one shunt arm unless --first series: a capacitor
+# across both ends, the load beside the source on "in". Its deck loads and
+# prints "in" (ngspice agrees with --response there), its S22 is read at that
+# node (a shunt capacitor between 50 and 150 ohm: S11 0.5, S22 -0.5 near DC),
+# its parts list holds the one capacitor, and --json names the load's node.
+expect "a first-order low-pass without --first is one shunt capacitor" 0 "C1${tab}並列アーム1 コンデンサ${tab}636.62${tab}pF" \
+    "$cli" ladder --kind lowpass --response butterworth --order 1 --r 50 --fc 10
+first="ladder --kind lowpass --response butterworth --order 1 --fc 10 --r 50 --rl 150 --first shunt"
+[[ $("$cli" --json $first) == *'"load_ohm":150,"load_node":"in","parts":['*'"nodes":["in","0"]}]'* ]] \
+    || { echo "FAIL: --json of the one shunt arm names its load's node"; failures=$((failures + 1)); }
+"$cli" --touchstone --from 0.001 --to 1 --points 2 $first | awk '$1 == 1000 { ok = $2 > 0.4999 && $2 < 0.5001 && $8 > -0.5001 && $8 < -0.4999 } END { exit !ok }' \
+    || { echo "FAIL: --touchstone of the one shunt arm: S11 0.5 and S22 -0.5 near DC"; failures=$((failures + 1)); }
+[[ $("$cli" --parts $first | tail -n +2 | cut -d, -f1-4) == "lowpass,C1,並列アーム1 コンデンサ,pF" ]] \
+    || { echo "FAIL: --parts of the one shunt arm lists its capacitor"; failures=$((failures + 1)); }
+if command -v ngspice >/dev/null; then
+    dir=$(mktemp -d)
+    tank="ladder --kind bandpass --response chebyshev --order 1 --f0 10 --bw 1 --r 50 --rl 150"
+    "$cli" --spice --from 9 --to 11 --points 3 $tank >"$dir/tank.cir"
+    offset=$(grep -oP 'vdb\(in\) \+ \K[0-9.]+' "$dir/tank.cir")
+    theirs=$( (cd "$dir" && ngspice -b tank.cir 2>&1) | awk -v o="$offset" '$2 == "1.100000e+07" { print $3 + o }')
+    ours=$("$cli" --response --from 9 --to 11 --points 3 $tank | awk -F, '$2 == 11 { print $3 }')
+    [[ $(grep -c '^RL in 0 150$' "$dir/tank.cir") == 1 ]] && awk -v a="$theirs" -v b="$ours" 'BEGIN { d = a - b; exit !(a != "" && b != "" && d < 1e-4 && d > -1e-4) }' \
+        || { echo "FAIL: ngspice ($theirs dB) and --response ($ours dB) agree at 11 MHz on the one shunt tank"; failures=$((failures + 1)); }
+    rm -rf "$dir"
+fi
 usage_error "a low-pass ladder without its edge" "ladder --kind lowpass needs --fc" ladder --kind lowpass --response butterworth --order 3 --r 50
 usage_error "a band-pass ladder given an edge" "--fc does not go with --kind bandpass" \
     ladder --kind bandpass --response butterworth --order 3 --fc 10 --f0 10 --bw 1 --r 50
@@ -718,8 +743,8 @@ for bw_said in "1.001 10.01" "1.0001 10.001" "1.005 10.05" "1.1 11"; do
         || { echo "FAIL: --bw $bw says $said %: $err"; failures=$((failures + 1)); }
 done
 # Without --first the ladder takes the first arm that can serve the ends.
-expect "a first-order low-pass is one coil of (1 + 1) 50 / (2 pi 10 MHz)" 0 "$(printf 'L1\t直列アーム1 コイル\t1.59155\tuH')" \
-    "$cli" ladder --kind lowpass --response butterworth --order 1 --r 50 --fc 10
+expect "a first-order low-pass begun in series is one coil of (1 + 1) 50 / (2 pi 10 MHz)" 0 "$(printf 'L1\t直列アーム1 コイル\t1.59155\tuH')" \
+    "$cli" ladder --kind lowpass --response butterworth --order 1 --r 50 --fc 10 --first series
 [[ $("$cli" ladder --kind lowpass --response butterworth --order 4 --r 50 --rl 96.6 --fc 10 | head -1) == L1* ]] \
     || { echo "FAIL: an even order loaded above its source begins in series"; failures=$((failures + 1)); }
 "$cli" ladder --kind lowpass --response butterworth --order 4 --r 50 --rl 96.6 --fc 10 --first shunt >/dev/null 2>&1 \

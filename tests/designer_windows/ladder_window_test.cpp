@@ -176,6 +176,37 @@ private slots:
         QVERIFY(child<QLabel>(d, "facts")->text().contains(QStringLiteral("g1 = 1.000  g2 = 2.000  g3 = 1.000  g4 = 1.000")));
     }
 
+    // The first order as the window starts it, a shunt arm first: one
+    // capacitor across both ends, drawn between Rs and RL with nothing
+    // left unplaced.
+    void aFirstOrderIsOneShuntCapacitorDrawnBetweenTheEnds()
+    {
+        type({QStringLiteral("Text15=50")});
+        LadderDesignerWindow* d = openDesigner();
+        QVERIFY(d);
+        child<QComboBox>(d, "kind")->setCurrentIndex(int(ladder::Kind::LowPass));
+        child<QComboBox>(d, "response")->setCurrentIndex(int(ladder::Response::Butterworth));
+        child<QSpinBox>(d, "order")->setValue(1);
+        child<QDoubleSpinBox>(d, "cutoffMhz")->setValue(10);
+        d->design();
+        const auto* design = std::get_if<ladder::Design>(&d->result());
+        QVERIFY(design);
+        QVERIFY(design->circuit.loadAtInput);
+        QCOMPARE(design->circuit.parts.size(), std::size_t(1));
+        QCOMPARE(design->circuit.parts[0].kind, model::PartKind::Capacitor);
+        QVERIFY(child<QLabel>(d, "refusal")->isHidden());
+        const auto* view = d->findChild<SchematicView*>(QStringLiteral("schematic"));
+        QVERIFY(view->circuit());
+        QVERIFY(view->layout().unplaced.empty());
+        QStringList labels;
+        for (const auto& label : view->layout().labels)
+            labels << label.lines.join(u' ');
+        const QString drawn = labels.join(u'|');
+        QVERIFY2(drawn.contains(QStringLiteral("C1 ") + schematic::valueText(design->circuit.parts[0])) && drawn.contains(u"Rs")
+                     && drawn.contains(u"RL"),
+                 qPrintable(drawn));
+    }
+
     // An even-order Chebyshev takes the load it needs unless told another;
     // one it cannot match is refused in words naming that load, nothing drawn.
     void anImpossibleLoadIsRefusedNamingTheNeededLoad()

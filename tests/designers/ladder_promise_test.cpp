@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,8 +67,6 @@ std::vector<Request> requests()
                 for (bool seriesFirst : {false, true})
                     for (bool unequal : {false, true}) {
                         if (response == Response::Elliptic && (order % 2 == 0 || order > 11 || order < 3 || unequal))
-                            continue;
-                        if (order == 1 && !seriesFirst)
                             continue;
                         Request s;
                         ++i;
@@ -218,7 +218,7 @@ TEST(LadderPromise, anUnchosenFirstArmTakesTheFormThatWorks)
                         otherArm += d->facts.prototype.arms.front().series;
                 }
     std::printf("%d ladders began with the other arm\n", otherArm);
-    // The first order and the even orders loaded above the source.
+    // The even orders loaded above the source.
     EXPECT_GT(otherArm, 0);
 }
 
@@ -249,9 +249,6 @@ TEST(LadderPromise, refusalsNameWhatIsWrong)
     shallow.stopDb = 20;
     EXPECT_EQ(std::get<Refusal>(design(shallow)).token, "not-realisable");
     // Chosen, the first arm is kept even where the other would serve.
-    Request single;
-    single.order = 1;
-    EXPECT_EQ(std::get<Refusal>(design(single)).token, "one-shunt-arm");
     Request above;
     above.order = 4;
     above.loadOhm = 96.6;
@@ -281,6 +278,94 @@ TEST(LadderPromise, namesAndPlacesEveryPart)
     EXPECT_EQ(words, expected);
     EXPECT_EQ(d.circuit.parts[2].position, (model::Position{model::Role::SeriesArm, 1}));
     EXPECT_EQ(d.circuit.parts[7].position, (model::Position{model::Role::ShuntArm, 2}));
+}
+
+// A first order is one arm: a shunt arm across both ends, the load across
+// "in" (one capacitor for a low-pass, one coil for a high-pass, a tank for
+// a band-pass, a series-tuned arm for a band-stop), or a series arm from
+// "in" to "out"; with or without the first arm chosen, the shunt arm
+// unless series is asked. A low-pass's capacitor is k (1 + r) / r and its
+// coil k (1 + r) in the normalised prototype, r = Rl / Rs, k = 1 for
+// -3.01 dB at the edge, eps for a Chebyshev's ripple there.
+TEST(LadderPromise, aFirstOrderIsOneArmAcrossOrBetweenTheEnds)
+{
+    for (Kind kind : {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop})
+        for (Response response : {Response::Butterworth, Response::Chebyshev, Response::Bessel})
+            for (double ratio : {0.25, 1.0, 4.0})
+                for (int form = 0; form < 3; ++form) {
+                    Request s;
+                    s.kind = kind;
+                    s.response = response;
+                    s.order = 1;
+                    s.rippleDb = 0.5;
+                    s.fcMhz = 10;
+                    s.f1Mhz = 9;
+                    s.f2Mhz = 11.1;
+                    s.loadOhm = 50 * ratio;
+                    s.seriesFirst = form == 2;
+                    s.firstChosen = form != 0;
+                    const std::string what = describe(s) + (s.firstChosen ? "" : " unchosen");
+                    const Design d = std::get<Design>(design(s));
+                    const model::Circuit& c = d.circuit;
+                    const bool shunt = !s.seriesFirst;
+                    EXPECT_EQ(c.loadAtInput, shunt) << what;
+                    const bool band = kind == Kind::BandPass || kind == Kind::BandStop;
+                    ASSERT_EQ(c.parts.size(), band ? 2u : 1u) << what;
+                    for (const model::Part& p : c.parts) {
+                        EXPECT_EQ(p.position, (model::Position{shunt ? model::Role::ShuntArm : model::Role::SeriesArm, 1}))
+                            << what;
+                        for (const std::string* node : {&p.a, &p.b})
+                            EXPECT_TRUE(*node != "out" || !shunt) << what << " " << p.id;
+                    }
+                    const double k = response == Response::Chebyshev ? std::sqrt(std::pow(10, s.rippleDb / 10) - 1) : 1;
+                    const double w = 2 * std::numbers::pi * s.fcMhz * 1e6;
+                    if (kind == Kind::LowPass) {
+                        const double expected = shunt ? k * (1 + ratio) / ratio / (50 * w) : k * (1 + ratio) * 50 / w;
+                        EXPECT_NEAR(c.parts[0].value / expected, 1, 1e-12) << what;
+                        EXPECT_EQ(c.parts[0].kind, shunt ? model::PartKind::Capacitor : model::PartKind::Coil) << what;
+                    }
+                    if (kind == Kind::HighPass) {
+                        EXPECT_EQ(c.parts[0].kind, shunt ? model::PartKind::Coil : model::PartKind::Capacitor) << what;
+                    }
+                    Worst worst;
+                    expectPromiseKept(s, worst);
+                }
+}
+
+// ngspice, an independent simulator, sees the same response on the deck of
+// every first-order form, read at the node the deck prints.
+TEST(LadderPromise, ngspiceAgreesOnEveryFirstOrderForm)
+{
+    for (Kind kind : {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop})
+        for (Response response : {Response::Butterworth, Response::Chebyshev, Response::Bessel})
+            for (double ratio : {0.3, 1.0, 3.0})
+                for (bool seriesFirst : {false, true}) {
+                    Request s;
+                    s.kind = kind;
+                    s.response = response;
+                    s.order = 1;
+                    s.rippleDb = 1;
+                    s.fcMhz = 10;
+                    s.f1Mhz = 9;
+                    s.f2Mhz = 11.1;
+                    s.loadOhm = 50 * ratio;
+                    s.seriesFirst = seriesFirst;
+                    const Design d = std::get<Design>(design(s));
+                    const FrequencyGrid grid{1, 30, 59};
+                    const std::string deck = model::spiceDeck(d.circuit, grid);
+                    const std::string load = d.circuit.loadNode();
+                    EXPECT_NE(deck.find("\nRL " + load + " 0 "), std::string::npos) << describe(s);
+                    EXPECT_NE(deck.find("\n.print ac vdb(" + load + ") vp(" + load + ")\n"), std::string::npos) << describe(s);
+                    const auto spice = testing_support::runNgspice(deck);
+                    ASSERT_EQ(spice.error, "") << describe(s);
+                    const auto ours = model::respond(d.circuit, grid, {}, false);
+                    const double scale = 2 * std::sqrt(d.circuit.sourceResistance / d.circuit.loadResistance);
+                    for (int i = 0; i < grid.points; ++i) {
+                        const std::complex<double> theirs = scale * spice.voltages.at(load)[i];
+                        ASSERT_LE(std::abs(ours[i].s21 - theirs), 1e-9) << describe(s) << " at " << ours[i].mhz;
+                        ASSERT_LE(std::abs(ours[i].s11 - (2.0 * spice.voltages.at("in")[i] - 1.0)), 1e-9) << describe(s);
+                    }
+                }
 }
 
 // ngspice, an independent simulator, sees the same response on a few

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
 
 namespace lcf::model {
 namespace {
@@ -39,6 +42,51 @@ TEST(ModelAnalysis, equalsTheChainCascadeForEveryCalculatorsCircuit)
                     ASSERT_NEAR(ours[i].delay, chain[i].delay, 1e-9 * std::abs(chain[i].delay) + 1e-15) << at;
                 }
             }
+        }
+    }
+}
+
+// One node both input and output: a capacitor and a series-tuned arm from
+// "in" to ground, the load across "in" beside the source.
+Circuit oneNode(double rl)
+{
+    Circuit c{"shunt", "", 50, rl,
+              {{"C1", PartKind::Capacitor, 150e-12, 0, "pF", "", "in", "0", {}, {}},
+               {"L1", PartKind::Coil, 1.2e-6, 0, "uH", "", "in", "m1", {}, {}},
+               {"C2", PartKind::Capacitor, 330e-12, 0, "pF", "", "m1", "0", {}, {}}}};
+    c.loadAtInput = true;
+    return c;
+}
+
+// In closed form, with Y the parts' admittance and the load's:
+// V(in) = (1/Rs) / (1/Rs + Y), S21 = 2 sqrt(Rs/Rl) V(in), S11 = 2 V(in) - 1;
+// the group delay the derivative of the phase; the banded S21 the same.
+TEST(ModelAnalysis, aLoadAcrossTheInputIsOneNodeBetweenTheEnds)
+{
+    for (const double rl : {50.0, 200.0, 12.0}) {
+        const Circuit c = oneNode(rl);
+        const auto v = [&](double mhz) {
+            const double w = 2 * std::numbers::pi * mhz * 1e6;
+            const std::complex<double> jw{0, w};
+            const std::complex<double> y = jw * 150e-12 + 1.0 / (jw * 1.2e-6 + 1.0 / (jw * 330e-12)) + 1 / rl;
+            return (1 / 50.0) / (1 / 50.0 + y);
+        };
+        const FrequencyGrid grid{1, 30, 37};
+        Analysis a(c);
+        std::vector<std::complex<double>> banded(grid.points);
+        a.s21Sweep(grid, banded);
+        for (int i = 0; i < grid.points; ++i) {
+            const double mhz = grid.at(i);
+            const ResponsePoint p = a.at(mhz);
+            const std::complex<double> s21 = 2 * std::sqrt(50 / rl) * v(mhz);
+            EXPECT_LE(std::abs(p.s21 - s21), 1e-12) << rl << " at " << mhz;
+            EXPECT_LE(std::abs(p.s11 - (2.0 * v(mhz) - 1.0)), 1e-12) << rl << " at " << mhz;
+            EXPECT_LE(std::abs(banded[i] - s21), 1e-12) << rl << " at " << mhz;
+            EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1, 1e-12);
+            const double h = 1e-6;
+            const double dphase = std::arg(v(mhz + h) / v(mhz - h));
+            EXPECT_NEAR(p.delay, -dphase / (2 * std::numbers::pi * 2 * h * 1e6), 1e-6 * std::abs(p.delay) + 1e-15)
+                << rl << " at " << mhz;
         }
     }
 }
@@ -80,7 +128,8 @@ TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
     };
     Circuit tapped = testing_support::coupledExample(coupled::EndCoupling::Tap, 30, 400);
     tapped.parts.push_back({"LX", PartKind::Coil, 2e-6, 0, "uH", "", "out", "0", {}, {}});
-    for (const Circuit& base : {tapped, testing_support::coupledExample(coupled::EndCoupling::Divider, 50, 75)})
+    for (const Circuit& base :
+         {tapped, testing_support::coupledExample(coupled::EndCoupling::Divider, 50, 75), oneNode(120)})
         for (const Losses& losses : {Losses{}, Losses{80, 500}})
             for (double mhz : {9.6, 10.05, 10.4}) {
                 Analysis a(base, losses);
@@ -122,20 +171,22 @@ TEST(ModelAnalysis, sensitivitiesAreTheDerivativesOfTheResponse)
             }
 }
 
+// The load across "in" is read there: the deck's RL and its .print stand
+// at "in".
 TEST(ModelSpice, ngspiceGivesTheSameS21AndS11FromTheModelsDecks)
 {
-    for (const coupled::EndCoupling end : {coupled::EndCoupling::Divider, coupled::EndCoupling::Tap}) {
-        const Circuit c = testing_support::coupledExample(end, 50, 300);
+    for (const Circuit& c : {testing_support::coupledExample(coupled::EndCoupling::Divider, 50, 300),
+                             testing_support::coupledExample(coupled::EndCoupling::Tap, 50, 300), oneNode(120)}) {
         const FrequencyGrid grid{8, 12, 201};
         const auto spice = testing_support::runNgspice(spiceDeck(c, grid));
-        ASSERT_EQ(spice.error, "");
+        ASSERT_EQ(spice.error, "") << c.id;
         const auto ours = respond(c, grid);
         const double scale = 2 * std::sqrt(c.sourceResistance / c.loadResistance);
         for (int i = 0; i < grid.points; ++i) {
-            const auto s21 = scale * spice.voltages.at("out")[i];
+            const auto s21 = scale * spice.voltages.at(c.loadNode())[i];
             const auto s11 = 2.0 * spice.voltages.at("in")[i] - 1.0;
-            ASSERT_NEAR(decibels(ours[i].s21), decibels(s21), 1e-6) << ours[i].mhz;
-            ASSERT_LE(std::abs(ours[i].s11 - s11), 1e-6) << ours[i].mhz;
+            ASSERT_NEAR(decibels(ours[i].s21), decibels(s21), 1e-6) << c.id << " at " << ours[i].mhz;
+            ASSERT_LE(std::abs(ours[i].s11 - s11), 1e-6) << c.id << " at " << ours[i].mhz;
         }
     }
 }

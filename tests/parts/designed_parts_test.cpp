@@ -71,7 +71,7 @@ std::vector<Designed> ladderTable()
         Response response;
         int order;
     };
-    const Shape shapes[] = {{Response::Butterworth, 3}, {Response::Butterworth, 4}, {Response::Chebyshev, 5},
+    const Shape shapes[] = {{Response::Butterworth, 1}, {Response::Butterworth, 3}, {Response::Butterworth, 4}, {Response::Chebyshev, 5},
                             {Response::Bessel, 3},      {Response::Elliptic, 3},    {Response::Elliptic, 5}};
     const Kind kinds[] = {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop};
     const BandKind bands[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};

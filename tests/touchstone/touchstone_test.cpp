@@ -374,6 +374,33 @@ TEST(SParameters, ofASeriesCoilBetweenUnequalEndsAreTheClosedForm)
     }
 }
 
+// A capacitor across both ends, one node the input and the output (the
+// load across "in"): with sum = R1 + R2 + j w C R1 R2,
+// S11 = (R2 - R1 - j w C R1 R2) / sum, S22 = (R1 - R2 - j w C R1 R2) / sum,
+// S21 = S12 = 2 sqrt(R1 R2) / sum. Turned end for end it is itself.
+TEST(SParameters, ofAShuntCapacitorAcrossBothEndsAreTheClosedForm)
+{
+    model::Circuit c;
+    c.sourceResistance = 50;
+    c.loadResistance = 200;
+    c.loadAtInput = true;
+    c.parts.push_back({"C1", model::PartKind::Capacitor, 100e-12, 0, "pF", "", "in", "0", "", {}});
+    const model::Circuit turned = reversed(c);
+    EXPECT_EQ(turned.parts, c.parts);
+    EXPECT_TRUE(turned.loadAtInput);
+    EXPECT_EQ(turned.sourceResistance, 200);
+    const SParameters s = sParameters(c, {1, 100, 3});
+    EXPECT_EQ(s.reference, (std::array<double, 2>{50, 200}));
+    for (const SPoint& p : s.points) {
+        const Complex jwc{0, 2 * 3.14159265358979323846 * p.hz * 100e-12 * 50 * 200};
+        const Complex sum = 250.0 + jwc;
+        expectNear(p.s11, (150.0 - jwc) / sum, "S11");
+        expectNear(p.s22, (-150.0 - jwc) / sum, "S22");
+        expectNear(p.s21, 200.0 / sum, "S21");
+        expectNear(p.s12, 200.0 / sum, "S12");
+    }
+}
+
 // Lossless and reciprocal: S12 = S21 and S unitary, so
 // S11 conj(S21) + S21 conj(S22) = 0 fixes the phase of S22. The drawn
 // circuit turned end for end agrees with the model circuit turned.

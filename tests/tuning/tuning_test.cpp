@@ -235,6 +235,47 @@ TEST(Ladder, everyArmOfADesignedBandPassOrBandStopResonatesAtF0OnItsOwn)
     }
 }
 
+// A first-order band-pass or band-stop is one resonator, tuned on its own
+// to f0 and then the filter expected. One shunt arm has the source and the
+// load on its one port node: the admittance a probe reads at the arm's
+// node sees both ends there (a tank at "in": Y + 1/Rs + 1/Rl; a series
+// arm's inner node: its capacitor and, through its coil, Rs || Rl).
+TEST(Ladder, aFirstOrderIsOneResonatorTunedOnItsOwnItsNodeSeeingBothEnds)
+{
+    for (const auto kind : {ladder::Kind::BandPass, ladder::Kind::BandStop})
+        for (const bool seriesFirst : {false, true})
+            for (const double rl : {50.0, 150.0}) {
+                ladder::Request r;
+                r.kind = kind;
+                r.order = 1;
+                r.seriesFirst = seriesFirst;
+                r.loadOhm = rl;
+                r.f1Mhz = 9;
+                r.f2Mhz = 100.0 / 9;
+                const Circuit c = std::get<ladder::Design>(ladder::design(r)).circuit;
+                const std::string what = std::to_string(int(kind)) + (seriesFirst ? " series " : " shunt ") + std::to_string(rl);
+                const Plan p = plan(c, 10);
+                EXPECT_EQ(p.method, Method::Ladder) << what;
+                ASSERT_EQ(p.steps.size(), 2u) << what;
+                EXPECT_EQ(p.steps[1].check, Check::Expect) << what;
+                const std::vector<double> f = targets(p, Check::Resonance);
+                ASSERT_EQ(f.size(), 1u) << what;
+                EXPECT_NEAR(f[0], 10, 1e-8) << what;
+                if (seriesFirst)
+                    continue;
+                const Resonator& res = p.resonators.at(0);
+                const double l = c.parts[res.coil].value, cap = c.parts[*res.capacitor].value;
+                for (const double mhz : {8.0, 10.0, 12.5}) {
+                    const std::complex<double> jw{0, kTwoPi * mhz * 1e6};
+                    const double ends = 1 / 50.0 + 1 / rl;
+                    const std::complex<double> y = kind == ladder::Kind::BandPass
+                        ? jw * cap + 1.0 / (jw * l) + ends
+                        : jw * cap + 1.0 / (jw * l + 1 / ends);
+                    EXPECT_LT(std::abs(admittanceAt(c, res.node, mhz) - y), 1e-12 * std::abs(y)) << what << " at " << mhz;
+                }
+            }
+}
+
 TEST(Calculators, everyTargetLiesNearTheCentreAndEachCircuitGetsItsMethod)
 {
     const struct {
