@@ -378,6 +378,17 @@ ValuesKind valuesKind(Values v)
     return v == Values::Exact ? ValuesKind::Exact : v == Values::Shown ? ValuesKind::Shown : ValuesKind::Parts;
 }
 
+// The design's circuit of that id; none, and the circuits it has said on
+// stderr, when it has no such circuit.
+const Circuit* namedCircuitOrSay(const Design& design, std::string_view id)
+{
+    const Circuit* const named = findCircuit(design, id);
+    if (!named)
+        std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
+                     static_cast<int>(id.size()), id.data(), circuitIds(design).c_str());
+    return named;
+}
+
 int printResponse(const Options& o, const Design& design)
 {
     const FrequencyGrid grid = gridFor(o, design);
@@ -387,12 +398,9 @@ int printResponse(const Options& o, const Design& design)
     }
     const Circuit* named = nullptr;
     if (!o.circuit.empty()) {
-        named = findCircuit(design, o.circuit);
-        if (!named) {
-            std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
-                         static_cast<int>(o.circuit.size()), o.circuit.data(), circuitIds(design).c_str());
+        named = namedCircuitOrSay(design, o.circuit);
+        if (!named)
             return kWrongUsage;
-        }
         if (o.values == Values::Parts && !buildable(o, design, *named))
             return kNoResult;
     }
@@ -416,12 +424,9 @@ int printResponse(const Options& o, const Design& design)
 // one whose parts cannot all be made (--values parts) has no deck.
 int printCircuitDeck(const Options& o, const Design& design, const FrequencyGrid& grid)
 {
-    const Circuit* const named = findCircuit(design, o.circuit);
-    if (!named) {
-        std::fprintf(stderr, "lcfilter-cli: this design has no circuit \"%.*s\"; it has:%s\n",
-                     static_cast<int>(o.circuit.size()), o.circuit.data(), circuitIds(design).c_str());
+    const Circuit* const named = namedCircuitOrSay(design, o.circuit);
+    if (!named)
         return kWrongUsage;
-    }
     if (o.values == Values::Parts && !buildable(o, design, *named))
         return kNoResult;
     for (const Network& net : valuedNetworks(o, design)) {

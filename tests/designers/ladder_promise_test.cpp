@@ -287,21 +287,28 @@ TEST(LadderPromise, namesAndPlacesEveryPart)
 // unless series is asked. A low-pass's capacitor is k (1 + r) / r and its
 // coil k (1 + r) in the normalised prototype, r = Rl / Rs, k = 1 for
 // -3.01 dB at the edge, eps for a Chebyshev's ripple there.
+// A first-order request at 10 MHz (a band 9 to 11.1 MHz), from 50 ohm.
+Request firstOrder(Kind kind, Response response, double rippleDb, double loadOhm)
+{
+    Request s;
+    s.kind = kind;
+    s.response = response;
+    s.order = 1;
+    s.rippleDb = rippleDb;
+    s.fcMhz = 10;
+    s.f1Mhz = 9;
+    s.f2Mhz = 11.1;
+    s.loadOhm = loadOhm;
+    return s;
+}
+
 TEST(LadderPromise, aFirstOrderIsOneArmAcrossOrBetweenTheEnds)
 {
     for (Kind kind : {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop})
         for (Response response : {Response::Butterworth, Response::Chebyshev, Response::Bessel})
             for (double ratio : {0.25, 1.0, 4.0})
                 for (int form = 0; form < 3; ++form) {
-                    Request s;
-                    s.kind = kind;
-                    s.response = response;
-                    s.order = 1;
-                    s.rippleDb = 0.5;
-                    s.fcMhz = 10;
-                    s.f1Mhz = 9;
-                    s.f2Mhz = 11.1;
-                    s.loadOhm = 50 * ratio;
+                    Request s = firstOrder(kind, response, 0.5, 50 * ratio);
                     s.seriesFirst = form == 2;
                     s.firstChosen = form != 0;
                     const std::string what = describe(s) + (s.firstChosen ? "" : " unchosen");
@@ -340,15 +347,7 @@ TEST(LadderPromise, ngspiceAgreesOnEveryFirstOrderForm)
         for (Response response : {Response::Butterworth, Response::Chebyshev, Response::Bessel})
             for (double ratio : {0.3, 1.0, 3.0})
                 for (bool seriesFirst : {false, true}) {
-                    Request s;
-                    s.kind = kind;
-                    s.response = response;
-                    s.order = 1;
-                    s.rippleDb = 1;
-                    s.fcMhz = 10;
-                    s.f1Mhz = 9;
-                    s.f2Mhz = 11.1;
-                    s.loadOhm = 50 * ratio;
+                    Request s = firstOrder(kind, response, 1, 50 * ratio);
                     s.seriesFirst = seriesFirst;
                     const Design d = std::get<Design>(design(s));
                     const FrequencyGrid grid{1, 30, 59};

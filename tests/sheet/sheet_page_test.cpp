@@ -31,6 +31,17 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The parts' losses of a row: a Q of 0 is lossless.
+Losses lossesOf(double coilQ, double capacitorQ)
+{
+    Losses losses;
+    if (coilQ > 0)
+        losses.coilQ = coilQ;
+    if (capacitorQ > 0)
+        losses.capacitorQ = capacitorQ;
+    return losses;
+}
+
 }  // namespace
 
 class SheetPageTest : public QObject {
@@ -58,11 +69,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(double, coilQ);
         QFETCH(double, capacitorQ);
-        Losses losses;
-        if (coilQ > 0)
-            losses.coilQ = coilQ;
-        if (capacitorQ > 0)
-            losses.capacitorQ = capacitorQ;
+        const Losses losses = lossesOf(coilQ, capacitorQ);
         const bool lossy = coilQ > 0 || capacitorQ > 0;
         std::vector<std::string> owned;
         for (const QString& t : texts)
@@ -131,11 +138,7 @@ private slots:
     {
         QFETCH(double, coilQ);
         QFETCH(double, capacitorQ);
-        Losses losses;
-        if (coilQ > 0)
-            losses.coilQ = coilQ;
-        if (capacitorQ > 0)
-            losses.capacitorQ = capacitorQ;
+        const Losses losses = lossesOf(coilQ, capacitorQ);
         const bool lossy = coilQ > 0 || capacitorQ > 0;
         std::vector<std::pair<QString, sheet::Sheet>> pages;
         const struct {
