@@ -320,6 +320,7 @@ private:
                     throw Failure{line, "the frequencies must rise, or noise data begin here: "
                                             + std::string(kNoiseLine) + ", not " + std::to_string(lineCount_)};
                 noise_ = true;
+                noiseStart_ = line;
                 noiseLine(line);
                 return;
             }
@@ -360,9 +361,16 @@ private:
     // resistance; the frequencies rising. Checked, not kept.
     void noiseLine(int line)
     {
-        if (lineCount_ != kNoiseNumbers)
+        if (lineCount_ != kNoiseNumbers) {
+            // In version 1 a stray line of five numbers among the network
+            // data starts the noise data; the fault may be that line.
+            const std::string began = noise_ && noiseStart_ != line
+                                          ? " (the noise data began at line " + std::to_string(noiseStart_)
+                                                + ", where the frequency first failed to rise)"
+                                          : "";
             throw Failure{line, "a line of noise data holds " + std::string(kNoiseLine) + ", this one "
-                                    + std::to_string(lineCount_)};
+                                    + std::to_string(lineCount_) + began};
+        }
         const double hz = numbers_.front() * options_->multiplier;
         if (!std::isfinite(hz) || hz < 0)
             throw Failure{line, "a frequency below 0 or beyond the range of numbers"};
@@ -456,6 +464,7 @@ private:
     int ports_ = 0;
     bool started_ = false, version2_ = false, ended_ = false;
     bool noise_ = false;  // version 1: in the noise data that follow the network data
+    int noiseStart_ = 0;  // version 1: the line the noise data began at
     bool portsStated_ = false, orderStated_ = false, order12_21_ = true;
     bool halfMatrix_ = false;  // Lower or Upper: S21 stands for S12 too
     bool pendingReference_ = false;

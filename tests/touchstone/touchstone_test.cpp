@@ -199,7 +199,10 @@ TEST(Reader, refusesADamagedLineAtItsLine)
         {head + noise + "6 1.2 .5 30\n", 5, "a line of noise data holds 5 numbers"},
         {head + noise + "6 1.2 .5 30 .3 7\n", 5, "this one 6"},
         {head + noise + "5 1.2 .5 30 .3\n", 5, "the frequencies of the noise data must rise"},
-        {head + noise + "30 .1 0 .9 0 .9 0 .1 0\n", 5, "this one 9"},
+        {head + noise + "30 .1 0 .9 0 .9 0 .1 0\n", 5, "this one 9 (the noise data began at line 4, where the frequency"},
+        // A stray line of five numbers among the network data: the next
+        // frequency is refused, and the line the noise data began at named.
+        {head + "15 .1 0 .9 0\n30 .1 0 .9 0 .9 0 .1 0\n", 5, "this one 9 (the noise data began at line 4"},
         {head + noise + "6 1.2 x 30 .3\n", 5, "a number was expected"},
         {head + "-5 1.2 .5 30 .3\n", 4, "below 0"},
         {v2 + "[Noise Data]\n5 1.2 .5 30\n[End]\n", 10, "a line of noise data holds 5 numbers"},
