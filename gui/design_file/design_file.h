@@ -4,8 +4,8 @@
 // later. It holds the texts typed into the input boxes, the calculators
 // pressed, the result boxes typed over, the options of 周波数特性 and the
 // measured Touchstone file drawn there, never a computed value: opening
-// it presses the calculators again. JSON, with a version; the README's
-// "Design files" gives the schema.
+// it presses the calculators again. JSON, with a version;
+// docs/file-formats.md gives the schema.
 //
 // Qt Core only (its JSON reader), no widgets: the reader is fuzzed.
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# lcfilter-screenshot as the README runs it: a picture of the client area
+# lcfilter-screenshot as docs/testing.md runs it: a picture of the client area
 # when the press succeeds; when it warns, the warnings on standard error,
 # no picture and a failing status, at once; a usage error for a box or
 # button the window does not have.
