@@ -21,7 +21,7 @@ if ! "$cmake" --install "$build" --prefix "$dir/prefix" >"$dir/log" 2>&1; then
 fi
 mv "$dir/prefix" "$dir/moved"
 root=$dir/moved
-module=$root/lib/lcfilter/liblcf_response.so
+module=$root/lib/lcfilter/liblcf_response_window.so
 for f in "$root/bin/lcfilter" "$root/bin/lcfilter-cli" "$root/lib/lcfilter/liblcf_core.so" "$module"; do
     [[ -f $f ]] || { fail "not installed: ${f#"$root"/}"; continue; }
     # Debugging information may name the sources; the code and data may not

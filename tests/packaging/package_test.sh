@@ -31,7 +31,7 @@ done
 grep -q "lcfilter-screenshot" "$dir/files" && fail "the package installs the screenshot tool"
 # The core the programs link, and the response window's module beside it,
 # where the installed program looks for it.
-for f in liblcf_core.so liblcf_response.so; do
+for f in liblcf_core.so liblcf_response_window.so; do
     grep -qx "\./usr/lib/lcfilter/$f" "$dir/files" || fail "the package does not install $f in /usr/lib/lcfilter"
 done
 
