@@ -135,7 +135,8 @@ usage_error() {  # name, expected message part, arguments...
 usage_error "unknown calculator" 'no calculator named "no-such-filter"' no-such-filter 1 2 3
 usage_error "too few texts" "constant-k reads 3 texts, not 2" constant-k 10 1
 usage_error "unknown option" "unknown option --fast" --fast constant-k 10 1 50
-usage_error "a sweep option without a sweep" "go with --response, --spice or --touchstone" --points 11 constant-k 10 1 50
+usage_error "a sweep option without a sweep" "--points does not go with the plain listing (no mode); it goes with --response, --spice, --touchstone or --tolerance" \
+    --points 11 constant-k 10 1 50
 usage_error "a negative frequency" "--from needs a positive number" --response --from -1 constant-k 10 1 50
 usage_error "too few points" "--points needs a whole number" --response --points 1 constant-k 10 1 50
 usage_error "sweep ends swapped" "--from must lie below --to" --response --from 12 --to 8 constant-k 10 1 50
@@ -145,15 +146,16 @@ usage_error "a core not in the table" '--core names a toroid of the table, such 
     --parts --core T-50 butterworth 10 1 50
 usage_error "a wire not in the table" "--air-wire is one of" --parts --air-wire 0.3 butterworth 10 1 50
 usage_error "a parts option without parts" "go with --parts or --values parts" --response --series E6 butterworth 10 1 50
-usage_error "a sweep option with the parts list" "go with --response, --spice or --touchstone" --parts --values parts butterworth 10 1 50
+usage_error "a sweep option with the parts list" "--values does not go with --parts" --parts --values parts butterworth 10 1 50
 usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
 usage_error "two modes" "--json and --response are two modes" --json --response butterworth 10 1 50
 usage_error "two modes on either side of the calculator" "--spice and --parts are two modes" --spice butterworth --parts 10 1 50
-usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --spice, --touchstone or --tuning" --coil-q 50 butterworth 10 1 50
+usage_error "loss without a sweep" "--coil-q does not go with the plain listing (no mode); it goes with --response, --spice, --touchstone or --tuning" \
+    --coil-q 50 butterworth 10 1 50
 usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --touchstone butterworth 10 1 50
 usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
-usage_error "--circuit without a mode that takes one" "--circuit goes with --response, --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
+usage_error "--circuit without a mode that takes one" "--circuit does not go with the plain listing (no mode)" --circuit ladder2 butterworth 10 1 50
 
 # --touchstone: version 1.1 in Hz and RI, one line per point; S21 in dB from
 # its real and imaginary parts is --response's, at the same frequencies.
@@ -227,7 +229,7 @@ PY
     "$cli" --json butterworth 10 1 50 | grep -q '"part' && { echo "FAIL: --json alone names parts"; failures=$((failures + 1)); }
 fi
 usage_error "--json of the shown values" "--values with --json is exact or parts" --json --values shown butterworth 10 1 50
-usage_error "--json with a sweep" "go with --response, --spice or --touchstone" --json --points 5 butterworth 10 1 50
+usage_error "--json with a sweep" "--points does not go with --json" --json --points 5 butterworth 10 1 50
 
 # --fit: a file made with the values the boxes show, fitted from the exact
 # design, gives back the shown values, one CSV row per box of the circuit.
@@ -290,7 +292,7 @@ fitted=$("$cli" --fit "$scratch/coupled.s2p" coupled --f0 10 --bw 1 --r 50 --ord
     || { echo "FAIL: --fit of coupled names the parts it cannot tell apart"; echo "$fitted"; failures=$((failures + 1)); }
 usage_error "--fit with a designer and another mode" "--parts and --fit are two modes" --parts --fit "$scratch/built.s2p" \
     coupled --f0 10 --bw 1 --r 50 --order 3
-usage_error "--fit of a designer with a lossy coil" "leave out --coil-q" --fit "$scratch/built.s2p" \
+usage_error "--fit of a designer with a lossy coil" "--coil-q does not go with --fit" --fit "$scratch/built.s2p" \
     coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100
 out=$("$cli" --fit "$scratch/absent.s2p" "${designer[@]}" 2>"$scratch/err"); rc=$?
 [[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/absent.s2p"* ]] \
@@ -633,7 +635,7 @@ usage_error "a band-pass ladder given an edge" "--fc does not go with --kind ban
     ladder --kind bandpass --response butterworth --order 3 --fc 10 --f0 10 --bw 1 --r 50
 usage_error "ripple on a ladder without ripple" "--ripple goes with --response chebyshev or elliptic" \
     ladder --kind highpass --response bessel --order 3 --fc 10 --r 50 --ripple 0.5
-[[ $help == *"  ladder  "* && $help == *"--stop-db elliptic: least stop-band attenuation, dB (default 40)"* ]] \
+[[ $help == *"  ladder  "* && $help == *"--stop-db 1-200  elliptic: least stop-band attenuation, dB (default 40)"* ]] \
     || { echo "FAIL: --help lists the ladder designer and its options"; failures=$((failures + 1)); }
 
 # Tolerances: the spread of S21 over varied parts, the same for the same
@@ -659,7 +661,7 @@ usage_error "a negative tolerance" "--cap-tol needs a tolerance in per cent" --t
 usage_error "a tolerance of 100 %" "--coil-tol needs a tolerance in per cent" --tolerance --coil-tol 100 butterworth 10 1 50
 usage_error "no samples" "--samples needs a whole number from 1" --tolerance --samples 0 butterworth 10 1 50
 usage_error "a seed that is no number" "--seed needs a whole number" --tolerance --seed x butterworth 10 1 50
-usage_error "a tolerance without --tolerance" "go with --tolerance" --response --cap-tol 2 butterworth 10 1 50
+usage_error "a tolerance without --tolerance" "--cap-tol does not go with --response; it goes with --tolerance" --response --cap-tol 2 butterworth 10 1 50
 usage_error "a tolerance without its value" "--samples needs a value" --tolerance butterworth 10 1 50 --samples
 
 # Sensitivities: one row per box; scaling every part by s moves the band
@@ -724,7 +726,7 @@ for q in "--coil-q 150" "--coil-q 50 --cap-q 300" "--cap-q 300"; do
     done
 done
 usage_error "tuning of a low-pass" "--tuning tunes a band-pass or band-stop" --tuning ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
-usage_error "tuning with a sweep" "go with --response" --tuning --from 9 butterworth 10 1 50
+usage_error "tuning with a sweep" "--from does not go with --tuning" --tuning --from 9 butterworth 10 1 50
 
 # A coupled band 42 % of f0 wide is made (status 0) and says it lies beyond
 # the promise: a warning on stderr, a reason beside the verdict.
