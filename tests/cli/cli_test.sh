@@ -298,6 +298,103 @@ out=$("$cli" --fit "$scratch/absent.s2p" "${designer[@]}" 2>"$scratch/err"); rc=
 [[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/absent.s2p"* ]] \
     || { echo "FAIL: --fit of a designer with a missing file: exit 1 ($rc) naming it"; failures=$((failures + 1)); }
 
+# Every mode with every option, after a calculator (band-stop, one circuit)
+# and after a designer (a band-pass ladder): taken where it makes sense (exit
+# 0, output that begins as the mode's own, no nan), refused elsewhere in one line that
+# names the option and the mode (exit 2, nothing on stdout).
+# y: both take it; c: a calculator alone (a designer's deck is lossless, its
+# values exact or parts); n: neither.
+calc=(band-stop 1 10 50)
+lad=(ladder --kind bandpass --response butterworth --order 3 --f0 10 --bw 1 --r 50)
+"$cli" --touchstone --points 101 "${calc[@]}" >"$scratch/calc.s2p"
+"$cli" --touchstone --points 101 "${lad[@]}" >"$scratch/lad.s2p"
+modes=("" --json --response --spice --touchstone --parts "--tolerance --samples 3 --points 5" --sensitivity --fit --tuning)
+mode_name() { [[ -z $1 ]] && echo "the plain listing" || echo "${1%% *}"; }
+declare -A begins  # how each mode's output begins without an option
+while read -r option marks; do
+    [[ -z $option || $option == '#'* ]] && continue
+    option=${option//_/ }
+    for m in "${!modes[@]}"; do
+        mark=${marks:$((2 * m)):1}
+        for who in calc lad; do
+            if [[ $who == calc ]]; then design=("${calc[@]}") id=band-stop; else design=("${lad[@]}") id=bandpass; fi
+            mode=${modes[$m]}
+            [[ $mode == --fit ]] && mode="--fit $scratch/$who.s2p"
+            args="$mode ${option//ID/$id}"
+            out=$("$cli" $args "${design[@]}" 2>"$scratch/err"); rc=$?
+            [[ -v begins["$who$mode"] ]] || begins["$who$mode"]=$("$cli" $mode "${design[@]}" 2>/dev/null | head -c 10)
+            plain=${begins["$who$mode"]}
+            err=$(<"$scratch/err")
+            if [[ $mark == y || ($mark == c && $who == calc) ]]; then
+                first=$(head -1 <<<"$out")
+                [[ $rc == 0 && -n $out && ${first:0:10} == "${plain:0:10}" ]] && ! grep -qiwE 'nan|-?inf' <<<"$out" \
+                    || { echo "FAIL: $who $args is taken (exit $rc): $err"; failures=$((failures + 1)); }
+            else
+                [[ $rc == 2 && -z $out && $(grep -c . <<<"$err") == 1 && $err == *"${option%% *}"* \
+                    && $err == *"$(mode_name "$mode")"* ]] \
+                    || { echo "FAIL: $who $args is refused naming both (exit $rc): $err"; failures=$((failures + 1)); }
+            fi
+        done
+    done
+done <<'TABLE'
+#                           no   json resp spice ts  parts tol  sens fit  tune
+--from_9                    n n y y y n y n n n
+--to_11                     n n y y y n y n n n
+--points_5                  n n y y y n y n n n
+--values_exact              n y y y y n y n n n
+--values_parts              n y y y y n y n n n
+--values_shown              n n c c c n c n n n
+--values_parts_--series_E24 n y y y y n y n n n
+--coil-q_100                n n y c y n n n n y
+--cap-q_300                 n n y c y n n n n y
+--circuit_ID                n n y y y y y y y y
+--series_E24                n n n n n y n n n n
+--trimmers                  n n n n n y n n n n
+--core_air                  n n n n n y n n n n
+--air-form_8                n n n n n y n n n n
+--air-wire_0.5              n n n n n y n n n n
+--cap-tol_2                 n n n n n n y n n n
+--coil-tol_2                n n n n n n y n n n
+--samples_3                 n n n n n n y n n n
+--seed_2                    n n n n n n y n n n
+TABLE
+
+# --circuit picks one circuit's rows out of the modes that list every circuit.
+for mode in --parts --sensitivity --tuning; do
+    one=$("$cli" $mode --circuit ladder3 butterworth 10 1 50)
+    every=$("$cli" $mode butterworth 10 1 50)
+    [[ $one == "$(grep -E '^(circuit,|ladder3,)' <<<"$every")" && $(grep -c '^ladder3,' <<<"$one") -gt 1 ]] \
+        || { echo "FAIL: $mode --circuit ladder3 gives its rows alone"; failures=$((failures + 1)); }
+done
+usage_error "a designer's circuit named wrong" 'this design has no circuit "ladder3"; it has: bandpass' \
+    --response --circuit ladder3 "${lad[@]}"
+# The coupled designer's own --coil-q (the loss it predicts) goes with the
+# modes that show the design; as the parts' Q, with those that sweep it.
+for mode in "" --json --parts --response --touchstone --tuning; do
+    "$cli" $mode coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100 >/dev/null 2>&1 \
+        || { echo "FAIL: coupled's --coil-q goes with ${mode:-the plain listing}"; failures=$((failures + 1)); }
+done
+usage_error "coupled's --coil-q in a lossless deck" "--coil-q does not go with --spice" \
+    --spice coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100
+# --json --values parts of a designer: each part's choice and value, as
+# --parts chooses them with the same options.
+if command -v python3 >/dev/null; then
+    for args in "--series E6" "--core air --trimmers"; do
+        python3 - "$("$cli" --json --values parts $args "${lad[@]}")" "$("$cli" --parts $args "${lad[@]}")" <<'PY' \
+            || { echo "FAIL: a designer's --json --values parts gives the parts --parts lists ($args)"; failures=$((failures + 1)); }
+import csv, io, json, sys
+parts = json.loads(sys.argv[1])["parts"]
+rows = {r["box"]: r for r in csv.DictReader(io.StringIO(sys.argv[2]))}
+assert len(parts) == len(rows) == 6, (len(parts), len(rows))
+for p in parts:
+    row = rows[p["id"]]
+    assert p["part"] == row["part"] and abs(p["value"] - float(row["exact"])) <= 1e-9 * p["value"], (p, row)
+    assert abs(p["part_value"] - float(row["value"])) <= 1e-5 * p["part_value"], (p, row)
+PY
+    done
+    "$cli" --json "${lad[@]}" | grep -q '"part"' && { echo "FAIL: a designer's --json alone names parts"; failures=$((failures + 1)); }
+fi
+
 version=$("$cli" --version); rc=$?
 [[ $rc == 0 && $version == "lcfilter-cli $project_version" ]] \
     || { echo "FAIL: --version says \"$version\", not the project's $project_version"; failures=$((failures + 1)); }
@@ -717,7 +814,6 @@ for q in "--coil-q 150" "--coil-q 50 --cap-q 300" "--cap-q 300"; do
     for design in "butterworth 7.1 0.3 50" "chebyshev 7.1 0.3 50" \
         "coupled --f0 7.1 --bw 0.3 --r 50 --order 4" \
         "ladder --kind bandpass --response butterworth --order 3 --f0 7.1 --bw 0.3 --r 50"; do
-        [[ $design == ladder* && $q == *coil-q* ]] && continue  # the ladder designer takes no coil Q
         expected=$("$cli" --response $q --from 7.1 --to 8 --points 2 $design | awk -F, '$2 == 7.1 { print $1, $3 }')
         got=$("$cli" --tuning $q $design | sed -n 's/^\([^,]*\),.*"expect at f0: S21 \(-[0-9.]*\) dB.*/\1 \2/p')
         awk 'NR == FNR { want[$1] = $2; next } { n++; if (!($1 in want) || ($2 - want[$1]) ^ 2 > 0.005 ^ 2 || want[$1] > -0.05) bad = 1 }
