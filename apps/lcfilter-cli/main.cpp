@@ -19,6 +19,7 @@
 
 #include "calculators/press.h"
 #include "commands/designer_command.h"
+#include "commands/options.h"
 #include "commands/parts_output.h"
 #include "commands/tolerance_command.h"
 #include "commands/fit_command.h"
@@ -56,59 +57,19 @@ enum Status : int { kResults = 0, kNoResult = 1, kWrongUsage = 2, kWriteFailed =
 
 void printUsage(std::FILE* out)
 {
-    std::fprintf(out, "usage: lcfilter-cli [MODE] [OPTIONS] [--] CALC TEXT...\n"
+    std::fputs("usage: lcfilter-cli [MODE] [OPTIONS] [--] CALC TEXT...\n"
                "Runs one calculator on the texts of its input boxes, read as the window reads them\n"
                "(an empty text reads as 0), and prints each result box with its text, one per line.\n"
                "Options may stand anywhere before --; everything after -- is CALC and its TEXTs.\n"
                "Results go to stdout; warnings and errors to stderr, one per line.\n"
                "Exit status: 0 results; 1 no result (the input check's warnings, or a circuit whose\n"
                "parts cannot be made); 2 wrong usage; 3 the output could not be written.\n\n"
-               "MODE (one at most)\n"
-               "  --json [--values parts [PARTS]]   every write: box, drawing, component, unit, full value,\n"
-               "                         text; with --values parts also the part chosen for its box (\"part\",\n"
-               "                         a coil's \"turns\") and the value it gives (\"part_value\", in the box's\n"
-               "                         unit; null for a part that cannot be made) beside the exact \"value\",\n"
-               "                         and the verdicts for those parts; after a failed check {\"warnings\":[...]}\n"
-               "  --response [OPTIONS] [--circuit ID]   CSV circuit,MHz,S21_dB,S11_dB,delay_ns for every\n"
-               "                         drawn circuit, or the named circuit's rows alone\n"
-               "  --spice [OPTIONS] [--circuit ID]   one ngspice deck of every drawn circuit side by side\n"
-               "                         (nodes ID_in, ID_out; .print vdb(ID_out)), or the named circuit's\n"
-               "  --touchstone [OPTIONS] [--circuit ID]   a Touchstone file (.s2p: Hz, S, RI) of the\n"
-               "                         named circuit, which the design must name when it draws several\n"
-               "  --parts [PARTS]        CSV circuit,box,component,unit,exact,part,value,error_pct,turns,tap,\n"
-               "                         wire_mm,length_mm,trim_pf,trim_range,status,notes,verdict,verdict_notes:\n"
-               "                         the part chosen for every box of every circuit; status is the part's\n"
-               "                         own (ok, trimmer, or impractical and why in notes), verdict its\n"
-               "                         circuit's, verdict_notes the circuit's reasons that are no one part's\n"
-               "                         (its parts as built miss the band)\n"
-               "  --fit FILE [--circuit ID]   CSV box,designed,estimated,deviation_pct,uncertainty_pct,note:\n"
-               "                         every box of the circuit fitted to the measured Touchstone file\n"
-               "                         (.s2p: S11, S21 and S22; .s1p: S11), with the file's references\n"
-               "%s"
-               "%s"
-               "  --version, --help\n\n"
-               "OPTIONS (--response, --spice, --touchstone and --tolerance)\n"
-               "  --from MHz --to MHz    sweep ends (default: centre -/+ 3 bandwidths)\n"
-               "  --points N             points of the linear sweep, both ends included (default 1001)\n"
-               "  --values exact|shown|parts   the designed values, the values as the boxes show them, or\n"
-               "                         the values of the parts chosen (circuits with a part that cannot\n"
-               "                         be made are left out, and said so on stderr); a Touchstone file's\n"
-               "                         and a deck's comment says which, with the coils' and capacitors' Q\n"
-               "  --coil-q Q --cap-q Q   quality factors of coils and capacitors (default lossless): a series\n"
-               "                         resistance of omega L / Q and 1 / (omega C Q); in a deck it follows\n"
-               "                         the sweep's frequency (ngspice's hertz); --tuning takes them too\n\n"
-               "%s"
-               "PARTS (--parts, and with --values parts)\n"
-               "  --series E6|E12|E24    capacitor values (default E12)\n"
-               "  --trimmers             a fixed capacitor and a trimmer set to the exact value, where one of\n"
-               "                         2-10, 4-20, 6-30, 10-60 pF makes up the difference\n"
-               "  --core NAME            wind every coil on this toroid (T-12-2 ... T-200-6), or air for\n"
-               "                         air-core coils (default: a core of the mix suiting the frequency);\n"
-               "                         a designer's coil given by --coil-core and --coil-turns stays as wound\n"
-               "  --air-form MM --air-wire MM   air-core coils: form diameter (default 6) and wire\n"
-               "                         (0.25 0.315 0.4 0.5 0.63 0.8 1.0; default 0.8)\n\n"
-               "CALC and its TEXTs, in order (the window's box in brackets)\n",
-               cli::toleranceModesHelp().c_str(), cli::tuningModeHelp().c_str(), cli::toleranceOptionsHelp().c_str());
+               "MODE (one at most; none: every result box and its text)\n",
+               out);
+    std::fputs(cli::modesHelp().c_str(), out);
+    std::fputs("  --version, --help\n\n", out);
+    std::fputs(cli::optionsHelp().c_str(), out);
+    std::fputs("CALC and its TEXTs, in order (the window's box in brackets)\n", out);
     for (const Calculator& c : calculators()) {
         std::fprintf(out, "  %-12.*s", static_cast<int>(c.name.size()), c.name.data());
         const char* separator = "";
@@ -126,159 +87,30 @@ void printUsage(std::FILE* out)
     std::fputs(cli::designersHelp().c_str(), out);
 }
 
-enum class Mode { Boxes, Json, Response, Spice, Touchstone, Parts, Tolerance, Sensitivity, Fit, Tuning };
-enum class Values { Exact, Shown, Parts };
+using cli::Mode;
+using cli::UsageError;
+using cli::Values;
 
-struct Options {
-    Mode mode = Mode::Boxes;
-    std::optional<double> from, to;
-    int points = kDefaultSweepPoints;
-    Values values = Values::Exact;
-    PartsOptions parts;
-    Losses losses;
-    std::string_view circuit;
-    cli::ToleranceOptions tolerance;
-    std::string_view fitFile;
+// The command line read, and the calculator it names with its texts.
+struct Options : cli::Command {
     const Calculator* calculator = nullptr;
     std::vector<std::string_view> texts;
 };
 
-struct UsageError {
-    std::string message;
-};
-
-// A number given to an option: finite, and positive where it must be.
-double optionNumber(std::string_view option, std::string_view text)
-{
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
-        throw UsageError{std::string(option) + " needs a positive number, not \"" + std::string(text) + "\""};
-    return v;
-}
-
-// Options stand anywhere before "--"; everything else, and everything after
-// it, is the calculator and its texts.
-Options parseOptions(const std::vector<std::string_view>& args)
+Options parseOptions(const cli::Command& command)
 {
     Options o;
-    std::vector<std::string_view> positional;
-    std::string_view modeOption;
-    std::size_t i = 0;
-    const auto value = [&](std::string_view option) {
-        if (i + 1 >= args.size())
-            throw UsageError{std::string(option) + " needs a value"};
-        return args[++i];
-    };
-    const auto mode = [&](std::string_view option, Mode m) {
-        if (!modeOption.empty() && modeOption != option)
-            throw UsageError{std::string(modeOption) + " and " + std::string(option) + " are two modes: choose one"};
-        modeOption = option;
-        o.mode = m;
-    };
-    bool sweepOptions = false, lossOptions = false, partsOptions = false, toleranceOptions = false, points = false;
-    bool valuesOption = false;
-    for (; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        if (a == "--") {
-            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            break;
-        }
-        if (!a.starts_with("--")) {
-            positional.push_back(a);
-        } else if (a == "--json") {
-            mode(a, Mode::Json);
-        } else if (a == "--response") {
-            mode(a, Mode::Response);
-        } else if (a == "--spice") {
-            mode(a, Mode::Spice);
-        } else if (a == "--touchstone") {
-            mode(a, Mode::Touchstone);
-        } else if (a == "--parts") {
-            mode(a, Mode::Parts);
-        } else if (a == "--tolerance") {
-            mode(a, Mode::Tolerance);
-        } else if (a == "--sensitivity") {
-            mode(a, Mode::Sensitivity);
-        } else if (a == "--tuning") {
-            mode(a, Mode::Tuning);
-        } else if (const std::optional<std::string> mistake = cli::readToleranceOption(args, i, o.tolerance)) {
-            if (!mistake->empty())
-                throw UsageError{*mistake};
-            toleranceOptions = true;
-        } else if (a == "--fit") {
-            mode(a, Mode::Fit);
-            o.fitFile = value(a);
-        } else if (a == "--from") {
-            o.from = optionNumber(a, value(a));
-            sweepOptions = true;
-        } else if (a == "--to") {
-            o.to = optionNumber(a, value(a));
-            sweepOptions = true;
-        } else if (a == "--points") {
-            const double n = optionNumber(a, value(a));
-            if (n < 2 || n > 1000000 || n != std::floor(n))
-                throw UsageError{"--points needs a whole number from 2 to 1000000"};
-            o.points = static_cast<int>(n);
-            sweepOptions = points = true;
-        } else if (a == "--values") {
-            const std::string_view v = value(a);
-            if (v != "exact" && v != "shown" && v != "parts")
-                throw UsageError{"--values is exact, shown or parts, not \"" + std::string(v) + "\""};
-            o.values = v == "exact" ? Values::Exact : v == "shown" ? Values::Shown : Values::Parts;
-            valuesOption = true;
-        } else if (const cli::PartsOptionKind parts = cli::partsOptionKind(a); parts != cli::PartsOptionKind::None) {
-            const std::string_view v = parts == cli::PartsOptionKind::Valued ? value(a) : std::string_view{};
-            if (const std::string wrong = cli::setPartsOption(o.parts, a, v); !wrong.empty())
-                throw UsageError{wrong};
-            partsOptions = true;
-        } else if (a == "--coil-q") {
-            o.losses.coilQ = optionNumber(a, value(a));
-            lossOptions = true;
-        } else if (a == "--cap-q") {
-            o.losses.capacitorQ = optionNumber(a, value(a));
-            lossOptions = true;
-        } else if (a == "--circuit") {
-            o.circuit = value(a);
-        } else {
-            throw UsageError{"unknown option " + std::string(a)};
-        }
-    }
-    const bool sweeps = o.mode == Mode::Response || o.mode == Mode::Spice || o.mode == Mode::Touchstone;
-    // --json shows the exact values, and with --values parts the parts' beside them.
-    if (valuesOption && o.mode == Mode::Json && o.values == Values::Shown)
-        throw UsageError{"--values with --json is exact or parts: its texts are the values as the boxes show them"};
-    if ((sweepOptions || (valuesOption && o.mode != Mode::Json)) && !sweeps && o.mode != Mode::Tolerance)
-        throw UsageError{"--from, --to, --points and --values go with --response, --spice or --touchstone "
-                         "(or --tolerance; --values parts also with --json)"};
-    if (toleranceOptions && o.mode != Mode::Tolerance)
-        throw UsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
-    if (o.mode == Mode::Tolerance && !points)
-        o.points = cli::kTolerancePoints;
-    if (lossOptions && !sweeps && o.mode != Mode::Tuning)
-        throw UsageError{"--coil-q and --cap-q go with --response, --spice, --touchstone or --tuning"};
-    if (!o.circuit.empty() && o.mode != Mode::Response && o.mode != Mode::Spice && o.mode != Mode::Touchstone
-        && o.mode != Mode::Fit)
-        throw UsageError{"--circuit goes with --response, --spice, --touchstone or --fit"};
-    if (partsOptions && o.mode != Mode::Parts && o.values != Values::Parts)
-        throw UsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
-    if (o.from && o.to && *o.from >= *o.to)
-        throw UsageError{"--from must lie below --to"};
-    NamedPress named = namedPress(positional);
+    static_cast<cli::Command&>(o) = command;
+    NamedPress named = namedPress(o.positional);
     if (!named.calculator)
         throw UsageError{named.mistake};
     o.calculator = named.calculator;
     o.texts = std::move(named.texts);
     return o;
 }
-std::string jsonString(std::string_view s) { return cli::jsonText(s); }
 
-std::string jsonNumber(double v)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;  // shortest exact
-    return std::string(text, end);
-}
+std::string jsonString(std::string_view s) { return cli::jsonText(s); }
+std::string jsonNumber(double v) { return cli::jsonNumber(v); }
 
 // Every write in full; with the parts (--values parts), each box's part
 // and the value it gives beside the exact value, and the verdicts for them.
@@ -304,12 +136,8 @@ void printJson(const Calculator& calc, const Design& design, const std::vector<C
                 + ",\"unit\":" + jsonString(unitSymbol(box->unit));
         }
         out += ",\"value\":" + jsonNumber(w.value);
-        if (const Part* part = withParts ? partOf(w.box) : nullptr) {
-            out += ",\"part\":" + jsonString(describePart(*part));
-            if ((part->kind == PartKind::Toroid || part->kind == PartKind::AirCoil) && part->coil.turns > 0)
-                out += ",\"turns\":" + std::to_string(part->coil.turns);
-            out += ",\"part_value\":" + (part->buildable() ? jsonNumber(partValue(w.box)) : std::string("null"));
-        }
+        if (const Part* part = withParts ? partOf(w.box) : nullptr)
+            out += cli::partMembersJson(*part, partValue(w.box));
         out += ",\"text\":" + jsonString(texts[i].text) + "}";
     }
     out += "],\n\"circuits\":[";
@@ -335,6 +163,15 @@ void sayCannotBeMade(std::string_view id, std::string_view outcome, const std::s
 {
     std::fprintf(stderr, "lcfilter-cli: %.*s %.*s, its parts cannot all be made: %s\n", static_cast<int>(id.size()),
                  id.data(), static_cast<int>(outcome.size()), outcome.data(), why.c_str());
+}
+
+// The items of the named circuit alone; all of them when none is named.
+template <typename T>
+std::vector<T> only(std::vector<T> items, const Circuit* named)
+{
+    if (named)
+        std::erase_if(items, [named](const T& item) { return item.circuit != named; });
+    return items;
 }
 
 // The circuits of the design with the values asked for. With the parts'
@@ -487,7 +324,7 @@ int printTouchstone(const Options& o, const Design& design)
 
 // The spread of every circuit with the values asked for (those --values
 // parts cannot build left out).
-int printTolerance(const Options& o, const Design& design)
+int printTolerance(const Options& o, const Design& design, const Circuit* named)
 {
     const FrequencyGrid grid = gridFor(o, design);
     if (grid.from >= grid.to) {
@@ -495,15 +332,15 @@ int printTolerance(const Options& o, const Design& design)
         return kWrongUsage;
     }
     std::vector<model::Circuit> circuits;
-    for (const Network& net : networksOf(o, design))
+    for (const Network& net : only(networksOf(o, design), named))
         circuits.push_back(model::fromNetwork(net));
     cli::printTolerance(o.tolerance, circuits, grid);
     return kResults;
 }
 
-void printParts(const Options& o, const Design& design)
+void printParts(const Options& o, const Design& design, const Circuit* named)
 {
-    std::fputs(cli::partsCsv(partsLists(design, o.parts)).c_str(), stdout);
+    std::fputs(cli::partsCsv(only(partsLists(design, o.parts), named)).c_str(), stdout);
 }
 
 int run(const Options& o)
@@ -521,8 +358,16 @@ int run(const Options& o)
         return kNoResult;
     }
     const Design& design = std::get<Design>(result);
+    // The modes that otherwise take every circuit take the one named alone.
+    const Circuit* named = nullptr;
+    if (!o.circuit.empty()
+        && (o.mode == Mode::Parts || o.mode == Mode::Tolerance || o.mode == Mode::Sensitivity || o.mode == Mode::Tuning)) {
+        named = namedCircuitOrSay(design, o.circuit);
+        if (!named)
+            return kWrongUsage;
+    }
     switch (o.mode) {
-    case Mode::Boxes:
+    case Mode::Plain:
         for (const BoxText& t : boxTexts(design.writes))
             std::printf("%.*s\t%s\n", static_cast<int>(t.box.size()), t.box.data(), t.text.c_str());
         return kResults;
@@ -536,12 +381,12 @@ int run(const Options& o)
     case Mode::Touchstone:
         return printTouchstone(o, design);
     case Mode::Parts:
-        printParts(o, design);
+        printParts(o, design, named);
         return kResults;
     case Mode::Tolerance:
-        return printTolerance(o, design);
+        return printTolerance(o, design, named);
     case Mode::Sensitivity:
-        return cli::printSensitivity(designNetworks(design, ValueSource::Exact), design.centre,
+        return cli::printSensitivity(only(designNetworks(design, ValueSource::Exact), named), design.centre,
                                      defaultGrid(design, cli::kSensitivitySearchPoints));
     case Mode::Fit:
         try {
@@ -550,7 +395,9 @@ int run(const Options& o)
             throw UsageError{e.message};
         }
     case Mode::Tuning:
-        return cli::printTuning(designNetworks(design, ValueSource::Exact), design.centre, o.losses);
+        return cli::printTuning(only(designNetworks(design, ValueSource::Exact), named), design.centre, o.losses);
+    case Mode::Sheet:
+        break;
     }
     return kResults;
 }
@@ -593,21 +440,11 @@ int main(int argc, char** argv)
             std::printf("%.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
         return flushed(kResults);
     }
-    // A designer named before "--" takes the command line.
-    for (const std::string_view a : args) {
-        if (a == "--")
-            break;
-        if (const cli::Designer* d = cli::findDesigner(a)) {
-            try {
-                return flushed(cli::runDesigner(*d, args));
-            } catch (const cli::DesignerUsageError& e) {
-                std::fprintf(stderr, "lcfilter-cli: %s; see lcfilter-cli --help\n", e.message.c_str());
-                return kWrongUsage;
-            }
-        }
-    }
     try {
-        return flushed(run(parseOptions(args)));
+        const cli::Command command = cli::parseCommand(args);
+        if (command.designer)
+            return flushed(cli::runDesigner(command));
+        return flushed(run(parseOptions(command)));
     } catch (const UsageError& e) {
         std::fprintf(stderr, "lcfilter-cli: %s; see lcfilter-cli --help\n", e.message.c_str());
         return kWrongUsage;

@@ -15,20 +15,14 @@ DesignerResult designCoupled(const Options& o)
     s.bwMhz = positiveNumber("--bw", o.at("--bw"));
     s.sourceOhm = positiveNumber("--r", o.at("--r"));
     s.loadOhm = o.contains("--rl") ? positiveNumber("--rl", o.at("--rl")) : s.sourceOhm;
-    s.order = wholeNumber("--order", o.at("--order"), 100);
-    s.response = choice<Response>(o, "--response",
-                                  {{"butterworth", Response::Butterworth}, {"chebyshev", Response::Chebyshev},
-                                   {"bessel", Response::Bessel}, {"gaussian", Response::Gaussian}},
-                                  Response::Butterworth);
+    s.order = wholeOption(o, "--order");
+    s.response = choice("coupled", o, "--response", Response::Butterworth);
     if (o.contains("--ripple")) {
         if (s.response != Response::Chebyshev)
             throw DesignerUsageError{"--ripple goes with --response chebyshev"};
         s.rippleDb = positiveNumber("--ripple", o.at("--ripple"));
     }
-    s.end = choice<EndCoupling>(o, "--end",
-                                {{"series", EndCoupling::SeriesCapacitor}, {"divider", EndCoupling::Divider},
-                                 {"tap", EndCoupling::Tap}},
-                                EndCoupling::SeriesCapacitor);
+    s.end = choice("coupled", o, "--end", EndCoupling::SeriesCapacitor);
     const DefaultCoil fallback = defaultCoil(s.f0Mhz, s.sourceOhm, s.loadOhm);
     s.coilUh = o.contains("--coil") ? positiveNumber("--coil", o.at("--coil")) : fallback.uh;
     // Or the coil a builder winds: whole turns on a core of the table, or in air.
@@ -38,7 +32,7 @@ DesignerResult designCoupled(const Options& o)
             throw DesignerUsageError{"--coil or --coil-core with --coil-turns: the coil is given once"};
         if (!o.contains("--coil-core") || !o.contains("--coil-turns"))
             throw DesignerUsageError{"--coil-core and --coil-turns go together"};
-        const int turns = wholeNumber("--coil-turns", o.at("--coil-turns"), 10000);
+        const int turns = wholeOption(o, "--coil-turns");
         const std::optional<double> uh = woundInductance(o.at("--coil-core"), turns);
         if (!uh)
             throw DesignerUsageError{"--coil-core needs a core of the table (T-12-2 ... T-200-6) or air"};
@@ -74,23 +68,7 @@ DesignerResult designCoupled(const Options& o)
 
 Designer coupledDesigner()
 {
-    return {"coupled",
-            "capacitively coupled resonators, each the one coil, ends by series capacitor, divider or tap",
-            {{"--f0", "centre frequency, MHz", true},
-             {"--bw", "bandwidth, MHz (up to 10 % of f0)", true},
-             {"--r", "source resistance, ohm", true},
-             {"--rl", "load resistance, ohm (default --r)", false},
-             {"--order", "resonators, 2-8 (Gaussian 2-6)", true},
-             {"--response", "butterworth|chebyshev|bessel|gaussian (default butterworth)", false},
-             {"--ripple", "Chebyshev ripple, dB, 0.01-1 (default 0.1)", false},
-             {"--coil", "the resonators' coil, uH (default: omega0 L = sqrt(Rs Rl))", false},
-             {"--coil-core", "or the coil as you wind it: a core of the table (T-50-2) or air, with --coil-turns;\n"
-                             "      it is then the parts' coil too: every resonator coil of --parts, --values parts\n"
-                             "      and the sheet is that winding (--core winds only other coils, and a coupled\n"
-                             "      design has none)", false},
-             {"--coil-turns", "the coil's whole turns on --coil-core (air: close-wound, 0.8 mm on 6 mm)", false},
-             {"--end", "series|divider|tap (default series)", false},
-             {"--coil-q", "coil Q: the loss at f0 in --json, and the response's coils", false}},
+    return {"coupled", "capacitively coupled resonators, each the one coil, ends by series capacitor, divider or tap",
             designCoupled};
 }
 

@@ -1,5 +1,6 @@
 #include "commands/designer_command.h"
 
+#include "commands/designer_inputs.h"
 #include "commands/fit_command.h"
 #include "commands/parts_output.h"
 #include "commands/tolerance_command.h"
@@ -18,22 +19,6 @@
 
 namespace lcf::cli {
 namespace {
-
-enum class Mode { Plain, PartsList, Json, Response, Spice, Touchstone, Tolerance, Sensitivity, Tuning, Fit };
-
-// The options every designer shares: the mode, the sweep, the losses and
-// the parts.
-struct Shared {
-    Mode mode = Mode::Plain;
-    std::optional<double> from, to;
-    int points = kDefaultSweepPoints;
-    Losses losses;
-    bool partsValues = false;  // --values parts
-    PartsOptions parts;
-    ToleranceOptions tolerance;
-    std::string_view fitFile;  // --fit
-};
-
 
 std::string formatted(double v, const char* format)
 {
@@ -61,9 +46,9 @@ void printParts(const model::Circuit& c)
 
 // The circuit with the values asked for; none, and stderr says why, when
 // the parts cannot all be made.
-std::optional<model::Circuit> valued(const Shared& s, const Designed& d)
+std::optional<model::Circuit> valued(const Command& s, const Designed& d)
 {
-    if (!s.partsValues)
+    if (s.values != Values::Parts)
         return d.circuit;
     const CircuitParts list = partsOfDesign(d, s.parts);
     if (const std::string why = unmadeParts(list); !why.empty()) {
@@ -74,8 +59,11 @@ std::optional<model::Circuit> valued(const Shared& s, const Designed& d)
     return builtCircuit(d.circuit, list);
 }
 
-void printJson(std::string_view designer, const Designed& d)
+// The designed circuit in full; with the parts (--values parts), each
+// part's choice and the value it gives beside the exact value.
+void printJson(std::string_view designer, const Designed& d, const PartsOptions& options, bool withParts)
 {
+    const CircuitParts list = partsOfDesign(d, options);
     std::string out = "{\"designer\":" + jsonText(designer) + ",\"circuit\":" + jsonText(d.circuit.id)
         + ",\"name\":" + jsonText(d.circuit.name) + ",\"source_ohm\":" + jsonNumber(d.circuit.sourceResistance)
         + ",\"load_ohm\":" + jsonNumber(d.circuit.loadResistance) + ",\"load_node\":" + jsonText(d.circuit.loadNode())
@@ -89,14 +77,18 @@ void printJson(std::string_view designer, const Designed& d)
             + ",\"si\":" + jsonNumber(p.value) + ",\"nodes\":[" + jsonText(p.a) + "," + jsonText(p.b) + "]";
         if (p.kind == model::PartKind::TappedCoil)
             out += ",\"tap\":" + jsonNumber(p.tap) + ",\"tap_node\":" + jsonText(p.tapNode);
+        const auto part = std::find_if(list.parts.begin(), list.parts.end(), [&](const Part& q) { return q.box == p.id; });
+        if (withParts && part != list.parts.end())
+            out += partMembersJson(*part, part->value);
         out += "}";
     }
-    const CircuitParts verdict[] = {partsOfDesign(d, {})};  // the default parts, as the calculators' --json
-    out += "],\n\"facts\":{" + d.factsJson + "},\n" + verdictsJson(verdict) + "}\n";
+    // The verdict with the parts as chosen (by default E12 and the cores
+    // that suit the frequency), as the calculators' --json.
+    out += "],\n\"facts\":{" + d.factsJson + "},\n" + verdictsJson({&list, 1}) + "}\n";
     std::fputs(out.c_str(), stdout);
 }
 
-FrequencyGrid gridOf(const Shared& s, const Designed& d)
+FrequencyGrid gridOf(const Command& s, const Designed& d)
 {
     FrequencyGrid grid = designedGrid(d, s.points);
     if (s.from)
@@ -109,6 +101,12 @@ FrequencyGrid gridOf(const Shared& s, const Designed& d)
 }
 
 }  // namespace
+
+void checkCircuit(const Designed& d, std::string_view circuit)
+{
+    if (!circuit.empty() && circuit != d.circuit.id)
+        throw DesignerUsageError{"this design has no circuit \"" + std::string(circuit) + "\"; it has: " + d.circuit.id};
+}
 
 CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options)
 {
@@ -129,26 +127,30 @@ FrequencyGrid designedGrid(const Designed& d, int points)
     return grid;
 }
 
-bool readDesignerOption(const Designer& designer, const std::vector<std::string_view>& args, std::size_t& i,
-                        Options& options)
-{
-    const std::string_view a = args[i];
-    const auto known = std::find_if(designer.options.begin(), designer.options.end(),
-                                    [&](const DesignerOption& o) { return o.name == a; });
-    if (known == designer.options.end())
-        return false;
-    if (i + 1 >= args.size())
-        throw DesignerUsageError{std::string(a) + " needs a value"};
-    options[std::string(a)] = std::string(args[++i]);
-    return true;
-}
-
 void checkRequiredOptions(const Designer& designer, const Options& options)
 {
-    for (const DesignerOption& o : designer.options)
-        if (o.required && !options.contains(o.name))
-            throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(o.name) + " ("
-                                     + std::string(o.words) + ")"};
+    for (const DesignerInput& in : findDesignerInputs(designer.name)->inputs)
+        if (in.required && !options.contains(in.option))
+            throw DesignerUsageError{std::string(designer.name) + " needs " + std::string(in.option) + " ("
+                                     + std::string(in.words) + ")"};
+}
+
+int choicePlace(std::string_view designer, const Options& o, std::string_view option, int otherwise)
+{
+    const auto it = o.find(option);
+    if (it == o.end())
+        return otherwise;
+    const DesignerInput* in = findOption(*findDesignerInputs(designer), option);
+    const int place = in ? lcf::choicePlace(*in, it->second) : -1;
+    if (place < 0)
+        throw DesignerUsageError{std::string(option) + " is " + std::string(in ? in->choices : "") + ", not \""
+                                 + it->second + "\""};
+    return place;
+}
+
+int wholeOption(const Options& o, std::string_view option)
+{
+    return static_cast<int>(positiveNumber(option, o.at(std::string(option))));
 }
 
 std::string jsonText(std::string_view s)
@@ -195,14 +197,6 @@ std::string jsonList(const std::vector<double>& v)
     return out + "]";
 }
 
-int wholeNumber(std::string_view option, std::string_view text, int most)
-{
-    const double v = positiveNumber(option, text);
-    if (v != std::floor(v) || v > most)
-        throw DesignerUsageError{std::string(option) + " needs a whole number from 1 to " + std::to_string(most)};
-    return static_cast<int>(v);
-}
-
 const Designer* findDesigner(std::string_view name)
 {
     for (const Designer& d : designers())
@@ -213,124 +207,47 @@ const Designer* findDesigner(std::string_view name)
 
 std::string designersHelp()
 {
-    std::string out = "\nDESIGNERS (lcfilter-cli [--json|--response|--spice|--touchstone|--parts|--tolerance|--sensitivity|--tuning|--fit FILE]\n"
-                      "[SWEEP] DESIGNER OPTIONS...):\n"
+    std::string out = "\nDESIGNERS (lcfilter-cli [MODE] [OPTIONS] DESIGNER OPTIONS...):\n"
                       "each part: id, words, value, unit (and a tapped coil's tap), tab-separated; a refusal\n"
-                      "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout).\n"
-                      "--response, --spice, --touchstone and --tolerance take --from, --to, --points and --values exact|parts;\n"
-                      "--response, --touchstone and --tuning take --cap-q; --coil-q is the designer's own (the loss it\n"
-                      "predicts) and theirs. --touchstone writes version 2.0 with [Reference] where the ends differ.\n"
-                      "--parts (and --values parts) take PARTS as the calculators do; the box column is the part's id.\n"
+                      "says why on stderr and exits 1 (--json: {\"refusal\":{...}} on stdout). Every mode and\n"
+                      "option goes with a designer as with a calculator, but as OPTIONS says; --values is exact\n"
+                      "or parts, --circuit names the designer's own circuit. --touchstone writes version 2.0\n"
+                      "with [Reference] where the ends differ. --parts: the box column is the part's id.\n"
+                      "--json --values parts: each part's \"part\" and \"part_value\" (in its unit) beside it.\n"
                       "--fit FILE prints CSV part,designed,estimated,deviation_pct,uncertainty_pct,note by part id\n"
                       "(a tapped coil's two shares ID.upper and ID.lower).\n";
     for (const Designer& d : designers()) {
         out += "  " + std::string(d.name) + "  " + std::string(d.summary) + "\n";
-        for (const DesignerOption& o : d.options)
-            out += "    " + std::string(o.name) + " " + std::string(o.words) + (o.required ? " (required)" : "")
-                + "\n";
+        for (const DesignerInput& in : findDesignerInputs(d.name)->inputs) {
+            if (in.option.empty())
+                continue;
+            std::string range;
+            if (in.kind == InputKind::Choice)
+                range = std::string(in.choices);
+            else if (in.kind == InputKind::Coil)
+                range = "CORE";
+            else if (in.ranged)
+                range = rangeNumber(in.from) + "-" + rangeNumber(in.to);
+            else
+                range = "Q";
+            out += "    " + std::string(in.option) + " " + range + "  " + std::string(in.words);
+            if (in.required)
+                out += " (required)";
+            else if (!in.fallback.empty())
+                out += " (default " + std::string(in.fallback) + ")";
+            out += "\n";
+        }
     }
     return out;
 }
 
-int runDesigner(const Designer& designer, const std::vector<std::string_view>& args)
+int runDesigner(const Command& command)
 {
-    Shared shared;
-    Options options;
-    std::string_view modeOption;
-    bool sweep = false, capQ = false, tolerance = false, points = false, partsOptions = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        const auto value = [&]() {
-            if (i + 1 >= args.size())
-                throw DesignerUsageError{std::string(a) + " needs a value"};
-            return args[++i];
-        };
-        const auto mode = [&](Mode m) {
-            if (!modeOption.empty() && modeOption != a)
-                throw DesignerUsageError{std::string(modeOption) + " and " + std::string(a)
-                                         + " are two modes: choose one"};
-            modeOption = a;
-            shared.mode = m;
-        };
-        if (a == designer.name || a == "--") {
-            continue;
-        } else if (a == "--json") {
-            mode(Mode::Json);
-        } else if (a == "--response" && (i + 1 >= args.size() || args[i + 1].starts_with("--")
-                                          || args[i + 1] == designer.name)) {
-            // Followed by a word, --response is a designer's option (the
-            // kind of response); alone, the mode.
-            mode(Mode::Response);
-        } else if (a == "--spice") {
-            mode(Mode::Spice);
-        } else if (a == "--touchstone") {
-            mode(Mode::Touchstone);
-        } else if (a == "--tolerance") {
-            mode(Mode::Tolerance);
-        } else if (a == "--sensitivity") {
-            mode(Mode::Sensitivity);
-        } else if (a == "--tuning") {
-            mode(Mode::Tuning);
-        } else if (const std::optional<std::string> mistake = readToleranceOption(args, i, shared.tolerance)) {
-            if (!mistake->empty())
-                throw DesignerUsageError{*mistake};
-            tolerance = true;
-        } else if (a == "--parts") {
-            mode(Mode::PartsList);
-        } else if (const PartsOptionKind parts = partsOptionKind(a); parts != PartsOptionKind::None) {
-            const std::string_view v = parts == PartsOptionKind::Valued ? value() : std::string_view{};
-            if (const std::string wrong = setPartsOption(shared.parts, a, v); !wrong.empty())
-                throw DesignerUsageError{wrong};
-            partsOptions = true;
-        } else if (a == "--fit") {
-            mode(Mode::Fit);
-            shared.fitFile = value();
-        } else if (a == "--from" || a == "--to") {
-            (a == "--from" ? shared.from : shared.to) = positiveNumber(a, value());
-            sweep = true;
-        } else if (a == "--points") {
-            const double n = positiveNumber(a, value());
-            if (n < 2 || n > 1000000 || n != std::floor(n))
-                throw DesignerUsageError{"--points needs a whole number from 2 to 1000000"};
-            shared.points = static_cast<int>(n);
-            sweep = points = true;
-        } else if (a == "--values") {
-            const std::string_view v = value();
-            if (v != "exact" && v != "parts")
-                throw DesignerUsageError{"--values with " + std::string(designer.name)
-                                         + " is exact or parts: a designed circuit has no boxes"};
-            shared.partsValues = v == "parts";
-            sweep = true;
-        } else if (a == "--cap-q") {
-            shared.losses.capacitorQ = positiveNumber(a, value());
-            capQ = true;
-        } else if (!readDesignerOption(designer, args, i, options)) {
-            throw DesignerUsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
-        }
-    }
-    checkRequiredOptions(designer, options);
-    if (sweep && shared.mode != Mode::Response && shared.mode != Mode::Spice && shared.mode != Mode::Touchstone
-        && shared.mode != Mode::Tolerance)
-        throw DesignerUsageError{"--from, --to, --points and --values go with --response or --spice (or --touchstone, --tolerance)"};
-    if (tolerance && shared.mode != Mode::Tolerance)
-        throw DesignerUsageError{"--cap-tol, --coil-tol, --samples and --seed go with --tolerance"};
-    if (shared.mode == Mode::Tolerance && !points)
-        shared.points = kTolerancePoints;
+    const Designer& designer = *command.designer;
+    const Options& options = command.designerOptions;
+    Command shared = command;
     if (shared.mode == Mode::Sensitivity)
         shared.points = kSensitivitySearchPoints;
-    if (partsOptions && shared.mode != Mode::PartsList && !shared.partsValues)
-        throw DesignerUsageError{"--series, --trimmers, --core, --air-form and --air-wire go with --parts or --values parts"};
-    if (capQ && shared.mode != Mode::Response && shared.mode != Mode::Touchstone && shared.mode != Mode::Tuning)
-        throw DesignerUsageError{"--cap-q goes with --response, --touchstone or --tuning"};
-    if (shared.from && shared.to && *shared.from >= *shared.to)
-        throw DesignerUsageError{"--from must lie below --to"};
-    if (const auto q = options.find("--coil-q"); q != options.end())
-        shared.losses.coilQ = positiveNumber("--coil-q", q->second);
-    if (shared.mode == Mode::Spice && std::isfinite(shared.losses.coilQ))
-        throw DesignerUsageError{"--coil-q with --spice of a designed circuit is not yet made: the deck is lossless"};
-    if ((shared.mode == Mode::Tolerance || shared.mode == Mode::Sensitivity || shared.mode == Mode::Fit)
-        && std::isfinite(shared.losses.coilQ))
-        throw DesignerUsageError{"--tolerance, --sensitivity and --fit work on the lossless circuit: leave out --coil-q"};
 
     const DesignerResult result = designer.design(options);
     if (const auto* no = std::get_if<Refused>(&result)) {
@@ -340,6 +257,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         return 1;
     }
     const Designed& d = std::get<Designed>(result);
+    checkCircuit(d, shared.circuit);
     for (const Reason& caution : d.cautions)
         std::fprintf(stderr, "lcfilter-cli: warning: %s\n", caution.english.c_str());
     // The modes that sweep the circuit take it with the values asked for.
@@ -354,13 +272,15 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
     case Mode::Plain:
         printParts(d.circuit);
         break;
-    case Mode::PartsList: {
+    case Mode::Sheet:
+        break;
+    case Mode::Parts: {
         const CircuitParts lists[] = {partsOfDesign(d, shared.parts)};
         std::fputs(partsCsv(lists).c_str(), stdout);
         break;
     }
     case Mode::Json:
-        printJson(designer.name, d);
+        printJson(designer.name, d, shared.parts, shared.values == Values::Parts);
         break;
     case Mode::Response: {
         const std::vector<ResponsePoint> points = model::respond(*circuit, gridOf(shared, d), shared.losses);
@@ -370,7 +290,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
         break;
     }
     case Mode::Spice:
-        std::fputs(model::spiceDeck(*circuit, gridOf(shared, d), shared.partsValues ? ValuesKind::Parts : ValuesKind::Exact)
+        std::fputs(model::spiceDeck(*circuit, gridOf(shared, d), shared.values == Values::Parts ? ValuesKind::Parts : ValuesKind::Exact)
                        .c_str(),
                    stdout);
         break;
@@ -379,7 +299,7 @@ int runDesigner(const Designer& designer, const std::vector<std::string_view>& a
             "lcfilter " + std::string(designer.name) + " " + circuit->id + ": S-parameters, port 1 "
                 + formatted(circuit->sourceResistance, "%.10g") + " ohm, port 2 "
                 + formatted(circuit->loadResistance, "%.10g") + " ohm",
-            valuesLine(shared.partsValues ? ValuesKind::Parts : ValuesKind::Exact, shared.losses)};
+            valuesLine(shared.values == Values::Parts ? ValuesKind::Parts : ValuesKind::Exact, shared.losses)};
         std::fputs(touchstone::write(touchstone::sParameters(*circuit, gridOf(shared, d), shared.losses), comments).c_str(),
                    stdout);
         break;

@@ -7,6 +7,7 @@
 //
 //   lcfilter-cli [MODE] DESIGNER --option value ...
 
+#include "commands/options.h"
 #include "model/circuit.h"
 #include "network/response.h"
 #include "parts/parts_list.h"
@@ -21,12 +22,6 @@
 #include <vector>
 
 namespace lcf::cli {
-
-struct DesignerOption {
-    std::string_view name;   // "--f0"
-    std::string_view words;  // "centre frequency, MHz"
-    bool required = false;
-};
 
 // What a designer says back: its circuit, the centre and width that place
 // the default sweep (f0 - 3 bw to f0 + 3 bw), and its facts as JSON members
@@ -49,17 +44,11 @@ struct Refused {
     std::string json;           // the members of {"refusal": {...}}
 };
 
-// An option's value that is wrong: said as a usage error.
-struct DesignerUsageError {
-    std::string message;
-};
-
-using Options = std::map<std::string, std::string, std::less<>>;
 using DesignerResult = std::variant<Refused, Designed>;
 
+// Its inputs, options and ranges are its row of designerInputs().
 struct Designer {
     std::string_view name, summary;
-    std::vector<DesignerOption> options;
     std::function<DesignerResult(const Options&)> design;
 };
 
@@ -69,18 +58,16 @@ struct Designer {
 // The designer's lines of --help.
 [[nodiscard]] std::string designersHelp();
 
-// Runs a designer with the command line's arguments (the designer's name
-// among them); returns the exit status. Usage errors are thrown as
-// DesignerUsageError.
-[[nodiscard]] int runDesigner(const Designer& designer, const std::vector<std::string_view>& args);
-
-// Reads the designer's own option at args[i] and its value into options,
-// moving i past them; false when args[i] is none of its options.
-[[nodiscard]] bool readDesignerOption(const Designer& designer, const std::vector<std::string_view>& args,
-                                      std::size_t& i, Options& options);
+// Runs the designer a command line names (parseCommand), in its mode;
+// returns the exit status. Usage errors are thrown as DesignerUsageError.
+[[nodiscard]] int runDesigner(const Command& command);
 
 // A usage error for the first required option left out.
 void checkRequiredOptions(const Designer& designer, const Options& options);
+
+// A usage error when a circuit is named (--circuit) and it is not the
+// designed one.
+void checkCircuit(const Designed& d, std::string_view circuit);
 
 // The parts list of a designed circuit, chosen with these options.
 [[nodiscard]] CircuitParts partsOfDesign(const Designed& d, const PartsOptions& options);
@@ -92,27 +79,18 @@ void checkRequiredOptions(const Designer& designer, const Options& options);
 // A positive finite number, or a usage error naming the option.
 [[nodiscard]] double positiveNumber(std::string_view option, std::string_view text);
 
-// A whole number from 1 to most, or a usage error naming the option.
-[[nodiscard]] int wholeNumber(std::string_view option, std::string_view text, int most);
-
-// The value of an option that names one of a few words, the word's value;
-// otherwise when the option is absent; a usage error listing the words
-// when it names none of them.
+// The place among its choices (designerInputs()) of the word a designer's
+// option names, its choices in the order of the enum T; otherwise when the
+// option is absent.
+[[nodiscard]] int choicePlace(std::string_view designer, const Options& o, std::string_view option, int otherwise);
 template <typename T>
-[[nodiscard]] T choice(const Options& o, std::string_view option,
-                       std::initializer_list<std::pair<std::string_view, T>> table, T otherwise)
+[[nodiscard]] T choice(std::string_view designer, const Options& o, std::string_view option, T otherwise)
 {
-    const auto it = o.find(option);
-    if (it == o.end())
-        return otherwise;
-    std::string names;
-    for (const auto& [name, value] : table) {
-        if (it->second == name)
-            return value;
-        names += (names.empty() ? "" : "|") + std::string(name);
-    }
-    throw DesignerUsageError{std::string(option) + " is " + names + ", not \"" + it->second + "\""};
+    return static_cast<T>(choicePlace(designer, o, option, static_cast<int>(otherwise)));
 }
+
+// A designer's whole number, already checked against its range.
+[[nodiscard]] int wholeOption(const Options& o, std::string_view option);
 
 [[nodiscard]] std::string jsonText(std::string_view s);
 [[nodiscard]] std::string jsonNumber(double v);

@@ -29,15 +29,9 @@ std::optional<double> frequency(const Options& o, std::string_view option, bool 
 DesignerResult designLadder(const Options& o)
 {
     ladder::Request s;
-    s.kind = choice<Kind>(o, "--kind",
-                          {{"lowpass", Kind::LowPass}, {"highpass", Kind::HighPass}, {"bandpass", Kind::BandPass},
-                           {"bandstop", Kind::BandStop}},
-                          Kind::LowPass);
-    s.response = choice<Response>(o, "--response",
-                                  {{"butterworth", Response::Butterworth}, {"chebyshev", Response::Chebyshev},
-                                   {"bessel", Response::Bessel}, {"elliptic", Response::Elliptic}},
-                                  Response::Butterworth);
-    s.order = wholeNumber("--order", o.at("--order"), 100);
+    s.kind = choice("ladder", o, "--kind", Kind::LowPass);
+    s.response = choice("ladder", o, "--response", Response::Butterworth);
+    s.order = wholeOption(o, "--order");
     const std::string_view kind = o.at("--kind");
     const bool band = s.kind == Kind::BandPass || s.kind == Kind::BandStop;
     const auto fc = frequency(o, "--fc", !band, kind);
@@ -62,7 +56,7 @@ DesignerResult designLadder(const Options& o)
             throw DesignerUsageError{"--stop-db goes with --response elliptic"};
         s.stopDb = positiveNumber("--stop-db", o.at("--stop-db"));
     }
-    s.seriesFirst = choice<bool>(o, "--first", {{"shunt", false}, {"series", true}}, false);
+    s.seriesFirst = choicePlace("ladder", o, "--first", 0) == 1;  // shunt|series
     s.firstChosen = o.contains("--first");
     s.sourceOhm = positiveNumber("--r", o.at("--r"));
     const bool evenChebyshev = s.response == Response::Chebyshev && s.order % 2 == 0;
@@ -103,20 +97,7 @@ DesignerResult designLadder(const Options& o)
 
 Designer ladderDesigner()
 {
-    return {"ladder",
-            "LC ladder of N arms from a low-pass prototype: lowpass, highpass, bandpass, bandstop",
-            {{"--kind", "lowpass|highpass|bandpass|bandstop", true},
-             {"--response", "butterworth|chebyshev|bessel|elliptic", true},
-             {"--order", "order N, 1-15 (elliptic odd, 3-11)", true},
-             {"--fc", "band edge, MHz (lowpass, highpass): -3.01 dB, or the end of the ripple", false},
-             {"--f0", "centre frequency, MHz (bandpass, bandstop)", false},
-             {"--bw", "bandwidth between the edges, MHz (bandpass, bandstop)", false},
-             {"--r", "source resistance, ohm", true},
-             {"--rl", "load resistance, ohm (default --r; even-order Chebyshev: the load it needs)", false},
-             {"--ripple", "Chebyshev and elliptic pass-band ripple, dB, 0.001-3 (default 0.1)", false},
-             {"--stop-db", "elliptic: least stop-band attenuation, dB (default 40)", false},
-             {"--first", "shunt|series: the arm beside the source (default shunt, the fewer coils of a low-pass; series where shunt cannot be made)",
-              false}},
+    return {"ladder", "LC ladder of N arms from a low-pass prototype: lowpass, highpass, bandpass, bandstop",
             designLadder};
 }
 

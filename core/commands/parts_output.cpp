@@ -101,6 +101,14 @@ std::string setPartsOption(PartsOptions& o, std::string_view option, std::string
     return {};
 }
 
+std::string partMembersJson(const Part& part, double partValue)
+{
+    std::string out = ",\"part\":" + jsonText(describePart(part));
+    if ((part.kind == PartKind::Toroid || part.kind == PartKind::AirCoil) && part.coil.turns > 0)
+        out += ",\"turns\":" + std::to_string(part.coil.turns);
+    return out + ",\"part_value\":" + (part.buildable() ? jsonNumber(partValue) : std::string("null"));
+}
+
 std::string partsCsv(std::span<const CircuitParts> lists)
 {
     std::string out = "circuit,box,component,unit,exact,part,value,error_pct,turns,tap,wire_mm,length_mm,"

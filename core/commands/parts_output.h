@@ -33,6 +33,11 @@ enum class PartsOptionKind { None, Flag, Valued };
 // The members of --json's "verdicts": each circuit's id, verdict and reasons.
 [[nodiscard]] std::string verdictsJson(std::span<const CircuitParts> lists);
 
+// The members --json --values parts adds beside a box's or a part's exact
+// value: ,"part":...(,"turns":N for a wound coil),"part_value":V (null for
+// a part that cannot be made), V the value the part gives.
+[[nodiscard]] std::string partMembersJson(const Part& part, double partValue);
+
 // Why a circuit cannot be built from its parts: every part that cannot be
 // made, its designed value and the parts list's notes. Empty when it can.
 [[nodiscard]] std::string unmadeParts(const CircuitParts& list);

@@ -79,29 +79,6 @@ std::optional<std::string> readToleranceOption(const std::vector<std::string_vie
     return mistake;
 }
 
-std::string toleranceModesHelp()
-{
-    return "  --tolerance [TOLERANCE] [--from MHz --to MHz --points N] [--values ...]\n"
-           "                         CSV circuit,MHz,S21_min_dB,S21_p10_dB,S21_p50_dB,S21_p90_dB,S21_max_dB:\n"
-           "                         every coil and capacitor varied independently and uniformly within\n"
-           "                         +/- its tolerance (a tapped coil as a whole, its tap kept), lossless;\n"
-           "                         percentiles by nearest rank (the value of rank ceil(P/100 N) of N\n"
-           "                         sorted); 401 points by default\n"
-           "  --sensitivity          CSV circuit,box,centre,width: d ln f / d ln x of the -3 dB band's\n"
-           "                         centre sqrt(f1 f2) and width f2 - f1 (a band-stop: its stop band)\n"
-           "                         for each part's value x, exact to first order; box: the result box\n"
-           "                         (a designer: the part's id)\n";
-}
-
-std::string toleranceOptionsHelp()
-{
-    return "TOLERANCE (--tolerance)\n"
-           "  --cap-tol PCT --coil-tol PCT   tolerances in per cent (default 5 and 5)\n"
-           "  --samples N            circuits drawn (default 1000)\n"
-           "  --seed S               the seed of the generator, std::mt19937_64 (default 1): the same\n"
-           "                         seed gives the same figures on any machine\n\n";
-}
-
 void printTolerance(const ToleranceOptions& options, std::span<const model::Circuit> circuits,
                     const FrequencyGrid& grid)
 {

@@ -41,10 +41,6 @@ inline constexpr int kSensitivitySearchPoints = 2001;
 [[nodiscard]] std::optional<std::string> readToleranceOption(const std::vector<std::string_view>& args,
                                                              std::size_t& i, ToleranceOptions& options);
 
-// The lines of --help: the two modes, and the options of --tolerance.
-[[nodiscard]] std::string toleranceModesHelp();
-[[nodiscard]] std::string toleranceOptionsHelp();
-
 // The spread of every circuit, in order, all drawn from one generator
 // seeded with the seed: the header and one row per circuit per point.
 void printTolerance(const ToleranceOptions& options, std::span<const model::Circuit> circuits,

@@ -48,17 +48,6 @@ bool printSteps(const model::Circuit& c, double f0Mhz, const Losses& losses,
 
 }  // namespace
 
-std::string tuningModeHelp()
-{
-    return "  --tuning               CSV circuit,step,box,action,target_MHz,target_delay_ns: the steps that\n"
-           "                         tune each resonator's capacitor (box: the result box; a designer: the\n"
-           "                         part's id): coupled resonators to their resonance with the other tops\n"
-           "                         shorted, then from the input to the S11 group delay at f0 with the\n"
-           "                         later resonators shorted; a ladder's resonators each on its own; last,\n"
-           "                         S21 and S11 at f0 to expect; with --coil-q and --cap-q every target is\n"
-           "                         the lossy circuit's (a delay the loss smears stays lossless and says so)\n";
-}
-
 int printTuning(std::span<const Network> nets, double f0Mhz, const Losses& losses)
 {
     std::fputs(kHeader, stdout);

@@ -16,9 +16,6 @@
 
 namespace lcf::cli {
 
-// The line of --help.
-[[nodiscard]] std::string tuningModeHelp();
-
 // The steps of every drawn circuit, the box column the result box of the
 // part to adjust. The targets are for parts of the Q given (--coil-q,
 // --cap-q). A circuit without a resonator is left out, and stderr says so.

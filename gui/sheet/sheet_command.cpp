@@ -2,6 +2,7 @@
 
 #include "calculators/press.h"
 #include "commands/designer_command.h"
+#include "commands/options.h"
 #include "commands/tolerance_command.h"
 #include "numtext/parse_number.h"
 #include "sheet/sheet.h"
@@ -18,9 +19,7 @@ namespace {
 
 enum Status : int { kWritten = 0, kWarnings = 1, kWrongUsage = 2, kWriteFailed = 3 };
 
-struct UsageError {
-    std::string message;
-};
+using cli::UsageError;
 
 struct Request {
     std::string_view file;
@@ -30,71 +29,17 @@ struct Request {
     Losses losses;
 };
 
-// Reads args[i] when it is --coil-q or --cap-q (as lcfilter-cli --response
-// reads them), its value too: the parts' Q the curves are drawn with.
-// False when it is neither.
-bool readLosses(const std::vector<std::string_view>& args, std::size_t& i, Losses& losses)
-{
-    const std::string_view a = args[i];
-    if (a != "--coil-q" && a != "--cap-q")
-        return false;
-    if (i + 1 >= args.size())
-        throw UsageError{std::string(a) + " needs a value"};
-    try {
-        (a == "--coil-q" ? losses.coilQ : losses.capacitorQ) = cli::positiveNumber(a, args[++i]);
-    } catch (const cli::DesignerUsageError& e) {
-        throw UsageError{e.message};
-    }
-    return true;
-}
-
-// Reads args[i] when it is --cap-tol, --coil-tol, --samples or --seed (as
-// lcfilter-cli --tolerance reads them), its value too: any of them asks
-// for the band. False when it is none of them.
-bool readTolerance(const std::vector<std::string_view>& args, std::size_t& i, std::optional<ToleranceBand>& band)
-{
-    cli::ToleranceOptions options;
-    if (band)
-        options = {band->tolerances, band->samples, band->seed};
-    const std::optional<std::string> mistake = cli::readToleranceOption(args, i, options);
-    if (!mistake)
-        return false;
-    if (!mistake->empty())
-        throw UsageError{*mistake};
-    band = ToleranceBand{options.tolerances, options.samples, options.seed};
-    return true;
-}
-
-Request readRequest(std::span<const std::string_view> given)
+// The press of a command line read as lcfilter-cli reads it: its
+// circuit, the parts' Q, and the band of the tolerances when any is given.
+Request readRequest(const cli::Command& c)
 {
     Request r;
-    const std::vector<std::string_view> args(given.begin(), given.end());
-    std::vector<std::string_view> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        const auto value = [&] {
-            if (i + 1 >= args.size())
-                throw UsageError{std::string(a) + " needs a value"};
-            return args[++i];
-        };
-        if (a == "--") {
-            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-            break;
-        }
-        if (a == "--sheet")
-            r.file = value();
-        else if (a == "--circuit")
-            r.circuit = value();
-        else if (readTolerance(args, i, r.tolerance) || readLosses(args, i, r.losses))
-            continue;
-        else if (a.starts_with("--"))
-            throw UsageError{"unknown option " + std::string(a)};
-        else
-            positional.push_back(a);
-    }
-    if (r.file.empty())
-        throw UsageError{"--sheet needs a file name"};
-    r.press = namedPress(positional);
+    r.file = c.sheetFile;
+    r.circuit = c.circuit;
+    r.losses = c.losses;
+    if (c.hasGroup(cli::Group::Tolerance))
+        r.tolerance = ToleranceBand{c.tolerance.tolerances, c.tolerance.samples, c.tolerance.seed};
+    r.press = namedPress(c.positional);
     if (!r.press.calculator)
         throw UsageError{r.press.mistake};
     return r;
@@ -143,46 +88,27 @@ QString designerTitle(std::string_view name)
 
 // lcfilter --sheet FILE.pdf DESIGNER --option value ...: the designer's
 // circuit, its options as the command line gives them.
-int runDesigner(const cli::Designer& designer, std::span<const std::string_view> given)
+int runDesigner(const cli::Command& c)
 {
-    const std::vector<std::string_view> args(given.begin(), given.end());
-    std::string_view file;
-    cli::Options options;
+    const cli::Designer& designer = *c.designer;
+    const std::string_view file = c.sheetFile;
+    // The designer's options and the parts' Q, as given: the sheet's inputs.
     std::vector<InputLine> inputs;
+    for (const auto& [option, value] : c.given)
+        if (c.designerOptions.contains(option) || option == "--coil-q" || option == "--cap-q")
+            inputs.push_back({QString::fromUtf8(option.data(), static_cast<qsizetype>(option.size())),
+                              QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())), {}});
     std::optional<ToleranceBand> tolerance;
-    Losses losses;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        if (a == designer.name || a == "--")
-            continue;
-        if (a == "--sheet") {
-            if (i + 1 >= args.size())
-                throw UsageError{"--sheet needs a value"};
-            file = args[++i];
-        } else if (readTolerance(args, i, tolerance)) {
-            continue;
-        } else if (cli::readDesignerOption(designer, args, i, options)) {
-            inputs.push_back({QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
-                              QString::fromUtf8(args[i].data(), static_cast<qsizetype>(args[i].size())), {}});
-        } else if (readLosses(args, i, losses)) {
-            // A designer's own --coil-q (the loss it predicts) is read above, as its input.
-            inputs.push_back({QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
-                              QString::fromUtf8(args[i].data(), static_cast<qsizetype>(args[i].size())), {}});
-        } else {
-            throw UsageError{"unknown option " + std::string(a) + " for " + std::string(designer.name)};
-        }
-    }
-    if (file.empty())
-        throw UsageError{"--sheet needs a file name"};
-    cli::checkRequiredOptions(designer, options);
-    if (const auto q = options.find("--coil-q"); q != options.end())
-        losses.coilQ = cli::positiveNumber("--coil-q", q->second);
-    const cli::DesignerResult result = designer.design(options);
+    if (c.hasGroup(cli::Group::Tolerance))
+        tolerance = ToleranceBand{c.tolerance.tolerances, c.tolerance.samples, c.tolerance.seed};
+    const Losses losses = c.losses;
+    const cli::DesignerResult result = designer.design(c.designerOptions);
     if (const auto* no = std::get_if<cli::Refused>(&result)) {
         std::fprintf(stderr, "lcfilter: %s (%s)\n", no->reason.c_str(), no->token.c_str());
         return kWarnings;
     }
     const cli::Designed& d = std::get<cli::Designed>(result);
+    cli::checkCircuit(d, c.circuit);
     for (const Reason& caution : d.cautions)
         std::fprintf(stderr, "lcfilter: warning: %s\n", caution.english.c_str());
     QString error;
@@ -213,24 +139,20 @@ bool asksForSheet(std::span<const std::string_view> args)
 
 int runSheetCommand(std::span<const std::string_view> args)
 {
+    const bool designer = cli::namedDesigner(args) != nullptr;
     try {
         // A designer named before "--" takes the command line.
-        for (const std::string_view a : args) {
-            if (a == "--")
-                break;
-            if (const cli::Designer* designer = cli::findDesigner(a))
-                return runDesigner(*designer, args);
-        }
-        return run(readRequest(args));
-    } catch (const cli::DesignerUsageError& e) {
-        std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [TOLERANCE] [--coil-q Q] [--cap-q Q] DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
-                     e.message.c_str());
-        return kWrongUsage;
+        const cli::Command command = cli::parseCommand(args, cli::Program::Sheet);
+        return command.designer ? sheet::runDesigner(command) : run(readRequest(command));
     } catch (const UsageError& e) {
-        std::fprintf(stderr,
-                     "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] [TOLERANCE] [--coil-q Q] [--cap-q Q] CALC "
-                     "TEXT... (CALC, TEXTs and TOLERANCE as lcfilter-cli --help lists them)\n",
-                     e.message.c_str());
+        if (designer)
+            std::fprintf(stderr, "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [TOLERANCE] [--coil-q Q] [--cap-q Q] DESIGNER OPTIONS... (as lcfilter-cli --help lists them)\n",
+                         e.message.c_str());
+        else
+            std::fprintf(stderr,
+                         "lcfilter: %s\nusage: lcfilter --sheet FILE.pdf [--circuit ID] [TOLERANCE] [--coil-q Q] [--cap-q Q] CALC "
+                         "TEXT... (CALC, TEXTs and TOLERANCE as lcfilter-cli --help lists them)\n",
+                         e.message.c_str());
         return kWrongUsage;
     }
 }

@@ -135,7 +135,8 @@ usage_error() {  # name, expected message part, arguments...
 usage_error "unknown calculator" 'no calculator named "no-such-filter"' no-such-filter 1 2 3
 usage_error "too few texts" "constant-k reads 3 texts, not 2" constant-k 10 1
 usage_error "unknown option" "unknown option --fast" --fast constant-k 10 1 50
-usage_error "a sweep option without a sweep" "go with --response, --spice or --touchstone" --points 11 constant-k 10 1 50
+usage_error "a sweep option without a sweep" "--points does not go with the plain listing (no mode); it goes with --response, --spice, --touchstone or --tolerance" \
+    --points 11 constant-k 10 1 50
 usage_error "a negative frequency" "--from needs a positive number" --response --from -1 constant-k 10 1 50
 usage_error "too few points" "--points needs a whole number" --response --points 1 constant-k 10 1 50
 usage_error "sweep ends swapped" "--from must lie below --to" --response --from 12 --to 8 constant-k 10 1 50
@@ -145,15 +146,16 @@ usage_error "a core not in the table" '--core names a toroid of the table, such 
     --parts --core T-50 butterworth 10 1 50
 usage_error "a wire not in the table" "--air-wire is one of" --parts --air-wire 0.3 butterworth 10 1 50
 usage_error "a parts option without parts" "go with --parts or --values parts" --response --series E6 butterworth 10 1 50
-usage_error "a sweep option with the parts list" "go with --response, --spice or --touchstone" --parts --values parts butterworth 10 1 50
+usage_error "a sweep option with the parts list" "--values does not go with --parts" --parts --values parts butterworth 10 1 50
 usage_error "a circuit the design lacks" 'no circuit "coupled3"' --spice --circuit coupled3 constant-k 10 1 50
 usage_error "two modes" "--json and --response are two modes" --json --response butterworth 10 1 50
 usage_error "two modes on either side of the calculator" "--spice and --parts are two modes" --spice butterworth --parts 10 1 50
-usage_error "loss without a sweep" "--coil-q and --cap-q go with --response, --spice, --touchstone or --tuning" --coil-q 50 butterworth 10 1 50
+usage_error "loss without a sweep" "--coil-q does not go with the plain listing (no mode); it goes with --response, --spice, --touchstone or --tuning" \
+    --coil-q 50 butterworth 10 1 50
 usage_error "--touchstone of a design of several circuits, none named" "one of: ladder2 ladder3 ladder5 pair coupled3" \
     --touchstone butterworth 10 1 50
 usage_error "--touchstone of a circuit the design lacks" 'no circuit "ladder2"' --touchstone --circuit ladder2 band-stop 1 10 50
-usage_error "--circuit without a mode that takes one" "--circuit goes with --response, --spice, --touchstone or --fit" --circuit ladder2 butterworth 10 1 50
+usage_error "--circuit without a mode that takes one" "--circuit does not go with the plain listing (no mode)" --circuit ladder2 butterworth 10 1 50
 
 # --touchstone: version 1.1 in Hz and RI, one line per point; S21 in dB from
 # its real and imaginary parts is --response's, at the same frequencies.
@@ -227,7 +229,7 @@ PY
     "$cli" --json butterworth 10 1 50 | grep -q '"part' && { echo "FAIL: --json alone names parts"; failures=$((failures + 1)); }
 fi
 usage_error "--json of the shown values" "--values with --json is exact or parts" --json --values shown butterworth 10 1 50
-usage_error "--json with a sweep" "go with --response, --spice or --touchstone" --json --points 5 butterworth 10 1 50
+usage_error "--json with a sweep" "--points does not go with --json" --json --points 5 butterworth 10 1 50
 
 # --fit: a file made with the values the boxes show, fitted from the exact
 # design, gives back the shown values, one CSV row per box of the circuit.
@@ -290,11 +292,108 @@ fitted=$("$cli" --fit "$scratch/coupled.s2p" coupled --f0 10 --bw 1 --r 50 --ord
     || { echo "FAIL: --fit of coupled names the parts it cannot tell apart"; echo "$fitted"; failures=$((failures + 1)); }
 usage_error "--fit with a designer and another mode" "--parts and --fit are two modes" --parts --fit "$scratch/built.s2p" \
     coupled --f0 10 --bw 1 --r 50 --order 3
-usage_error "--fit of a designer with a lossy coil" "leave out --coil-q" --fit "$scratch/built.s2p" \
+usage_error "--fit of a designer with a lossy coil" "--coil-q does not go with --fit" --fit "$scratch/built.s2p" \
     coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100
 out=$("$cli" --fit "$scratch/absent.s2p" "${designer[@]}" 2>"$scratch/err"); rc=$?
 [[ $rc == 1 && -z $out && $(<"$scratch/err") == *"$scratch/absent.s2p"* ]] \
     || { echo "FAIL: --fit of a designer with a missing file: exit 1 ($rc) naming it"; failures=$((failures + 1)); }
+
+# Every mode with every option, after a calculator (band-stop, one circuit)
+# and after a designer (a band-pass ladder): taken where it makes sense (exit
+# 0, output that begins as the mode's own, no nan), refused elsewhere in one line that
+# names the option and the mode (exit 2, nothing on stdout).
+# y: both take it; c: a calculator alone (a designer's deck is lossless, its
+# values exact or parts); n: neither.
+calc=(band-stop 1 10 50)
+lad=(ladder --kind bandpass --response butterworth --order 3 --f0 10 --bw 1 --r 50)
+"$cli" --touchstone --points 101 "${calc[@]}" >"$scratch/calc.s2p"
+"$cli" --touchstone --points 101 "${lad[@]}" >"$scratch/lad.s2p"
+modes=("" --json --response --spice --touchstone --parts "--tolerance --samples 3 --points 5" --sensitivity --fit --tuning)
+mode_name() { [[ -z $1 ]] && echo "the plain listing" || echo "${1%% *}"; }
+declare -A begins  # how each mode's output begins without an option
+while read -r option marks; do
+    [[ -z $option || $option == '#'* ]] && continue
+    option=${option//_/ }
+    for m in "${!modes[@]}"; do
+        mark=${marks:$((2 * m)):1}
+        for who in calc lad; do
+            if [[ $who == calc ]]; then design=("${calc[@]}") id=band-stop; else design=("${lad[@]}") id=bandpass; fi
+            mode=${modes[$m]}
+            [[ $mode == --fit ]] && mode="--fit $scratch/$who.s2p"
+            args="$mode ${option//ID/$id}"
+            out=$("$cli" $args "${design[@]}" 2>"$scratch/err"); rc=$?
+            [[ -v begins["$who$mode"] ]] || begins["$who$mode"]=$("$cli" $mode "${design[@]}" 2>/dev/null | head -c 10)
+            plain=${begins["$who$mode"]}
+            err=$(<"$scratch/err")
+            if [[ $mark == y || ($mark == c && $who == calc) ]]; then
+                first=$(head -1 <<<"$out")
+                [[ $rc == 0 && -n $out && ${first:0:10} == "${plain:0:10}" ]] && ! grep -qiwE 'nan|-?inf' <<<"$out" \
+                    || { echo "FAIL: $who $args is taken (exit $rc): $err"; failures=$((failures + 1)); }
+            else
+                [[ $rc == 2 && -z $out && $(grep -c . <<<"$err") == 1 && $err == *"${option%% *}"* \
+                    && $err == *"$(mode_name "$mode")"* ]] \
+                    || { echo "FAIL: $who $args is refused naming both (exit $rc): $err"; failures=$((failures + 1)); }
+            fi
+        done
+    done
+done <<'TABLE'
+#                           no   json resp spice ts  parts tol  sens fit  tune
+--from_9                    n n y y y n y n n n
+--to_11                     n n y y y n y n n n
+--points_5                  n n y y y n y n n n
+--values_exact              n y y y y n y n n n
+--values_parts              n y y y y n y n n n
+--values_shown              n n c c c n c n n n
+--values_parts_--series_E24 n y y y y n y n n n
+--coil-q_100                n n y c y n n n n y
+--cap-q_300                 n n y c y n n n n y
+--circuit_ID                n n y y y y y y y y
+--series_E24                n n n n n y n n n n
+--trimmers                  n n n n n y n n n n
+--core_air                  n n n n n y n n n n
+--air-form_8                n n n n n y n n n n
+--air-wire_0.5              n n n n n y n n n n
+--cap-tol_2                 n n n n n n y n n n
+--coil-tol_2                n n n n n n y n n n
+--samples_3                 n n n n n n y n n n
+--seed_2                    n n n n n n y n n n
+TABLE
+
+# --circuit picks one circuit's rows out of the modes that list every circuit.
+for mode in --parts --sensitivity --tuning; do
+    one=$("$cli" $mode --circuit ladder3 butterworth 10 1 50)
+    every=$("$cli" $mode butterworth 10 1 50)
+    [[ $one == "$(grep -E '^(circuit,|ladder3,)' <<<"$every")" && $(grep -c '^ladder3,' <<<"$one") -gt 1 ]] \
+        || { echo "FAIL: $mode --circuit ladder3 gives its rows alone"; failures=$((failures + 1)); }
+done
+usage_error "a designer's circuit named wrong" 'this design has no circuit "ladder3"; it has: bandpass' \
+    --response --circuit ladder3 "${lad[@]}"
+# The coupled designer's own --coil-q (the loss it predicts) goes with the
+# modes that show the design; as the parts' Q, with those that sweep it.
+for mode in "" --json --parts --response --touchstone --tuning; do
+    "$cli" $mode coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100 >/dev/null 2>&1 \
+        || { echo "FAIL: coupled's --coil-q goes with ${mode:-the plain listing}"; failures=$((failures + 1)); }
+done
+usage_error "coupled's --coil-q in a lossless deck" "--coil-q does not go with --spice" \
+    --spice coupled --f0 10 --bw 1 --r 50 --order 3 --coil-q 100
+# --json --values parts of a designer: each part's choice and value, as
+# --parts chooses them with the same options.
+if command -v python3 >/dev/null; then
+    for args in "--series E6" "--core air --trimmers"; do
+        python3 - "$("$cli" --json --values parts $args "${lad[@]}")" "$("$cli" --parts $args "${lad[@]}")" <<'PY' \
+            || { echo "FAIL: a designer's --json --values parts gives the parts --parts lists ($args)"; failures=$((failures + 1)); }
+import csv, io, json, sys
+parts = json.loads(sys.argv[1])["parts"]
+rows = {r["box"]: r for r in csv.DictReader(io.StringIO(sys.argv[2]))}
+assert len(parts) == len(rows) == 6, (len(parts), len(rows))
+for p in parts:
+    row = rows[p["id"]]
+    assert p["part"] == row["part"] and abs(p["value"] - float(row["exact"])) <= 1e-9 * p["value"], (p, row)
+    assert abs(p["part_value"] - float(row["value"])) <= 1e-5 * p["part_value"], (p, row)
+PY
+    done
+    "$cli" --json "${lad[@]}" | grep -q '"part"' && { echo "FAIL: a designer's --json alone names parts"; failures=$((failures + 1)); }
+fi
 
 version=$("$cli" --version); rc=$?
 [[ $rc == 0 && $version == "lcfilter-cli $project_version" ]] \
@@ -633,7 +732,7 @@ usage_error "a band-pass ladder given an edge" "--fc does not go with --kind ban
     ladder --kind bandpass --response butterworth --order 3 --fc 10 --f0 10 --bw 1 --r 50
 usage_error "ripple on a ladder without ripple" "--ripple goes with --response chebyshev or elliptic" \
     ladder --kind highpass --response bessel --order 3 --fc 10 --r 50 --ripple 0.5
-[[ $help == *"  ladder  "* && $help == *"--stop-db elliptic: least stop-band attenuation, dB (default 40)"* ]] \
+[[ $help == *"  ladder  "* && $help == *"--stop-db 1-200  elliptic: least stop-band attenuation, dB (default 40)"* ]] \
     || { echo "FAIL: --help lists the ladder designer and its options"; failures=$((failures + 1)); }
 
 # Tolerances: the spread of S21 over varied parts, the same for the same
@@ -659,7 +758,7 @@ usage_error "a negative tolerance" "--cap-tol needs a tolerance in per cent" --t
 usage_error "a tolerance of 100 %" "--coil-tol needs a tolerance in per cent" --tolerance --coil-tol 100 butterworth 10 1 50
 usage_error "no samples" "--samples needs a whole number from 1" --tolerance --samples 0 butterworth 10 1 50
 usage_error "a seed that is no number" "--seed needs a whole number" --tolerance --seed x butterworth 10 1 50
-usage_error "a tolerance without --tolerance" "go with --tolerance" --response --cap-tol 2 butterworth 10 1 50
+usage_error "a tolerance without --tolerance" "--cap-tol does not go with --response; it goes with --tolerance" --response --cap-tol 2 butterworth 10 1 50
 usage_error "a tolerance without its value" "--samples needs a value" --tolerance butterworth 10 1 50 --samples
 
 # Sensitivities: one row per box; scaling every part by s moves the band
@@ -715,7 +814,6 @@ for q in "--coil-q 150" "--coil-q 50 --cap-q 300" "--cap-q 300"; do
     for design in "butterworth 7.1 0.3 50" "chebyshev 7.1 0.3 50" \
         "coupled --f0 7.1 --bw 0.3 --r 50 --order 4" \
         "ladder --kind bandpass --response butterworth --order 3 --f0 7.1 --bw 0.3 --r 50"; do
-        [[ $design == ladder* && $q == *coil-q* ]] && continue  # the ladder designer takes no coil Q
         expected=$("$cli" --response $q --from 7.1 --to 8 --points 2 $design | awk -F, '$2 == 7.1 { print $1, $3 }')
         got=$("$cli" --tuning $q $design | sed -n 's/^\([^,]*\),.*"expect at f0: S21 \(-[0-9.]*\) dB.*/\1 \2/p')
         awk 'NR == FNR { want[$1] = $2; next } { n++; if (!($1 in want) || ($2 - want[$1]) ^ 2 > 0.005 ^ 2 || want[$1] > -0.05) bad = 1 }
@@ -724,7 +822,7 @@ for q in "--coil-q 150" "--coil-q 50 --cap-q 300" "--cap-q 300"; do
     done
 done
 usage_error "tuning of a low-pass" "--tuning tunes a band-pass or band-stop" --tuning ladder --kind lowpass --response butterworth --order 3 --fc 10 --r 50
-usage_error "tuning with a sweep" "go with --response" --tuning --from 9 butterworth 10 1 50
+usage_error "tuning with a sweep" "--from does not go with --tuning" --tuning --from 9 butterworth 10 1 50
 
 # A coupled band 42 % of f0 wide is made (status 0) and says it lies beyond
 # the promise: a warning on stderr, a reason beside the verdict.
