@@ -23,7 +23,7 @@ WarningSequence bandPassWarnings()
 
 Design bandPassDesign(FieldWrites writes, std::span<const Circuit* const> circuits, const BandPassInput& in)
 {
-    return {std::move(writes), circuits, in.r, in.f0, 3 * std::fabs(in.bw)};
+    return {std::move(writes), circuits, in.r, in.f0, 3 * std::fabs(in.bw), in.bw};
 }
 
 }  // namespace lcf

@@ -61,7 +61,7 @@ DesignerResult designCoupled(const Options& o)
         facts += ",\"coil_wound\":" + jsonText(wound);
     else if (!o.contains("--coil"))
         facts += ",\"default_coil\":" + jsonText(fallback.rule);
-    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}, BandKind::Pass, coupled::cautions(d.facts)};
+    return Designed{d.circuit, s.f0Mhz, s.bwMhz, facts, {}, {}, BandShape::BandPass, coupled::cautions(d.facts)};
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct Designed {
     double f0Mhz = 0, bwMhz = 0;
     std::string factsJson;
     std::optional<double> sweepFromMhz, sweepToMhz;
-    BandKind band = BandKind::Pass;
+    BandShape band = BandShape::BandPass;
     // What the designer says of a circuit it made beyond its promise: a
     // warning on stderr, and a reason beside the parts' verdict.
     std::vector<Reason> cautions;

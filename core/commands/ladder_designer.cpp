@@ -88,7 +88,7 @@ DesignerResult designLadder(const Options& o)
     }
 
     const FrequencyGrid sweep = ladder::sweepOf(s, kDefaultSweepPoints);
-    const BandKind kinds[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
+    const BandShape kinds[] = {BandShape::LowPass, BandShape::HighPass, BandShape::BandPass, BandShape::BandStop};
     return Designed{d.circuit, band ? *f0 : s.fcMhz, band ? *bw : 0, facts, sweep.from, sweep.to, kinds[int(s.kind)],
                     {}};
 }

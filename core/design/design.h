@@ -24,6 +24,10 @@ struct Design {
     double impedance;  // source and load, ohm
     double centre;     // MHz, where a response is looked at
     double span;       // MHz, half the width of the default sweep around the centre
+    // What the inputs ask for: the width of the band (MHz) about the
+    // centre, and whether the design stops that band rather than passes it.
+    double width = 0;
+    bool stopsBand = false;
 };
 
 using DesignResult = std::variant<WarningSequence, Design>;

@@ -29,6 +29,12 @@ const Part* Circuit::find(const std::string& id) const
     return it == parts.end() ? nullptr : &*it;
 }
 
+const Part* Circuit::findLabel(const std::string& label) const
+{
+    const auto it = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.label() == label; });
+    return it == parts.end() ? nullptr : &*it;
+}
+
 Part* Circuit::find(const std::string& id)
 {
     return const_cast<Part*>(std::as_const(*this).find(id));

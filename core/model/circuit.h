@@ -6,7 +6,9 @@
 // "in", the load lies across node "out", "0" is ground; in a circuit of one
 // shunt arm (loadAtInput) the load lies across "in" itself, beside the
 // source, and no part joins "out". Designers build these directly; a drawn
-// circuit over result boxes converts to one (model/from_network.h).
+// circuit over result boxes converts to one (model/from_network.h), each
+// part labelled with the box its value came from. A circuit says what it
+// is made for (its shape) and what its design promises.
 
 #include <optional>
 #include <string>
@@ -56,6 +58,14 @@ struct Part {
     // A coil the user chose by its winding (its value is what that winding
     // gives): the parts list winds it so, whatever core it would choose.
     std::optional<Winding> wound{};
+    // A calculator's part: the result box its value came from ("Text17"),
+    // and a tapped coil's lower winding's box; empty for a designer's part.
+    std::string box{};
+    std::string lowerBox{};
+
+    // What the part is called where its value is shown or written back:
+    // its box, or a designer's part its id.
+    [[nodiscard]] const std::string& label() const { return box.empty() ? id : box; }
 
     // The two windings of a tapped coil (coupling 1): from the top to the
     // tap L (1 - p)^2, from the tap to the foot L p^2, their mutual
@@ -65,6 +75,27 @@ struct Part {
     [[nodiscard]] double mutual() const { return value * tap * (1 - tap); }
 
     friend bool operator==(const Part&, const Part&) = default;
+};
+
+// What a circuit is made for: a band-pass, a low-pass or high-pass, or a
+// band-stop. Told by whoever made the circuit, never guessed from its
+// curve: a lossy band-pass's peak may lie more than 3 dB down, and its
+// skirts may run off the sweep, yet it stays a band-pass.
+enum class BandShape { BandPass, LowPass, HighPass, BandStop };
+
+// What a design promises, in the figures it was made for: a band's centre
+// and width, a low- or high-pass's edge (as its centre), the ripple of its
+// pass band, and the edges of its stop band (an elliptic's: a low- or
+// high-pass's one edge in stopLowMhz) with the least loss there. A figure
+// the design does not state is absent.
+struct Promise {
+    std::optional<double> centreMhz;
+    std::optional<double> widthMhz;
+    std::optional<double> rippleDb;
+    std::optional<double> stopLowMhz, stopHighMhz;
+    std::optional<double> stopDb;
+
+    friend bool operator==(const Promise&, const Promise&) = default;
 };
 
 struct Circuit {
@@ -77,6 +108,8 @@ struct Circuit {
     // of one shunt arm). Still a two-port: S21 from V(in), and turned end
     // for end it is itself.
     bool loadAtInput = false;
+    BandShape shape = BandShape::BandPass;
+    Promise promise{};
 
     // The node the load lies across: "out", or "in" when loadAtInput.
     [[nodiscard]] const char* loadNode() const { return loadAtInput ? "in" : "out"; }
@@ -88,6 +121,8 @@ struct Circuit {
 
     [[nodiscard]] const Part* find(const std::string& id) const;
     [[nodiscard]] Part* find(const std::string& id);
+    // The part of that label (Part::label), or nullptr.
+    [[nodiscard]] const Part* findLabel(const std::string& label) const;
 
     friend bool operator==(const Circuit&, const Circuit&) = default;
 };

@@ -46,12 +46,6 @@ struct CircuitSet {
 [[nodiscard]] lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lcf::Losses& losses,
                                            bool withDelay, std::span<const std::optional<Circuit>> built = {});
 
-// What a circuit is made for: a band-pass, a low-pass or high-pass, or a
-// band-stop. Told by whoever made the circuit, never guessed from its
-// curve: a lossy band-pass's peak may lie more than 3 dB down, and its
-// skirts may run off the sweep, yet it stays a band-pass.
-enum class BandShape { BandPass, LowPass, HighPass, BandStop };
-
 struct BandReading {
     BandShape shape = BandShape::BandPass;
     // The loss in dB at `atMhz`: a band-pass's centre (the geometric mean of

@@ -35,21 +35,6 @@ bool usable(double v) { return std::isfinite(v) && v > 0; }
 
 bool isCoil(const Part& p) { return p.unit == Unit::Microhenry; }
 
-// A calculator's box as a part, its words and unit from the box's description.
-Part partFor(std::string_view box, double exact)
-{
-    Part p;
-    p.box = box;
-    p.words = findBoxDescription(box);
-    if (p.words) {
-        p.component = p.words->component;
-        p.unit = p.words->unit;
-    }
-    p.exact = exact;
-    p.value = exact;
-    return p;
-}
-
 // The nearest value of the series to pf.
 void takeFixed(Part& p, double pf, ESeries series)
 {
@@ -128,32 +113,6 @@ void wind(Part& p, const Coil& coil)
 // The coil wound for its exact value in whole turns.
 void wind(Part& p, double mhz, const PartsOptions& options) { wind(p, windCoil(p.exact, mhz, options.coils)); }
 
-Part coilPart(std::string_view box, double exact, double mhz, const PartsOptions& options)
-{
-    Part p = partFor(box, exact);
-    wind(p, mhz, options);
-    return p;
-}
-
-// One coil wound for both boxes: the whole coil upper + lower, tapped at the
-// turn nearest the fraction lower / (upper + lower) of its turns from ground.
-Part tappedCoilPart(const TappedCoil& boxes, const BoxValue& exact, double mhz, const PartsOptions& options)
-{
-    const double upper = exact(boxes.upper);
-    const double lower = exact(boxes.lower);
-    Part p = partFor(boxes.upper, upper + lower);
-    p.tapped = true;
-    p.tapBox = boxes.lower;
-    p.tapExact = lower;
-    p.tapFraction = lower / p.exact;
-    if (!(std::isfinite(upper) && upper >= 0 && usable(lower))) {
-        p.notes |= kNoValue;
-        return p;
-    }
-    wind(p, mhz, options);
-    return p;
-}
-
 // A part's place in the circuit: a resonator's capacitor names the coil it
 // resonates with (its index in the list), a coupling capacitor and a coil
 // none.
@@ -161,7 +120,7 @@ struct Layout {
     std::vector<Part> parts;
     std::vector<int> partner;
     // A capacitor that resonates with no coil: the coils it follows (see
-    // followTheCoils), by index; none for a calculator's circuit.
+    // followTheCoils), by index.
     std::vector<std::vector<int>> neighbours;
     // What such a capacitor is chosen for: its exact value times this; 1
     // unless it follows coils.
@@ -198,67 +157,6 @@ void followTheCoils(Layout& l)
     for (std::size_t i = 0; i < l.neighbours.size(); ++i)
         if (!isCoil(l.parts[i]) && l.partner[i] < 0)
             l.aloneScale[i] = ratio(l.neighbours[i].empty() ? all : l.neighbours[i]);
-}
-
-// The coils wound and the capacitors placed, their values still the
-// design's. A capacitor resonates with a coil when the two share a group
-// (a tank), when they are the only coil and the only capacitor standing
-// alone in one arm (a series resonator, even beside a tank), or when it
-// stands alone from the top of a tapped coil to ground.
-Layout layOut(const Circuit& circuit, const BoxValue& exact, double mhz, const PartsOptions& options)
-{
-    Layout l;
-    const auto add = [&](Part p) {
-        l.parts.push_back(std::move(p));
-        l.partner.push_back(-1);
-        return static_cast<int>(l.parts.size()) - 1;
-    };
-    std::vector<std::pair<std::string_view, int>> tappedTops;  // node, coil
-    std::vector<std::pair<std::string_view, int>> waiting;     // a capacitor at a node whose tapped coil comes later
-    std::string_view node = "in";
-    for (const Step& s : circuit.steps) {
-        if (s.kind == StepKind::TapIn || s.kind == StepKind::TapOut) {
-            const std::string_view top = s.kind == StepKind::TapIn ? s.to : node;
-            const int coil = add(tappedCoilPart(s.tap, exact, mhz, options));
-            tappedTops.emplace_back(top, coil);
-            for (const auto& [at, capacitor] : waiting)
-                if (at == top)
-                    l.partner[static_cast<std::size_t>(capacitor)] = coil;
-            node = s.to;
-            continue;
-        }
-        int aloneCoil = -1, aloneCapacitor = -1, coils = 0, capacitors = 0;
-        for (const PartGroup& g : s.arm) {
-            int coil = -1;
-            if (!g.coil.empty())
-                coil = add(coilPart(g.coil, exact(g.coil), mhz, options));
-            if (!g.capacitor.empty()) {
-                const int capacitor = add(partFor(g.capacitor, exact(g.capacitor)));
-                if (coil >= 0) {
-                    l.partner[static_cast<std::size_t>(capacitor)] = coil;
-                } else {
-                    aloneCapacitor = capacitor;
-                    ++capacitors;
-                }
-            } else if (coil >= 0) {
-                aloneCoil = coil;
-                ++coils;
-            }
-        }
-        if (coils == 1 && capacitors == 1) {
-            l.partner[static_cast<std::size_t>(aloneCapacitor)] = aloneCoil;
-        } else if (s.kind == StepKind::Shunt && coils == 0 && capacitors == 1) {
-            const auto top = std::find_if(tappedTops.begin(), tappedTops.end(),
-                                          [&](const auto& t) { return t.first == node; });
-            if (top != tappedTops.end())
-                l.partner[static_cast<std::size_t>(aloneCapacitor)] = top->second;
-            else
-                waiting.emplace_back(node, aloneCapacitor);
-        }
-        if (s.kind == StepKind::Series)
-            node = s.to;
-    }
-    return l;
 }
 
 enum class Build { Fixed, ResonatorsTrimmed, AllTrimmed };
@@ -320,14 +218,6 @@ BoxValue valuesOf(std::vector<std::pair<std::string, double>> values)
     };
 }
 
-BoxValue valuesOf(std::span<const Part> parts)
-{
-    std::vector<std::pair<std::string, double>> values;
-    for (const Part& p : parts)
-        addValues(values, p);
-    return valuesOf(std::move(values));
-}
-
 // The sweep a circuit's band is measured over.
 FrequencyGrid promiseGrid(const Working& w)
 {
@@ -341,7 +231,7 @@ struct Measured {
     double peakDb;
 };
 
-Measured measured(std::span<const ResponsePoint> points, BandKind kind)
+Measured measured(std::span<const ResponsePoint> points, BandShape kind)
 {
     const double peak = peakOf(points).db;
     const auto edged = [&](std::optional<double> edge, bool low) -> std::optional<Band> {
@@ -350,13 +240,13 @@ Measured measured(std::span<const ResponsePoint> points, BandKind kind)
         return low ? Band{points.front().mhz, *edge} : Band{*edge, points.back().mhz};
     };
     switch (kind) {
-    case BandKind::Pass:
+    case BandShape::BandPass:
         break;
-    case BandKind::Stop:
+    case BandShape::BandStop:
         return {stopBand(points), peak};
-    case BandKind::LowPass:
+    case BandShape::LowPass:
         return {edged(lowPassEdge(points), true), peak};
-    case BandKind::HighPass:
+    case BandShape::HighPass:
         return {edged(highPassEdge(points), false), peak};
     }
     return {passBand(points), peak};
@@ -365,20 +255,20 @@ Measured measured(std::span<const ResponsePoint> points, BandKind kind)
 double centreOf(const Band& b) { return (b.lower + b.upper) / 2; }
 
 // How far the built edge of a low- or high-pass lies from the design's, per cent.
-double edgeError(const Band& design, const Band& built, BandKind kind)
+double edgeError(const Band& design, const Band& built, BandShape kind)
 {
-    return kind == BandKind::LowPass ? (built.upper / design.upper - 1) * 100 : (built.lower / design.lower - 1) * 100;
+    return kind == BandShape::LowPass ? (built.upper / design.upper - 1) * 100 : (built.lower / design.lower - 1) * 100;
 }
 
 // Why the parts as built miss the design's band; nullopt when they keep it.
-std::optional<Reason> missed(const Measured& design, const Measured& built, BandKind kind)
+std::optional<Reason> missed(const Measured& design, const Measured& built, BandShape kind)
 {
     if (!design.band)
         return std::nullopt;  // nothing to keep
     if (!built.band)
         return Reason{{}, "no band as built", "部品値では帯域ができない"};
     const double peakLimit = std::min(kPeakAboveDb, design.peakDb + kPeakAboveDb);
-    if (kind == BandKind::LowPass || kind == BandKind::HighPass) {
+    if (kind == BandShape::LowPass || kind == BandShape::HighPass) {
         const double edge = edgeError(*design.band, *built.band, kind);
         if (std::abs(edge) <= kCentreWithin * 100 && built.peakDb > peakLimit)
             return std::nullopt;
@@ -567,10 +457,11 @@ using Respond = std::function<std::vector<ResponsePoint>(const std::vector<Part>
 void judge(CircuitParts& list, Layout layout, const Respond& respond, const Working& working,
            const PartsOptions& options)
 {
-    if (working.band == BandKind::LowPass || working.band == BandKind::HighPass)
+    const BandShape band = working.band;
+    if (band == BandShape::LowPass || band == BandShape::HighPass)
         followTheCoils(layout);
     const FrequencyGrid grid = promiseGrid(working);
-    const Measured designed = measured(respond(nullptr, grid), working.band);
+    const Measured designed = measured(respond(nullptr, grid), band);
     std::optional<Reason> miss;
     for (const Build build : {Build::Fixed, Build::ResonatorsTrimmed, Build::AllTrimmed}) {
         if (build == Build::Fixed && options.trimmers)
@@ -578,7 +469,7 @@ void judge(CircuitParts& list, Layout layout, const Respond& respond, const Work
         list.parts = choose(layout, build, options.series);
         if (!list.buildable())
             break;
-        miss = missed(designed, measured(respond(&list.parts, grid), working.band), working.band);
+        miss = missed(designed, measured(respond(&list.parts, grid), band), band);
         if (!miss)
             break;
     }
@@ -590,12 +481,14 @@ void judge(CircuitParts& list, Layout layout, const Respond& respond, const Work
     list.verdict = !list.reasons.empty() ? Verdict::Impractical : trimmed ? Verdict::Trimmer : Verdict::Ok;
 }
 
-// A designer's part as a part to choose, in pF or uH.
+// A part to choose, in pF or uH, named by its label; a calculator's part
+// with its box's description.
 Part partFor(const model::Part& m)
 {
     Part p;
-    p.box = m.id;
-    p.component = m.words;
+    p.box = m.label();
+    p.words = m.box.empty() ? nullptr : findBoxDescription(m.box);
+    p.component = p.words ? std::string(p.words->component) : m.words;
     const bool coil = m.kind != model::PartKind::Capacitor;
     p.unit = coil ? Unit::Microhenry : Unit::Picofarad;
     p.exact = m.value * (coil ? 1e6 : 1e12);
@@ -604,6 +497,7 @@ Part partFor(const model::Part& m)
         p.tapped = true;
         p.tapFraction = m.tap;
         p.tapExact = p.exact * m.tap;
+        p.tapBox = m.lowerBox;
     }
     return p;
 }
@@ -642,10 +536,16 @@ std::vector<int> partnersOf(const model::Circuit& c)
         auto found = std::find_if(coils.begin(), coils.end(), [&](std::size_t j) { return across(i, j); });
         if (found == coils.end())
             found = std::find_if(coils.begin(), coils.end(), [&](std::size_t j) { return privateNode(i, j); });
-        if (found != coils.end())
+        if (found != coils.end()) {
             partner[i] = static_cast<int>(*found);
-        else if (coils.size() == 1 && capacitors.size() == 1)
+        } else if (coils.size() == 1 && capacitors.size() == 1) {
             partner[i] = static_cast<int>(coils.front());
+        } else if (coils.empty() && capacitors.size() == 1) {
+            // Alone from a tapped coil's top to ground: its resonator's capacitor.
+            for (std::size_t j = 0; j < n; ++j)
+                if (c.parts[j].kind == model::PartKind::TappedCoil && across(i, j))
+                    partner[i] = static_cast<int>(j);
+        }
     }
     // An end's divider: its capacitors, from the end resonator's top through
     // the port to ground, are that resonator's capacitance.
@@ -691,35 +591,23 @@ model::Circuit withValues(const model::Circuit& circuit, std::span<const Part> p
 
 }  // namespace
 
-CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working, const PartsOptions& options)
+Working designWorking(const Design& design)
 {
-    CircuitParts list;
-    list.circuit = &circuit;
-    list.id = circuit.id;
-    list.name = circuit.drawing;
-    Working w = working;
-    w.band = bandKindOf(circuit);
-    const Respond respond = [&](const std::vector<Part>* built, const FrequencyGrid& grid) {
-        return lcf::respond(resolveNetwork(circuit, w.impedance, built ? valuesOf(*built) : exact), grid);
-    };
-    judge(list, layOut(circuit, exact, w.mhz, options), respond, w, options);
-    return list;
+    return {design.centre, design.span, design.stopsBand ? BandShape::BandStop : BandShape::BandPass};
 }
 
-BandKind bandKindOf(const Circuit& circuit) { return circuit.id == "band-stop" ? BandKind::Stop : BandKind::Pass; }
-
-Working designedWorking(BandKind band, double mhz, double bwMhz)
+Working designedWorking(BandShape band, double mhz, double bwMhz)
 {
     switch (band) {
-    case BandKind::LowPass:
-        return {mhz, 0, 0.9 * mhz, band};
-    case BandKind::HighPass:
-        return {mhz, 0, mhz, band};
-    case BandKind::Pass:
-    case BandKind::Stop:
+    case BandShape::LowPass:
+        return {mhz, 0.9 * mhz, band};
+    case BandShape::HighPass:
+        return {mhz, mhz, band};
+    case BandShape::BandPass:
+    case BandShape::BandStop:
         break;
     }
-    return {mhz, 0, 3 * bwMhz, band};
+    return {mhz, 3 * bwMhz, band};
 }
 
 CircuitParts partsOf(const model::Circuit& circuit, const Working& working, const PartsOptions& options)
@@ -730,7 +618,9 @@ CircuitParts partsOf(const model::Circuit& circuit, const Working& working, cons
     Layout layout;
     for (const model::Part& m : circuit.parts) {
         Part p = partFor(m);
-        if (isCoil(p)) {
+        if (p.tapped && !(std::isfinite(p.exact - p.tapExact) && p.exact - p.tapExact >= 0 && usable(p.tapExact))) {
+            p.notes |= kNoValue;
+        } else if (isCoil(p)) {
             const std::optional<Coil> wound = m.wound ? woundCoil(m.wound->core, m.wound->turns) : std::nullopt;
             if (wound)
                 wind(p, *wound);
@@ -761,17 +651,15 @@ model::Circuit builtCircuit(const model::Circuit& circuit, const CircuitParts& p
     return withValues(circuit, parts.parts);
 }
 
-CircuitParts partsOf(const Design& design, const Circuit& circuit, const PartsOptions& options)
-{
-    return partsOf(circuit, exactValues(design.writes), {design.centre, design.impedance, design.span}, options);
-}
-
 std::vector<CircuitParts> partsLists(const Design& design, const PartsOptions& options)
 {
+    const BoxValue exact = exactValues(design.writes);
     std::vector<CircuitParts> lists;
     lists.reserve(design.circuits.size());
-    for (const Circuit* c : design.circuits)
-        lists.push_back(partsOf(design, *c, options));
+    for (const Circuit* c : design.circuits) {
+        lists.push_back(partsOf(model::fromDesign(design, *c, exact), designWorking(design), options));
+        lists.back().circuit = c;
+    }
     return lists;
 }
 

@@ -14,13 +14,15 @@
 // of the design's, as wide within 15 %, its peak above -1 dB (a low- or
 // high-pass: its -3 dB edge within 1 % of the design's, the same peak).
 //
-// Two kinds of circuit feed the one builder: a calculator's drawn circuit,
-// its values read from the boxes, and a designer's circuit (model/), which
-// owns its parts and their values.
+// Every circuit comes to the builder as a circuit that owns its parts
+// (model/): a calculator's drawn circuit converted with its box values
+// (model/from_network.h), its parts labelled with their boxes, or a
+// designer's circuit.
 
 #include "design/design.h"
 #include "design/box_descriptions.h"
 #include "model/circuit.h"
+#include "model/from_network.h"
 #include "network/network.h"
 #include "parts/capacitors.h"
 #include "parts/coils.h"
@@ -121,7 +123,7 @@ struct Reason {
 };
 
 struct CircuitParts {
-    const Circuit* circuit = nullptr;  // a calculator's drawn circuit; none for a designer's
+    const Circuit* circuit = nullptr;  // a calculator's drawn circuit (set by partsLists); none for a designer's
     std::string id;                    // as scripts name it: "ladder2", "coupled"
     std::string name;                  // as a user reads it: "2段ラダー", "容量結合4共振器"
     std::vector<Part> parts;  // in the order of the chain, coil before capacitor; a tapped coil once
@@ -153,46 +155,43 @@ struct CircuitParts {
 // between them: "below-1-pF; 0.7133 pF: below the stray capacitance of the wiring".
 [[nodiscard]] std::string partNotes(const CircuitParts& list, const Part& part);
 
-// What a circuit's band is, for the promise: a pass band or a stop band
-// (its centre and width kept), or the one edge of a low-pass or a
-// high-pass. A low- or high-pass has no centre: its -3 dB edge is what it
-// is made for, and that edge is kept within the centre's 1 %; its band
-// runs off the sweep at one end, so there is no width to keep beside it.
-enum class BandKind { Pass, Stop, LowPass, HighPass };
+// What a circuit's band is, for the promise (model::Circuit::shape): a
+// pass band or a stop band (its centre and width kept), or the one edge of
+// a low-pass or a high-pass. A low- or high-pass has no centre: its -3 dB
+// edge is what it is made for, and that edge is kept within the centre's
+// 1 %; its band runs off the sweep at one end, so there is no width to
+// keep beside it.
+using model::BandShape;
 
 // Where a filter works: its centre or edge (MHz: the coils are wound, and
-// the parts' self-resonances checked, for it), source and load (ohm; a
-// designer's circuit has its own), and the half width of the sweep its band
-// is measured over (MHz), from mhz - span (kept above mhz / 1000) to mhz + span.
+// the parts' self-resonances checked, for it), the half width of the
+// sweep its band is measured over (MHz), from mhz - span (kept above
+// mhz / 1000) to mhz + span, and what its band is. Source and load are
+// the circuit's own.
 struct Working {
     double mhz;
-    double impedance;
     double span;
-    BandKind band = BandKind::Pass;  // a calculator's circuit: bandKindOf tells
+    BandShape band = BandShape::BandPass;
 };
 
-// What a calculator's drawn circuit is made for: its band-stop section
-// stops a band, every other circuit passes one.
-[[nodiscard]] BandKind bandKindOf(const Circuit& circuit);
+// Where a calculator's design works: its centre, its default sweep, and
+// the band its inputs pass or stop.
+[[nodiscard]] Working designWorking(const Design& design);
 
 // Where a designer's circuit works: a band's centre f0 and width bw
 // (swept over f0 -/+ 3 bw), or a low- or high-pass's edge fc (bw unused;
 // a low-pass swept from 0.1 fc to 1.9 fc, a high-pass from fc / 1000 to
 // 2 fc: its band reaches the sweep's start or end).
-[[nodiscard]] Working designedWorking(BandKind band, double mhz, double bwMhz);
+[[nodiscard]] Working designedWorking(BandShape band, double mhz, double bwMhz);
 
-// The parts of one circuit, its values read from exact, with its verdict.
-[[nodiscard]] CircuitParts partsOf(const Circuit& circuit, const BoxValue& exact, const Working& working,
-                                   const PartsOptions& options);
-
-// The same for a circuit of a design.
-[[nodiscard]] CircuitParts partsOf(const Design& design, const Circuit& circuit, const PartsOptions& options);
-
-// The parts of a designer's circuit, in the order of its parts (a tapped
-// coil once, with its tap). A capacitor is a resonator's when it shares
+// The parts of a circuit, in the order of its parts (a tapped coil once,
+// with its tap), each named by its label (a calculator's box; a tapped
+// coil its upper box, with its lower box as tapBox), with its verdict by
+// the circuit's shape. A capacitor is a resonator's when it shares
 // its Position with a coil and stands across the same two nodes (a tank),
 // or in series with it through a node no other part touches, or is the
-// only capacitor of a Position of one coil; the capacitors of an end's
+// only capacitor of a Position of one coil, or stands alone in its
+// Position from a tapped coil's top to ground; the capacitors of an end's
 // divider (an end coupling with a capacitor to ground) are the end
 // resonator's capacitor and are chosen for its coil as wound too. In a
 // low- or high-pass the other capacitors follow the coils beside them as
@@ -207,7 +206,8 @@ struct Working {
 // keeps its designed value.
 [[nodiscard]] model::Circuit builtCircuit(const model::Circuit& circuit, const CircuitParts& parts);
 
-// The parts of every circuit a design fills, for its centre frequency.
+// The parts of every circuit a design fills, for its centre frequency,
+// each list pointing to its drawn circuit.
 [[nodiscard]] std::vector<CircuitParts> partsLists(const Design& design, const PartsOptions& options);
 
 // The value each listed box's part gives (Part::value; the two boxes of a

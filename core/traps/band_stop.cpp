@@ -33,7 +33,7 @@ Design designBandStop(const BandStopInput& in)
         {"Text61", csh, mask::k1},
         {"Text62", csh, mask::k1},
     };
-    return {std::move(writes), kCircuits, in.r, in.f0, 3 * in.bw};
+    return {std::move(writes), kCircuits, in.r, in.f0, 3 * in.bw, in.bw, true};
 }
 
 }  // namespace

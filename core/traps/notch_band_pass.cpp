@@ -48,7 +48,7 @@ Design designNotch(const NotchBandPassInput& in)
         {"Text12", fhigh, mask::k1},
     };
     // Swept wide enough to show both notches.
-    return {std::move(writes), kCircuits, in.r, in.f0, std::max(3 * std::fabs(in.bw), in.nw)};
+    return {std::move(writes), kCircuits, in.r, in.f0, std::max(3 * std::fabs(in.bw), in.nw), in.bw};
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ std::optional<double> CoupledDesignerWindow::coilQ() const
 Working CoupledDesignerWindow::working() const
 {
     const coupled::Request s = request();
-    return designedWorking(BandKind::Pass, s.f0Mhz, s.bwMhz);
+    return designedWorking(BandShape::BandPass, s.f0Mhz, s.bwMhz);
 }
 
 }  // namespace lcf

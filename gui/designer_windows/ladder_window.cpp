@@ -195,7 +195,7 @@ FrequencyGrid LadderDesignerWindow::sweep() const { return ladder::sweepOf(reque
 Working LadderDesignerWindow::working() const
 {
     // In the order of ladder::Kind.
-    constexpr BandKind kBands[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
+    constexpr BandShape kBands[] = {BandShape::LowPass, BandShape::HighPass, BandShape::BandPass, BandShape::BandStop};
     const auto kind = Kind(kind_->currentIndex());
     return isBand(kind) ? designedWorking(kBands[int(kind)], centre_->value(), bandwidth_->value())
                         : designedWorking(kBands[int(kind)], cutoff_->value(), 0);

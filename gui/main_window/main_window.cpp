@@ -431,7 +431,8 @@ QString MainWindow::verdictLines(std::string_view box) const
     const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
     QString lines;
     for (const Circuit* c : circuits) {
-        const CircuitParts parts = partsOf(*design_, *c, options);
+        const CircuitParts parts =
+            partsOf(model::fromDesign(*design_, *c, exactValues(design_->writes)), designWorking(*design_), options);
         if (parts.verdict != Verdict::Impractical)
             continue;
         lines += u'\n';
@@ -696,7 +697,8 @@ void MainWindow::addDrawingActions(QMenu& menu, std::string_view drawing)
     // capacitors and coils on the cores that suit the frequency.
     const PartsOptions options = response_ ? response_->partsOptions() : PartsOptions{};
     const auto copyParts = [design, circuit, options](const BoxValue& value) {
-        QGuiApplication::clipboard()->setText(qs(partsTableText(partsOf(*circuit, value, Working{design.centre, design.impedance, design.span}, options))));
+        QGuiApplication::clipboard()->setText(
+            qs(partsTableText(partsOf(model::fromDesign(design, *circuit, value), designWorking(design), options))));
     };
     connect(partsDesigned, &QAction::triggered, this, [copyParts, design] { copyParts(exactValues(design.writes)); });
     connect(partsShown, &QAction::triggered, this, [this, copyParts] { copyParts(currentValues()); });

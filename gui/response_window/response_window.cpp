@@ -129,13 +129,13 @@ QDoubleSpinBox* qualityBox(QWidget* parent)
 }
 
 // The reading of a band by what the circuit is made for.
-model::BandShape shapeOf(BandKind kind)
+model::BandShape shapeOf(BandShape kind)
 {
     switch (kind) {
-    case BandKind::Stop: return model::BandShape::BandStop;
-    case BandKind::LowPass: return model::BandShape::LowPass;
-    case BandKind::HighPass: return model::BandShape::HighPass;
-    case BandKind::Pass: break;
+    case BandShape::BandStop: return model::BandShape::BandStop;
+    case BandShape::LowPass: return model::BandShape::LowPass;
+    case BandShape::HighPass: return model::BandShape::HighPass;
+    case BandShape::BandPass: break;
     }
     return model::BandShape::BandPass;
 }
@@ -1120,11 +1120,11 @@ void ResponseWindow::showReadout()
                 continue;
             // A band-stop by what it is made for, never by its loss: a lossy
             // band-pass may lie more than 3 dB down at f0.
-            const bool stops = bandKindOf(*c.circuit) == BandKind::Stop;
+            const model::Circuit circuit = model::fromDesign(*design_, *c.circuit, exact);
+            const bool stops = circuit.shape == model::BandShape::BandStop;
             const Network net = resolveNetwork(*c.circuit, design_->impedance, exact);
             const double lossDb = -decibels(respondAt(net, design_->centre, losses()).s21);
-            const model::BandReading band = model::readBand(
-                model::fromNetwork(net), c.designed, losses(), stops ? model::BandShape::BandStop : model::BandShape::BandPass);
+            const model::BandReading band = model::readBand(circuit, c.designed, losses(), circuit.shape);
             QString line = QStringLiteral("%1　f0での損失 %2 dB　").arg(qs(c.circuit->drawing)).arg(lossDb, 0, 'f', 2);
             line += stops ? QStringLiteral("−3dB阻止幅 ") : QStringLiteral("−3dB幅 ");
             lines << line + widthText(band);

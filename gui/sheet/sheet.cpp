@@ -607,8 +607,9 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
     sheet.version = QStringLiteral(LCF_VERSION);
     const BoxValue exact = exactValues(design.writes);
     const Network designed = resolveNetwork(circuit, design.impedance, exact);
-    sheet.circuit = model::fromNetwork(designed);
-    sheet.parts = partsOf(circuit, exact, Working{design.centre, design.impedance, design.span}, options);
+    sheet.circuit = model::fromDesign(design, circuit, exact);
+    sheet.parts = partsOf(sheet.circuit, designWorking(design), options);
+    sheet.parts.circuit = &circuit;
     sheet.grid = defaultGrid(design, kSheetPoints);
     sheet.losses = losses;
     sheet.designed = respond(designed, sheet.grid, losses);
@@ -618,16 +619,13 @@ Sheet calculatorSheet(const Calculator& calculator, const BoxValue& inputValue, 
         sheet.built = respond(*built, sheet.grid, losses);
     }
     // A band-stop's centre is where it stops: its loss is the least over the sweep.
-    const bool stops = circuit.id == "band-stop";
+    const bool stops = sheet.circuit.shape == model::BandShape::BandStop;
     sheet.loss = statedLoss(sheet, stops ? std::nullopt : std::optional(design.centre), [&](bool asBuilt) {
         return respondAt(asBuilt ? *built : designed, design.centre, losses).s21;
     });
-    const std::vector<Element> elements = netlist(designed);
     sheet.tuningSteps = tuningRows(sheet.circuit, design.centre, losses, [&](const std::string& id) {
-        for (const Element& e : elements)
-            if (e.name == id)
-                return qs(e.box);
-        return QString();
+        const model::Part* p = sheet.circuit.find(id);
+        return p ? qs(p->box) : QString();
     });
     return sheet;
 }
@@ -650,7 +648,7 @@ Sheet designedSheet(const QString& calculation, std::vector<InputLine> inputs, c
     const model::Circuit built = builtCircuit(circuit, sheet.parts);
     if (sheet.parts.buildable())
         sheet.built = model::respond(built, grid, losses);
-    const bool band = working.band == BandKind::Pass;
+    const bool band = working.band == BandShape::BandPass;
     sheet.loss = statedLoss(sheet, band ? std::optional(working.mhz) : std::nullopt, [&](bool asBuilt) {
         return model::Analysis(asBuilt ? built : circuit, losses).at(working.mhz, false).s21;
     });

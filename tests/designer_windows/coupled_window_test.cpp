@@ -340,7 +340,7 @@ private slots:
         QVERIFY2(response->valuesLegend().startsWith(QStringLiteral("実線: 編集値　点線: 部品値")), qPrintable(response->valuesLegend()));
         QVERIFY2(response->readoutText().startsWith(QStringLiteral("編集値")), qPrintable(response->readoutText()));
         QVERIFY(d->parts());
-        QCOMPARE(d->parts()->parts.size(), partsOf(shown, designedWorking(BandKind::Pass, 10, 1), {}).parts.size());
+        QCOMPARE(d->parts()->parts.size(), partsOf(shown, designedWorking(BandShape::BandPass, 10, 1), {}).parts.size());
         bool partFollows = false;
         for (const Part& p : d->parts()->parts)
             partFollows = partFollows || (p.box == "C12" && p.exact == 12.5);
@@ -385,7 +385,7 @@ private slots:
         child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::Tap));
         d->design();
         const auto& design = std::get<coupled::Design>(d->result());
-        const CircuitParts expected = partsOf(design.circuit, designedWorking(BandKind::Pass, 7.1, 0.3), PartsOptions{});
+        const CircuitParts expected = partsOf(design.circuit, designedWorking(BandShape::BandPass, 7.1, 0.3), PartsOptions{});
         QVERIFY(expected.parts.size() >= 5);
         const QStringList lines = QString::fromStdString(partsTableText(expected)).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(rowsOf(*child<QTableWidget>(d, "partsTable")), lines.mid(2));
@@ -402,7 +402,7 @@ private slots:
         e6.series = ESeries::E6;
         d->setPartsOptions(e6);
         QCOMPARE(QString::fromStdString(partsTableText(*d->parts())),
-                 QString::fromStdString(partsTableText(partsOf(design.circuit, designedWorking(BandKind::Pass, 7.1, 0.3), e6))));
+                 QString::fromStdString(partsTableText(partsOf(design.circuit, designedWorking(BandShape::BandPass, 7.1, 0.3), e6))));
 
         child<QSpinBox>(d, "order")->setValue(3);
         child<QComboBox>(d, "endCoupling")->setCurrentIndex(int(coupled::EndCoupling::SeriesCapacitor));
@@ -434,7 +434,7 @@ private slots:
         response->findChild<QComboBox*>(QStringLiteral("series"))->setCurrentIndex(1);  // E12
         response->setPartsShown(true);
         const model::Circuit& circuit = std::get<coupled::Design>(d->result()).circuit;
-        const Working working = designedWorking(BandKind::Pass, 10, 0.5);
+        const Working working = designedWorking(BandShape::BandPass, 10, 0.5);
 
         // The dotted curve at every 50th point against the analysis of the built circuit.
         const auto partsCurveIsBuiltFrom = [&](const PartsOptions& options) {

@@ -3,6 +3,7 @@
 // same answer as ngspice from the model's own decks.
 
 #include "designers/coupled/coupled.h"
+#include "design/box_descriptions.h"
 #include "model/analysis.h"
 #include "model/from_network.h"
 #include "model/spice.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -41,6 +43,48 @@ TEST(ModelAnalysis, equalsTheChainCascadeForEveryCalculatorsCircuit)
                     ASSERT_LE(std::abs(ours[i].s11 - chain[i].s11), 1e-9) << at;
                     ASSERT_NEAR(ours[i].delay, chain[i].delay, 1e-9 * std::abs(chain[i].delay) + 1e-15) << at;
                 }
+            }
+        }
+    }
+}
+
+// The adapter from a calculator's design: every coil and capacitor box the
+// design writes is the label of one part, whose value is the box's (a
+// tapped coil the sum of its two boxes, tapped at the lower one's share);
+// the shape and promise are what the inputs asked for.
+TEST(ModelAdapter, labelsEveryPartWithItsBoxAndKeepsTheDesignsPromise)
+{
+    for (const auto& [calc, texts] : testing::kWorkedExamples) {
+        const lcf::Design d = testing_support::designOf(std::string(calc).c_str(), texts);
+        const BoxValue exact = exactValues(d.writes);
+        std::vector<std::string> labelled;
+        for (const Circuit& c : fromDesign(d, exact)) {
+            const std::string at = std::string(calc) + " " + c.id;
+            EXPECT_EQ(c.shape, calc == "band-stop" ? BandShape::BandStop : BandShape::BandPass) << at;
+            EXPECT_EQ(c.promise.centreMhz, d.centre) << at;
+            EXPECT_EQ(c.promise.widthMhz, std::stod(std::string(texts[calc == "band-stop" ? 0 : 1]))) << at;
+            for (const Part& p : c.parts) {
+                ASSERT_FALSE(p.box.empty()) << at << " " << p.id;
+                EXPECT_EQ(p.label(), p.box);
+                const double scale = p.kind == PartKind::Capacitor ? 1e-12 : 1e-6;
+                double boxes = exact(p.box);
+                labelled.push_back(p.box);
+                if (p.kind == PartKind::TappedCoil) {
+                    ASSERT_FALSE(p.lowerBox.empty()) << at << " " << p.id;
+                    boxes += exact(p.lowerBox);
+                    labelled.push_back(p.lowerBox);
+                    EXPECT_DOUBLE_EQ(p.tap, exact(p.lowerBox) / boxes) << at << " " << p.id;
+                } else {
+                    EXPECT_TRUE(p.lowerBox.empty()) << at << " " << p.id;
+                }
+                EXPECT_DOUBLE_EQ(p.value, boxes * scale) << at << " " << p.id;
+                EXPECT_EQ(c.findLabel(p.box), &p) << at << " " << p.id;
+            }
+        }
+        for (const FieldWrite& w : d.writes) {
+            const BoxDescription* box = findBoxDescription(w.box);
+            if (box && (box->unit == Unit::Microhenry || box->unit == Unit::Picofarad)) {
+                EXPECT_NE(std::find(labelled.begin(), labelled.end(), w.box), labelled.end()) << calc << " " << w.box;
             }
         }
     }

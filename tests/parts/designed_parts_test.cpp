@@ -59,7 +59,7 @@ std::vector<Designed> coupledTable()
         char what[160];
         std::snprintf(what, sizeof what, "coupled %d: order %d response %d end %d f0 %.4g bw %.4g", i, s.order,
                       int(s.response), int(s.end), s.f0Mhz, s.bwMhz);
-        table.push_back({std::get<coupled::Design>(r).circuit, designedWorking(BandKind::Pass, s.f0Mhz, s.bwMhz), what});
+        table.push_back({std::get<coupled::Design>(r).circuit, designedWorking(BandShape::BandPass, s.f0Mhz, s.bwMhz), what});
     }
     return table;
 }
@@ -74,7 +74,7 @@ std::vector<Designed> ladderTable()
     const Shape shapes[] = {{Response::Butterworth, 1}, {Response::Butterworth, 3}, {Response::Butterworth, 4}, {Response::Chebyshev, 5},
                             {Response::Bessel, 3},      {Response::Elliptic, 3},    {Response::Elliptic, 5}};
     const Kind kinds[] = {Kind::LowPass, Kind::HighPass, Kind::BandPass, Kind::BandStop};
-    const BandKind bands[] = {BandKind::LowPass, BandKind::HighPass, BandKind::Pass, BandKind::Stop};
+    const BandShape bands[] = {BandShape::LowPass, BandShape::HighPass, BandShape::BandPass, BandShape::BandStop};
     std::vector<Designed> table;
     for (const double mhz : {1.8, 7.0, 28.0, 100.0})
         for (const Kind kind : kinds)
@@ -140,7 +140,7 @@ Measured measure(const model::Circuit& c, const Working& w)
     }
     const auto top = std::max_element(v.begin(), v.end()) - v.begin();
     Measured m{{}, {}, v[static_cast<std::size_t>(top)]};
-    const bool stop = w.band == BandKind::Stop;
+    const bool stop = w.band == BandShape::BandStop;
     const double level = stop ? -3 : m.peakDb - 3;
     const auto in = [&](double d) { return stop ? d < level : d >= level; };
     const auto edge = [&](double a, double b) {  // a inside, b outside
@@ -152,20 +152,20 @@ Measured measure(const model::Circuit& c, const Working& w)
     };
     long lo = 0, hi = n - 1;
     switch (w.band) {
-    case BandKind::LowPass:
+    case BandShape::LowPass:
         while (hi >= 0 && !in(v[hi]))
             --hi;
         if (in(v[0]) && hi >= 0 && hi < n - 1)
             m.upper = edge(f[hi], f[hi + 1]);
         return m;
-    case BandKind::HighPass:
+    case BandShape::HighPass:
         while (lo < n && !in(v[lo]))
             ++lo;
         if (in(v[n - 1]) && lo > 0)
             m.lower = edge(f[lo], f[lo - 1]);
         return m;
-    case BandKind::Pass:
-    case BandKind::Stop:
+    case BandShape::BandPass:
+    case BandShape::BandStop:
         break;
     }
     lo = hi = stop ? std::min_element(v.begin(), v.end()) - v.begin() : top;
@@ -221,7 +221,7 @@ void checkTable(const std::vector<Designed>& table, const char* name, int leastK
         // A high-pass's shunt coils stand alone: no capacitor can take up
         // their whole-turn error, which may move the edge by more than 1 %
         // (such a circuit is called impractical, and the promise holds).
-        if (everyday(d.circuit) && d.working.band != BandKind::HighPass) {
+        if (everyday(d.circuit) && d.working.band != BandShape::HighPass) {
             ++everydayCircuits;
             std::string why;
             for (const Reason& r : list.reasons)
@@ -252,7 +252,7 @@ TEST(DesignedParts, aTappedCoilIsOnePartWithItsTapAtTheNearestTurn)
     s.end = coupled::EndCoupling::Tap;
     s.coilUh = coupled::defaultCoil(7, 50, 50).uh;
     const model::Circuit c = std::get<coupled::Design>(coupled::design(s)).circuit;
-    const CircuitParts list = partsOf(c, designedWorking(BandKind::Pass, 7, 0.3), {});
+    const CircuitParts list = partsOf(c, designedWorking(BandShape::BandPass, 7, 0.3), {});
     ASSERT_EQ(list.parts.size(), c.parts.size());
     int tapped = 0;
     for (const model::Part& m : c.parts) {
@@ -315,7 +315,7 @@ TEST(DesignedParts, aCoilTheUserWoundIsListedAsWound)
         const auto* d = std::get_if<coupled::Design>(&r);
         ASSERT_TRUE(d) << c.core;
         for (const PartsOptions& o : {PartsOptions{}, otherCore, otherAir}) {
-            const CircuitParts list = partsOf(d->circuit, designedWorking(BandKind::Pass, 7.1, 0.3), o);
+            const CircuitParts list = partsOf(d->circuit, designedWorking(BandShape::BandPass, 7.1, 0.3), o);
             const model::Circuit built = builtCircuit(d->circuit, list);
             int coils = 0;
             for (std::size_t i = 0; i < list.parts.size(); ++i) {
@@ -360,7 +360,7 @@ TEST(DesignedParts, eachResonatorIsTunedForItsOwnCoilAsWound)
         s.fcMhz = 14;
         const model::Circuit c = std::get<ladder::Design>(ladder::design(s)).circuit;
         const bool low = kind == ladder::Kind::LowPass;
-        const Working w = designedWorking(low ? BandKind::LowPass : BandKind::HighPass, 14, 0);
+        const Working w = designedWorking(low ? BandShape::LowPass : BandShape::HighPass, 14, 0);
         PartsOptions trimmed;
         trimmed.trimmers = true;
         const CircuitParts list = partsOf(c, w, trimmed);

@@ -106,7 +106,7 @@ TEST(PartsList, everyBoxOfEveryCircuitOnce)
                 if (!box.empty())
                     named.push_back(box);
         }
-        const CircuitParts list = partsOf(*c, [](std::string_view) { return 1.0; }, Working{10, 50, 3}, {});
+        const CircuitParts list = partsOf(model::fromDrawn(*c, 50, [](std::string_view) { return 1.0; }), Working{10, 3}, {});
         std::vector<std::string_view> listed;
         for (const Part& p : list.parts) {
             listed.push_back(p.box);
@@ -125,7 +125,7 @@ TEST(PartsList, trimmersSitNearTheMiddleAndCoverTheCoilsTolerance)
     PartsOptions o;
     o.trimmers = true;
     const Design d = designOf("butterworth", {"10", "1", "50"});
-    const CircuitParts list = partsOf(d, circuits::kLadder2, o);
+    const CircuitParts list = partsOf(model::fromDesign(d, circuits::kLadder2, exactValues(d.writes)), designWorking(d), o);
     // 22.52 pF for 11.26 uH, 47 turns giving 11.4868: 22.07 pF, made of a
     // fixed value and a trimmer that reaches 22.07 +/- 3 %.
     const Part& series = list.parts[0];
@@ -156,7 +156,7 @@ TEST(PartsList, notesWhatCannotBeBoughtOrWound)
                 return v;
         return std::nan("");
     };
-    const CircuitParts list = partsOf(circuits::kNotch, value, Working{100, 50, 30}, {});
+    const CircuitParts list = partsOf(model::fromDrawn(circuits::kNotch, 50, value), Working{100, 30}, {});
     EXPECT_EQ(linesOf(list), (std::vector<std::string>{
                                  "Text5 0.12 pF 0.12 [below-1-pF]",
                                  "Text6 none -3 [no-value]",
@@ -187,7 +187,8 @@ TEST(PartsList, windsEveryCoilOnTheCorePicked)
     o.series = ESeries::E6;
     o.coils.kind = CoilChoice::Kind::Toroid;
     o.coils.toroid = findCore("T-50-6");
-    const CircuitParts list = partsOf(designOf("butterworth", {"10", "1", "50"}), circuits::kLadder2, o);
+    const Design d = designOf("butterworth", {"10", "1", "50"});
+    const CircuitParts list = partsOf(model::fromDesign(d, circuits::kLadder2, exactValues(d.writes)), designWorking(d), o);
     // 11.26 uH: 100 sqrt(11.26 / 40) = 53.06 -> 53 turns, 0.315 mm in one
     // layer; 0.0563 uH: 3.75 -> 4 turns, fewer than a toroid wants.
     EXPECT_EQ(linesOf(list)[1], "Text17 T-50-6 11.236 turns 53 tap 0");

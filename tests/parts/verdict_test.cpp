@@ -225,8 +225,10 @@ TEST(Verdict, saysWhichPartIsImpracticalAndWhy)
     // At 145 MHz the 1.69 uH series coil needs 51 turns on T-44-0: some
     // 0.8 m of wire, a quarter wave at 101 MHz. The coupling capacitor of
     // 0.71 pF is below the strays.
+    const Design vhfDesign = designOf("butterworth", {"145", "10", "75"});
     const std::vector<std::string> vhf =
-        reasonsOf(partsOf(designOf("butterworth", {"145", "10", "75"}), circuits::kLadder2, {}));
+        reasonsOf(partsOf(model::fromDesign(vhfDesign, circuits::kLadder2, exactValues(vhfDesign.writes)),
+                          designWorking(vhfDesign), {}));
     EXPECT_TRUE(contains(vhf, "Text17 1.689 μH: self-resonant near 101 MHz"));
     EXPECT_TRUE(contains(vhf, "Text16 0.7133 pF: below the stray capacitance of the wiring"));
     // A tap beyond the end of the coil: more below the tap than the whole.
@@ -240,7 +242,7 @@ TEST(Verdict, saysWhichPartIsImpracticalAndWhy)
                 return v;
         return 0.0;
     };
-    const CircuitParts tapped = partsOf(circuits::kCoupled3Tapped, value, Working{10, 50, 3}, {});
+    const CircuitParts tapped = partsOf(model::fromDrawn(circuits::kCoupled3Tapped, 50, value), Working{10, 3}, {});
     EXPECT_EQ(tapped.verdict, Verdict::Impractical);
     EXPECT_TRUE(contains(reasonsOf(tapped), "Text52 100.0 nH: a tap beyond the end of the coil"));
     EXPECT_EQ(tapped.reasons.front().japanese, "100.0 nH: タップがコイルの端を越える");

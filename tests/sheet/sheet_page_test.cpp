@@ -163,7 +163,7 @@ private slots:
             const model::Circuit c = std::get<coupled::Design>(coupled::design(r)).circuit;
             pages.emplace_back(QStringLiteral("coupled designer, order %1").arg(order),
                                sheet::designedSheet(QStringLiteral("coupled"), {}, c,
-                                                    designedWorking(BandKind::Pass, 7.1, 0.3),
+                                                    designedWorking(BandShape::BandPass, 7.1, 0.3),
                                                     {6.2, 8.0, sheet::kSheetPoints}, {}, losses));
         }
         for (const int order : {3, 4}) {
@@ -177,7 +177,7 @@ private slots:
             const model::Circuit c = std::get<ladder::Design>(ladder::design(r)).circuit;
             pages.emplace_back(QStringLiteral("ladder designer, order %1").arg(order),
                                sheet::designedSheet(QStringLiteral("ladder"), {}, c,
-                                                    designedWorking(BandKind::Pass, 14, 1),
+                                                    designedWorking(BandShape::BandPass, 14, 1),
                                                     {11, 17, sheet::kSheetPoints}, {}, losses));
         }
         static const QRegularExpression s21(QStringLiteral("S21 (-?[0-9]+\\.[0-9]{2}) dB"));

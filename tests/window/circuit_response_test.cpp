@@ -81,7 +81,7 @@ private slots:
         const double from = 7.1 - 0.9, to = 7.1 + 0.9;
         ResponseWindow w;
         w.setPartsShown(true);
-        w.setCircuits({{circuit, designedWorking(BandKind::Pass, 7.1, 0.3)}}, QStringLiteral("結合共振器BPF設計"), from, to);
+        w.setCircuits({{circuit, designedWorking(BandShape::BandPass, 7.1, 0.3)}}, QStringLiteral("結合共振器BPF設計"), from, to);
         QCOMPARE(w.caption(), QStringLiteral("結合共振器BPF設計"));
         const std::vector<QCPGraph*> s21 = legendS21(w);
         QCOMPARE(s21.size(), std::size_t(1));
@@ -132,7 +132,7 @@ private slots:
         w.setCircuitHidden(circuit.id, true);
         const model::Circuit five = coupledCircuit(5, 7.1, 0.3);
         QVERIFY(five.name != circuit.name);
-        w.setCircuits({{five, designedWorking(BandKind::Pass, 7.1, 0.3)}}, QStringLiteral("結合共振器BPF設計"), from, to);
+        w.setCircuits({{five, designedWorking(BandShape::BandPass, 7.1, 0.3)}}, QStringLiteral("結合共振器BPF設計"), from, to);
         QCOMPARE(legendS21(w).size(), std::size_t(1));
         QCOMPARE(legendS21(w).front()->name(), QString::fromStdString(five.name));
         QVERIFY(!w.circuitHidden(five.id));
@@ -147,7 +147,7 @@ private slots:
         w.findChild<QDoubleSpinBox*>("coilQ")->setValue(150);
         QTemporaryDir dir;
         for (const bool edited : {true, false}) {
-            w.setCircuits({{circuit, designedWorking(BandKind::Pass, 7.1, 0.3), edited}}, QStringLiteral("x"), 6.2, 8);
+            w.setCircuits({{circuit, designedWorking(BandShape::BandPass, 7.1, 0.3), edited}}, QStringLiteral("x"), 6.2, 8);
             const QString values = edited ? QStringLiteral("編集値") : QStringLiteral("設計値");
             QCOMPARE(w.valuesLegend(), "実線: " + values + "　点線: 部品値　コイルQ 150・コンデンサQ ∞");
             QVERIFY2(w.readoutText().startsWith(values + "　コイルQ 150・コンデンサQ ∞\n"), qPrintable(w.readoutText()));
@@ -185,7 +185,7 @@ private slots:
             QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
             QVERIFY(dynamic_cast<QCPAxisTickerLog*>(axis->ticker().data()));
         }
-        w.setCircuits({{coupledCircuit(3, 7.1, 0.3), designedWorking(BandKind::Pass, 7.1, 0.3)}}, QStringLiteral("x"), 0.1, 100);
+        w.setCircuits({{coupledCircuit(3, 7.1, 0.3), designedWorking(BandShape::BandPass, 7.1, 0.3)}}, QStringLiteral("x"), 0.1, 100);
         const std::vector<ResponsePoint>& points = w.responses().curves[0].designed;
         QCOMPARE(points.front().mhz, 0.1);
         QCOMPARE(points.back().mhz, 100.0);

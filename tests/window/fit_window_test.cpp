@@ -101,7 +101,7 @@ class FitWindowTest : public QObject {
 
     void showDesign()
     {
-        w->setCircuits({{designed(), designedWorking(BandKind::Pass, kF0, kBw)}}, QStringLiteral("結合共振器BPF設計"),
+        w->setCircuits({{designed(), designedWorking(BandShape::BandPass, kF0, kBw)}}, QStringLiteral("結合共振器BPF設計"),
                        kF0 - 3 * kBw, kF0 + 3 * kBw);
     }
 

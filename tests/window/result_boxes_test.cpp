@@ -123,7 +123,8 @@ private slots:
         const auto verdictOf = [&design](std::string_view id) {
             for (const lcf::Circuit* c : design.circuits)
                 if (c->id == id)
-                    return lcf::partsOf(design, *c, lcf::PartsOptions{});
+                    return lcf::partsOf(lcf::model::fromDesign(design, *c, lcf::exactValues(design.writes)),
+                                        lcf::designWorking(design), lcf::PartsOptions{});
             qFatal("no circuit %s", id.data());
         };
         QCOMPARE(verdictOf("ladder3").verdict, lcf::Verdict::Impractical);

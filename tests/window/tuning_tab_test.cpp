@@ -85,7 +85,7 @@ class TuningTabTest : public QObject {
 
     void setDesigner(ResponseWindow& w, const model::Circuit& c)
     {
-        w.setCircuits({{c, designedWorking(BandKind::Pass, kF0, kBw)}}, QStringLiteral("結合共振器BPF設計"),
+        w.setCircuits({{c, designedWorking(BandShape::BandPass, kF0, kBw)}}, QStringLiteral("結合共振器BPF設計"),
                       kF0 - 3 * kBw, kF0 + 3 * kBw);
     }
 
@@ -309,7 +309,7 @@ private slots:
         const ladder::Result result = ladder::design(r);
         const model::Circuit circuit = std::get<ladder::Design>(result).circuit;
         open(tuning, [&](ResponseWindow& w) {
-            w.setCircuits({{circuit, designedWorking(BandKind::LowPass, 10, 0)}}, QStringLiteral("LCフィルター設計"), 0.01,
+            w.setCircuits({{circuit, designedWorking(BandShape::LowPass, 10, 0)}}, QStringLiteral("LCフィルター設計"), 0.01,
                           30);
         });
         TuningTab* tab = window->tuningTab();

@@ -17,6 +17,7 @@
 namespace lcf::coupled {
 namespace {
 
+using model::BandShape;
 using model::Circuit;
 using model::Part;
 using model::PartKind;
@@ -167,6 +168,11 @@ std::variant<Refusal, Start> narrowBand(const Request& request, const Prototype&
     c.name = "容量結合" + text(n) + "共振器";
     c.sourceResistance = request.sourceOhm;
     c.loadResistance = request.loadOhm;
+    c.shape = BandShape::BandPass;
+    c.promise.centreMhz = request.f0Mhz;
+    c.promise.widthMhz = request.bwMhz;
+    if (request.response == Response::Chebyshev)
+        c.promise.rippleDb = request.rippleDb;
     auto top = [](int k) { return "r" + text(k); };
     for (int k = 1; k <= n; ++k)
         c.parts.push_back({"L" + text(k), PartKind::Coil, coil, 0, "uH", "共振器" + text(k) + " コイル", top(k), "0", {},

@@ -9,6 +9,7 @@
 namespace lcf::ladder {
 namespace {
 
+using model::BandShape;
 using model::Circuit;
 using model::Part;
 using model::PartKind;
@@ -173,6 +174,17 @@ const char* kindId(Kind k)
     return "";
 }
 
+BandShape shapeOf(Kind k)
+{
+    switch (k) {
+    case Kind::LowPass: return BandShape::LowPass;
+    case Kind::HighPass: return BandShape::HighPass;
+    case Kind::BandPass: break;
+    case Kind::BandStop: return BandShape::BandStop;
+    }
+    return BandShape::BandPass;
+}
+
 std::string circuitName(const Request& s)
 {
     const char* response[] = {"バターワース", "チェビチェフ", "ベッセル", "連立チェビチェフ"};
@@ -278,6 +290,15 @@ Result designAsChosen(const Request& request)
     c.loadResistance = request.loadOhm && std::abs(*request.loadOhm / request.sourceOhm / p.loadRatio - 1) <= 1e-9
         ? *request.loadOhm
         : request.sourceOhm * p.loadRatio;
+    c.shape = shapeOf(request.kind);
+    if (request.kind == Kind::LowPass || request.kind == Kind::HighPass) {
+        c.promise.centreMhz = request.fcMhz;
+    } else {
+        c.promise.centreMhz = std::sqrt(request.f1Mhz * request.f2Mhz);
+        c.promise.widthMhz = request.f2Mhz - request.f1Mhz;
+    }
+    if (request.response == Response::Chebyshev || request.response == Response::Elliptic)
+        c.promise.rippleDb = request.rippleDb;
     Builder builder(c);
     for (const Arm& arm : p.arms)
         builder.arm(scale, arm);
@@ -301,6 +322,10 @@ Result designAsChosen(const Request& request)
         case Kind::BandPass: about(ws * bw); break;
         case Kind::BandStop: about(bw / ws); break;
         }
+        c.promise.stopLowMhz = d.facts.stopLowMhz;
+        if (request.kind == Kind::BandPass || request.kind == Kind::BandStop)
+            c.promise.stopHighMhz = d.facts.stopHighMhz;
+        c.promise.stopDb = request.stopDb;
     }
     return d;
 }
