@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -66,6 +67,32 @@ void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses
 
 [[nodiscard]] std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid,
                                                  const Losses& losses = {}, bool withDelay = true);
+
+// The chain cascade of a list of steps between a source and a load
+// resistance, its constants worked out once for many sweeps: what respond()
+// runs, and what the analysis of a ladder-shaped circuit that owns its parts
+// runs (model/analysis.h). Only the steps' kinds and values are read.
+class Cascade {
+public:
+    Cascade(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses = {});
+    ~Cascade();
+    Cascade(Cascade&&) noexcept;
+    Cascade& operator=(Cascade&&) noexcept;
+
+    // The constants for other steps or values, the storage kept.
+    void prepare(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses = {});
+
+    // As respondAt, with or without the delay.
+    [[nodiscard]] ResponsePoint at(double mhz, bool withDelay) const;
+    // As respond: out.size() == grid.points; allocates nothing.
+    void sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay) const;
+    // S21 alone at every point of the grid; allocates nothing.
+    void s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out) const;
+
+private:
+    struct Model;
+    std::unique_ptr<Model> model_;
+};
 
 // 20 log10 |x|, at least -400 dB (for an exact zero).
 [[nodiscard]] double decibels(std::complex<double> x);
