@@ -27,16 +27,6 @@ double crossing(Analysis& analysis, double a, double b, double level)
 
 }  // namespace
 
-double Sweep::at(int i) const
-{
-    if (points <= 1)
-        return fromMhz;
-    const double t = static_cast<double>(i) / (points - 1);
-    if (i == points - 1)
-        return toMhz;
-    return logarithmic ? fromMhz * std::pow(toMhz / fromMhz, t) : fromMhz + (toMhz - fromMhz) * t;
-}
-
 CircuitSet::CircuitSet(std::vector<Circuit> all) : circuits(std::move(all))
 {
     named.reserve(circuits.size());
@@ -48,14 +38,11 @@ lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lc
                              std::span<const std::optional<Circuit>> built)
 {
     const auto curve = [&](const Circuit& circuit) {
-        Analysis analysis(circuit, losses);
-        std::vector<lcf::ResponsePoint> points;
-        points.reserve(static_cast<std::size_t>(std::max(sweep.points, 0)));
-        for (int i = 0; i < sweep.points; ++i)
-            points.push_back(analysis.at(sweep.at(i), withDelay));
+        std::vector<lcf::ResponsePoint> points(static_cast<std::size_t>(std::max(sweep.points, 0)));
+        Analysis(circuit, losses).sweep(sweep, points, withDelay);
         return points;
     };
-    lcf::ResponseSet out{{sweep.fromMhz, sweep.toMhz, sweep.points}, {}, {}};
+    lcf::ResponseSet out{{sweep.from, sweep.to, sweep.points}, {}, {}};
     for (std::size_t c = 0; c < set.circuits.size(); ++c) {
         std::vector<lcf::ResponsePoint> parts;
         if (c < built.size() && built[c])

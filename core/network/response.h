@@ -16,20 +16,31 @@
 
 namespace lcf {
 
-// A linear sweep, both ends included. MHz.
-struct FrequencyGrid {
-    double from;
-    double to;
-    int points;
+// The points of a sweep when none are asked for.
+inline constexpr int kDefaultSweepPoints = 1001;
+
+// A sweep from `from` to `to` MHz (both above zero when logarithmic), both
+// ends included; its points evenly spaced in frequency or, when
+// logarithmic, in its logarithm. Every response is swept by one of these,
+// a drawn circuit's and a circuit's that owns its parts alike.
+struct Sweep {
+    double from = 1;
+    double to = 10;
+    int points = kDefaultSweepPoints;
+    bool logarithmic = false;
 
     [[nodiscard]] double at(int i) const
     {
-        return points <= 1 ? from : from + ((to - from) * i) / (points - 1);
+        if (points <= 1)
+            return from;
+        if (!logarithmic)
+            return from + ((to - from) * i) / (points - 1);
+        return i == points - 1 ? to : from * std::pow(to / from, static_cast<double>(i) / (points - 1));
     }
 };
 
-// The points of a sweep when none are asked for.
-inline constexpr int kDefaultSweepPoints = 1001;
+// The name many callers still use.
+using FrequencyGrid = Sweep;
 
 // The default sweep of a design: centre -/+ span, its lower end kept above
 // zero (at a thousandth of the centre at least).
