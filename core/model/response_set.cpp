@@ -1,6 +1,7 @@
 #include "model/response_set.h"
 
 #include "model/analysis.h"
+#include "network/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,21 +10,6 @@ namespace lcf::model {
 namespace {
 
 double s21Db(const lcf::ResponsePoint& p) { return lcf::decibels(p.s21); }
-
-// Where S21 crosses level between a and b (one on each side of it), by
-// bisection on the circuit's exact response.
-double crossing(Analysis& analysis, double a, double b, double level)
-{
-    const bool aboveAtA = lcf::decibels(analysis.at(a, false).s21) >= level;
-    for (int i = 0; i < 60 && std::abs(b - a) > 1e-12 * std::abs(b); ++i) {
-        const double m = (a + b) / 2;
-        if ((lcf::decibels(analysis.at(m, false).s21) >= level) == aboveAtA)
-            a = m;
-        else
-            b = m;
-    }
-    return (a + b) / 2;
-}
 
 }  // namespace
 
@@ -66,7 +52,8 @@ BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint>
     const auto above = [&](std::size_t i) { return s21Db(designed[i]) >= level; };
     const std::size_t last = designed.size() - 1;
     // The edge between point i and the next.
-    const auto edge = [&](std::size_t i) { return crossing(analysis, designed[i].mhz, designed[i + 1].mhz, level); };
+    const lcf::S21At s21 = [&](double mhz) { return analysis.at(mhz, false).s21; };
+    const auto edge = [&](std::size_t i) { return lcf::crossing(s21, designed[i].mhz, designed[i + 1].mhz, level); };
     // The run of points on the same side of the level as `from`, and its edges.
     const auto around = [&](std::size_t from) {
         std::size_t lo = from, hi = from;

@@ -147,8 +147,9 @@ void expectBothSolvesAgree(const std::vector<Case>& cases)
                 ASSERT_TRUE(close(a[i].s11, b[i].s11)) << at << ": " << a[i].s11 << " " << b[i].s11;
                 // The delay where S21 is measurable: a shown value of 0 uH
                 // may short the input (S21 near 1e-33, its phase noise).
-                if (std::abs(b[i].s21) > 1e-6)
+                if (std::abs(b[i].s21) > 1e-6) {
                     ASSERT_NEAR(a[i].delay, b[i].delay, 1e-9 * std::abs(b[i].delay) + 1e-15) << at;
+                }
             }
         }
     }
