@@ -133,7 +133,8 @@ void ngspiceMonteCarlo(benchmark::State& state, const Calculator* calc)
     state.counters["circuits"] = static_cast<double>(p.circuits.size());
 }
 
-// The same draws, each sample a circuit of its own through the dense analysis.
+// The same draws, each sample a circuit of its own through the dense nodal
+// analysis (an LU at every point).
 void denseSamples(benchmark::State& state)
 {
     const Press& p = pressOf(*findCalculator("butterworth"));
@@ -145,7 +146,9 @@ void denseSamples(benchmark::State& state)
                 model::Circuit varied = c;
                 for (model::Part& part : varied.parts)
                     part.value *= 1 + 0.05 * tolerance::symmetricUnit(g);
-                benchmark::DoNotOptimize(model::respond(varied, p.grid, {}, false));
+                std::vector<ResponsePoint> points(static_cast<std::size_t>(p.grid.points));
+                model::Analysis(varied, {}, model::Solver::Nodal).sweep(p.grid, points, false);
+                benchmark::DoNotOptimize(points);
             }
     }
 }
@@ -179,7 +182,7 @@ public:
         const Run* banded = find("monteCarlo/butterworth/100");
         const Run* dense = find("denseSamples/100");
         if (banded && dense)
-            std::printf("  100 Butterworth samples, dense analysis / banded S21: %.1f\n",
+            std::printf("  100 Butterworth samples, dense nodal analysis / ours: %.1f\n",
                         dense->GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(dense->time_unit)
                             / (banded->GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(banded->time_unit)));
     }

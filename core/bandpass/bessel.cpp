@@ -77,6 +77,4 @@ DesignResult besselDesign(const BandPassInput& in)
     return designOrRefuse(designBessel, in);
 }
 
-CalcResult besselBandPass(const BandPassInput& in) { return writesOf(besselDesign(in)); }
-
 }  // namespace lcf

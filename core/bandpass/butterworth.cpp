@@ -103,6 +103,4 @@ DesignResult butterworthDesign(const BandPassInput& in)
     return designOrRefuse(designButterworth, in);
 }
 
-CalcResult butterworthBandPass(const BandPassInput& in) { return writesOf(butterworthDesign(in)); }
-
 }  // namespace lcf

@@ -6,10 +6,7 @@ namespace lcf {
 
 // Butterworth band-pass: the two-, three- and five-resonator ladders with
 // their band edges, the coupled pair and the three-resonator section with
-// tapped end coils. 41 writes, Text16 to Text56.
-[[nodiscard]] CalcResult butterworthBandPass(const BandPassInput& in);
-
-// The same writes with the circuits they make.
+// tapped end coils. 41 writes, Text16 to Text56, with the circuits they make.
 [[nodiscard]] DesignResult butterworthDesign(const BandPassInput& in);
 
 }  // namespace lcf

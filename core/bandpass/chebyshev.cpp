@@ -69,6 +69,4 @@ DesignResult chebyshevDesign(const BandPassInput& in)
     return designOrRefuse(designChebyshev, in);
 }
 
-CalcResult chebyshevBandPass(const BandPassInput& in) { return writesOf(chebyshevDesign(in)); }
-
 }  // namespace lcf

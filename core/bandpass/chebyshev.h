@@ -5,10 +5,7 @@
 namespace lcf {
 
 // Chebyshev band-pass, 0.5 dB ripple: the two-, three- and five-resonator
-// ladders and the coupled pair. 25 writes.
-[[nodiscard]] CalcResult chebyshevBandPass(const BandPassInput& in);
-
-// The same writes with the circuits they make.
+// ladders and the coupled pair. 25 writes, with the circuits they make.
 [[nodiscard]] DesignResult chebyshevDesign(const BandPassInput& in);
 
 }  // namespace lcf

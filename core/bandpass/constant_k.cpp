@@ -55,6 +55,4 @@ DesignResult constantKDesign(const BandPassInput& in)
     return designOrRefuse(designConstantK, in);
 }
 
-CalcResult constantKBandPass(const BandPassInput& in) { return writesOf(constantKDesign(in)); }
-
 }  // namespace lcf

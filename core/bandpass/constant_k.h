@@ -5,10 +5,7 @@
 namespace lcf {
 
 // Constant-K band-pass: the two- and five-resonator ladders and the coupled
-// pair (the three-resonator ladder equals the Butterworth one). 19 writes.
-[[nodiscard]] CalcResult constantKBandPass(const BandPassInput& in);
-
-// The same writes with the circuits they make.
+// pair (the three-resonator ladder equals the Butterworth one). 19 writes, with the circuits they make.
 [[nodiscard]] DesignResult constantKDesign(const BandPassInput& in);
 
 }  // namespace lcf

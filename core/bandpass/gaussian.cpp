@@ -87,6 +87,4 @@ DesignResult gaussianDesign(const BandPassInput& in)
     return designOrRefuse(designGaussian, in);
 }
 
-CalcResult gaussianBandPass(const BandPassInput& in) { return writesOf(gaussianDesign(in)); }
-
 }  // namespace lcf

@@ -6,10 +6,7 @@ namespace lcf {
 
 // Gaussian band-pass: the two-resonator ladder with its -3 dB band edges, the
 // three- and five-resonator ladders, the coupled pair and the three-resonator
-// section with a transformed end. 35 writes.
-[[nodiscard]] CalcResult gaussianBandPass(const BandPassInput& in);
-
-// The same writes with the circuits they make.
+// section with a transformed end. 35 writes, with the circuits they make.
 [[nodiscard]] DesignResult gaussianDesign(const BandPassInput& in);
 
 // The warnings of a failed check: the same three texts as bandPassWarnings,

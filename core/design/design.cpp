@@ -6,13 +6,6 @@
 
 namespace lcf {
 
-CalcResult writesOf(DesignResult result)
-{
-    if (auto* warnings = std::get_if<WarningSequence>(&result))
-        return std::move(*warnings);
-    return std::move(std::get<Design>(result).writes);
-}
-
 double writtenValue(const FieldWrites& writes, std::string_view box)
 {
     const auto it = std::find_if(writes.begin(), writes.end(), [box](const FieldWrite& w) { return w.box == box; });

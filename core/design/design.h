@@ -32,9 +32,6 @@ struct Design {
 
 using DesignResult = std::variant<WarningSequence, Design>;
 
-// The writes of a design, or its warnings.
-[[nodiscard]] CalcResult writesOf(DesignResult result);
-
 // The exact value a design writes to a box; 0 for a box it does not write.
 [[nodiscard]] double writtenValue(const FieldWrites& writes, std::string_view box);
 

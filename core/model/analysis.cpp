@@ -1,9 +1,17 @@
 #include "model/analysis.h"
 
+#include "network/network.h"
+
+#include <Eigen/Dense>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace lcf::model {
 namespace {
@@ -13,9 +21,59 @@ constexpr Complex kJ{0, 1};
 // A coil of 0 H acts as a wire, as in the chain cascade.
 constexpr double kWireCoil = 1e-24;
 
+// The nodal analysis of a circuit: the general path, and the
+// sensitivities of every circuit.
+class Nodal {
+public:
+    Nodal(const Circuit& circuit, const Losses& losses);
+
+    ResponsePoint at(double mhz, bool withDelay);
+    const Analysis::Sensitivity& sensitivity(double mhz);
+    void setValue(std::size_t index, double value);
+    void s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out);
+
+private:
+    void assemble(double omega);
+
+    struct Stamp {
+        int kind;  // 0 coil, 1 capacitor, 2 tapped coil
+        int p, q, t;  // node rows (-1 ground); t the tap's
+        int k1, k2;   // winding rows of a tapped coil
+        double value, tap, upper, lower, mutual;
+    };
+    std::vector<Stamp> stamps_;
+    int in_ = 0, out_ = 1, size_ = 0;
+    double gs_, gl_, s21Scale_, coilLoss_, capacitorLoss_;
+    Eigen::MatrixXcd a_, da_;
+    Eigen::VectorXcd rhs_, x_, dx_, yOut_, yIn_, unit_;
+    Analysis::Sensitivity sensitivity_;
+    Eigen::PartialPivLU<Eigen::MatrixXcd> lu_;
+
+    // The banded form: each unknown's place in the elimination order, the
+    // band's lower width, and for every entry its place in the band and
+    // its a, b and c (valid while bandCurrent_), found by its place
+    // through entryAt_ (-1 where the band holds no entry).
+    struct BandEntry {
+        int at;
+        std::complex<double> a, b, c;
+    };
+    void orderBand();
+    void bandCoefficients();
+    void s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out);
+    std::vector<int> place_;
+    int lower_ = 0, width_ = 0;
+    std::vector<BandEntry> entries_;
+    std::vector<int> entryAt_;
+    static constexpr int kPoints = 16;
+    // The same band at a block of points side by side, real and imaginary
+    // parts apart (see s21Points).
+    std::vector<double> pointsRe_, pointsIm_, pointsRhsRe_, pointsRhsIm_;
+    bool bandCurrent_ = false;
+};
+
 }  // namespace
 
-Analysis::Analysis(const Circuit& circuit, const Losses& losses)
+Nodal::Nodal(const Circuit& circuit, const Losses& losses)
     : gs_(1 / circuit.sourceResistance),
       gl_(1 / circuit.loadResistance),
       s21Scale_(2 * std::sqrt(circuit.sourceResistance / circuit.loadResistance)),
@@ -74,7 +132,7 @@ Analysis::Analysis(const Circuit& circuit, const Losses& losses)
     orderBand();
 }
 
-void Analysis::assemble(double omega)
+void Nodal::assemble(double omega)
 {
     a_.setZero();
     da_.setZero();
@@ -144,7 +202,7 @@ void Analysis::assemble(double omega)
     lu_.compute(a_);
 }
 
-ResponsePoint Analysis::at(double mhz, bool withDelay)
+ResponsePoint Nodal::at(double mhz, bool withDelay)
 {
     const double omega = 2 * std::numbers::pi * mhz * 1e6;
     assemble(omega);
@@ -158,7 +216,7 @@ ResponsePoint Analysis::at(double mhz, bool withDelay)
     return r;
 }
 
-const Analysis::Sensitivity& Analysis::sensitivity(double mhz)
+const Analysis::Sensitivity& Nodal::sensitivity(double mhz)
 {
     const double omega = 2 * std::numbers::pi * mhz * 1e6;
     assemble(omega);
@@ -169,7 +227,7 @@ const Analysis::Sensitivity& Analysis::sensitivity(double mhz)
     unit_(in_) = 1;
     yIn_ = lu_.solve(unit_);
     unit_(in_) = 0;
-    Sensitivity& s = sensitivity_;
+    Analysis::Sensitivity& s = sensitivity_;
     s.s21 = s21Scale_ * x_(out_);
     s.s11 = 2.0 * x_(in_) - 1.0;
     // -y^T D x for the derivative D of the matrix, given as the change of an
@@ -225,21 +283,7 @@ const Analysis::Sensitivity& Analysis::sensitivity(double mhz)
     return s;
 }
 
-void Analysis::sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay)
-{
-    for (int i = 0; i < grid.points && i < static_cast<int>(out.size()); ++i)
-        out[i] = at(grid.at(i), withDelay);
-}
-
-std::vector<ResponsePoint> respond(const Circuit& circuit, const FrequencyGrid& grid, const Losses& losses,
-                                   bool withDelay)
-{
-    std::vector<ResponsePoint> out(static_cast<std::size_t>(std::max(grid.points, 0)));
-    Analysis(circuit, losses).sweep(grid, out, withDelay);
-    return out;
-}
-
-void Analysis::setValue(std::size_t index, double value)
+void Nodal::setValue(std::size_t index, double value)
 {
     Stamp& s = stamps_.at(index);
     switch (s.kind) {
@@ -266,7 +310,7 @@ void Analysis::setValue(std::size_t index, double value)
 namespace {
 
 // Every entry of the matrix as a + b omega + c / omega, entry by entry in
-// a fixed order: the same stamps as Analysis::assemble.
+// a fixed order: the same stamps as Nodal::assemble.
 template <typename Stamps, typename Add>
 void forEachEntry(const Stamps& stamps, int in, int out, double gs, double gl, double coilLoss, double capacitorLoss,
                   Add add)
@@ -331,7 +375,7 @@ Complex reciprocal(Complex d)
 
 }  // namespace
 
-void Analysis::orderBand()
+void Nodal::orderBand()
 {
     // Cuthill-McKee from "in": breadth first along the circuit, the
     // neighbours of fewer connections first; "out" then moved to the end.
@@ -382,7 +426,7 @@ void Analysis::orderBand()
     bandCurrent_ = false;
 }
 
-void Analysis::bandCoefficients()
+void Nodal::bandCoefficients()
 {
     for (BandEntry& e : entries_)
         e.a = e.b = e.c = {};
@@ -409,7 +453,7 @@ void Analysis::bandCoefficients()
 // a row whose l vanishes, left as it is. Every point takes its own course
 // (its own pivot rows, its own rows left alone), so a point's S21 does not
 // depend on the points beside it. Then S21 from the last row alone.
-void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out)
+void Nodal::s21Points(const FrequencyGrid& grid, int first, int count, std::span<std::complex<double>> out)
 {
     constexpr int L = kPoints;
     using Lanes = Eigen::Array<double, L, 1>;
@@ -533,7 +577,7 @@ void Analysis::s21Points(const FrequencyGrid& grid, int first, int count, std::s
             * times({rhsRe[(n - 1) * L + p], rhsIm[(n - 1) * L + p]}, reciprocal({re[nn + p], im[nn + p]}));
 }
 
-void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
+void Nodal::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
 {
     if (!bandCurrent_)
         bandCoefficients();
@@ -542,6 +586,273 @@ void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double
         const int count = std::min(kPoints, points - first);
         s21Points(grid, first, count, out);
     }
+}
+
+namespace {
+
+// A ladder-shaped circuit as the steps of a chain: each group of an arm a
+// coil, a capacitor or the two side by side (the indices of their parts),
+// each tapped coil its part's index.
+struct PlanGroup {
+    int coil = -1, capacitor = -1;
+};
+
+struct PlanStep {
+    StepKind kind = StepKind::Series;
+    std::array<PlanGroup, 3> groups{};
+    int groupCount = 0;
+    int tapped = -1;
+};
+
+// The chain of the circuit from "in" to its load's node, or nullopt where
+// the circuit is no ladder. The parts between one pair of nodes make a
+// group (at most a coil and a capacitor, side by side); groups in a row
+// through nodes that join nothing else make an arm, a shunt arm where it
+// ends at ground, a series arm where it ends at the next node of the chain;
+// a tapped coil with its foot at ground is a step from its tap to its top
+// or back. At each node of the chain its shunt arms come first, then the
+// one way on.
+std::optional<std::vector<PlanStep>> ladderPlan(const Circuit& circuit)
+{
+    const std::string end = circuit.loadNode();
+    struct Group {
+        std::string u, v;
+        PlanGroup parts;
+        bool used = false;
+    };
+    std::vector<Group> groups;
+    std::vector<int> taps;
+    std::map<std::string, int> groupsAt, tapsAt;
+    for (std::size_t i = 0; i < circuit.parts.size(); ++i) {
+        const Part& p = circuit.parts[i];
+        const int index = static_cast<int>(i);
+        if (p.kind == PartKind::TappedCoil) {
+            if (p.b != "0" || p.a == "0" || p.tapNode == "0" || p.a == p.tapNode)
+                return std::nullopt;
+            taps.push_back(index);
+            ++tapsAt[p.a];
+            ++tapsAt[p.tapNode];
+            continue;
+        }
+        if (p.a == p.b)
+            return std::nullopt;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+            return (x.u == p.a && x.v == p.b) || (x.u == p.b && x.v == p.a);
+        });
+        if (g == groups.end()) {
+            g = groups.insert(groups.end(), Group{p.a, p.b, {}, false});
+            ++groupsAt[p.a];
+            ++groupsAt[p.b];
+        }
+        int& slot = p.kind == PartKind::Coil ? g->parts.coil : g->parts.capacitor;
+        if (slot >= 0)
+            return std::nullopt;
+        slot = index;
+    }
+    const auto count = [](const std::map<std::string, int>& at, const std::string& n) {
+        const auto it = at.find(n);
+        return it == at.end() ? 0 : it->second;
+    };
+    const auto inside = [&](const std::string& n) {
+        return n != "0" && n != "in" && n != end && count(groupsAt, n) == 2 && count(tapsAt, n) == 0;
+    };
+    const auto unusedAt = [&](const std::string& n) {
+        return std::find_if(groups.begin(), groups.end(),
+                            [&](const Group& g) { return !g.used && (g.u == n || g.v == n); });
+    };
+    std::vector<bool> tapUsed(taps.size(), false);
+    std::vector<PlanStep> plan;
+    const auto addArm = [&](StepKind kind, const std::vector<PlanGroup>& arm) {
+        for (std::size_t first = 0; first < arm.size(); first += 3) {
+            PlanStep step;
+            step.kind = kind;
+            step.groupCount = static_cast<int>(std::min<std::size_t>(3, arm.size() - first));
+            std::copy_n(arm.begin() + static_cast<std::ptrdiff_t>(first), step.groupCount, step.groups.begin());
+            plan.push_back(step);
+        }
+    };
+    std::vector<std::string> visited;
+    for (std::string node = "in";;) {
+        if (std::find(visited.begin(), visited.end(), node) != visited.end())
+            return std::nullopt;
+        visited.push_back(node);
+        int ways = 0;
+        std::string next;
+        std::vector<PlanGroup> series;
+        PlanStep tapStep;
+        for (auto g = unusedAt(node); g != groups.end(); g = unusedAt(node)) {
+            std::vector<PlanGroup> arm;
+            std::string at = node;
+            for (;;) {
+                g->used = true;
+                arm.push_back(g->parts);
+                at = g->u == at ? g->v : g->u;
+                if (!inside(at))
+                    break;
+                g = unusedAt(at);
+                if (g == groups.end())
+                    return std::nullopt;
+            }
+            if (at == "0") {
+                // A shunt arm is one step: its groups cannot be split.
+                if (arm.size() > 3)
+                    return std::nullopt;
+                addArm(StepKind::Shunt, arm);
+            } else {
+                ++ways;
+                next = at;
+                series = std::move(arm);
+            }
+        }
+        for (std::size_t t = 0; t < taps.size(); ++t) {
+            const Part& p = circuit.parts[static_cast<std::size_t>(taps[t])];
+            if (tapUsed[t] || (p.tapNode != node && p.a != node))
+                continue;
+            tapUsed[t] = true;
+            ++ways;
+            const bool fromTap = p.tapNode == node;
+            next = fromTap ? p.a : p.tapNode;
+            tapStep.kind = fromTap ? StepKind::TapIn : StepKind::TapOut;
+            tapStep.tapped = taps[t];
+        }
+        if (node == end) {
+            if (ways != 0)
+                return std::nullopt;
+            break;
+        }
+        if (ways != 1)
+            return std::nullopt;
+        if (tapStep.tapped >= 0)
+            plan.push_back(tapStep);
+        else
+            addArm(StepKind::Series, series);
+        node = next;
+    }
+    const bool allUsed = std::all_of(groups.begin(), groups.end(), [](const Group& g) { return g.used; })
+        && std::all_of(tapUsed.begin(), tapUsed.end(), [](bool b) { return b; });
+    if (!allUsed)
+        return std::nullopt;
+    return plan;
+}
+
+// The steps of the chain with the parts' values (H, F; a tapped coil's
+// windings from its whole coil and tap).
+void fillSteps(const std::vector<PlanStep>& plan, const std::vector<Part>& parts, std::vector<NetworkStep>& steps)
+{
+    steps.resize(plan.size());
+    for (std::size_t k = 0; k < plan.size(); ++k) {
+        const PlanStep& p = plan[k];
+        NetworkStep& s = steps[k];
+        s = NetworkStep{};
+        s.kind = p.kind;
+        s.groupCount = p.groupCount;
+        for (int g = 0; g < p.groupCount; ++g) {
+            const PlanGroup& from = p.groups[static_cast<std::size_t>(g)];
+            NetworkGroup& to = s.groups[static_cast<std::size_t>(g)];
+            to.hasCoil = from.coil >= 0;
+            to.hasCapacitor = from.capacitor >= 0;
+            to.coil = to.hasCoil ? parts[static_cast<std::size_t>(from.coil)].value : 0;
+            to.capacitor = to.hasCapacitor ? parts[static_cast<std::size_t>(from.capacitor)].value : 0;
+        }
+        if (p.tapped >= 0) {
+            const Part& coil = parts[static_cast<std::size_t>(p.tapped)];
+            s.upperWinding = coil.upperWinding();
+            s.lowerWinding = coil.lowerWinding();
+            s.mutual = coil.mutual();
+        }
+    }
+}
+
+}  // namespace
+
+struct Analysis::Impl {
+    Impl(const Circuit& circuit, const Losses& losses, Solver solver)
+        : nodal(circuit, losses),
+          losses(losses),
+          sourceOhm(circuit.sourceResistance),
+          loadOhm(circuit.loadResistance)
+    {
+        if (solver == Solver::Fastest)
+            plan = ladderPlan(circuit);
+        if (plan) {
+            parts = circuit.parts;
+            fillSteps(*plan, parts, steps);
+            cascade.emplace(steps, sourceOhm, loadOhm, losses);
+        }
+    }
+
+    // The cascade's constants for the values now set.
+    const Cascade& chain()
+    {
+        if (!stepsCurrent) {
+            fillSteps(*plan, parts, steps);
+            cascade->prepare(steps, sourceOhm, loadOhm, losses);
+            stepsCurrent = true;
+        }
+        return *cascade;
+    }
+
+    Nodal nodal;
+    Losses losses;
+    double sourceOhm, loadOhm;
+    std::optional<std::vector<PlanStep>> plan;
+    std::vector<Part> parts;  // a ladder's, with the values set
+    std::vector<NetworkStep> steps;
+    std::optional<Cascade> cascade;
+    bool stepsCurrent = true;
+};
+
+Analysis::Analysis(const Circuit& circuit, const Losses& losses, Solver solver)
+    : impl_(std::make_unique<Impl>(circuit, losses, solver))
+{
+}
+
+Analysis::~Analysis() = default;
+Analysis::Analysis(Analysis&&) noexcept = default;
+Analysis& Analysis::operator=(Analysis&&) noexcept = default;
+
+bool Analysis::cascaded() const { return impl_->cascade.has_value(); }
+
+ResponsePoint Analysis::at(double mhz, bool withDelay)
+{
+    return impl_->cascade ? impl_->chain().at(mhz, withDelay) : impl_->nodal.at(mhz, withDelay);
+}
+
+void Analysis::sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay)
+{
+    if (impl_->cascade) {
+        impl_->chain().sweep(grid, out, withDelay);
+        return;
+    }
+    for (int i = 0; i < grid.points && i < static_cast<int>(out.size()); ++i)
+        out[static_cast<std::size_t>(i)] = impl_->nodal.at(grid.at(i), withDelay);
+}
+
+const Analysis::Sensitivity& Analysis::sensitivity(double mhz) { return impl_->nodal.sensitivity(mhz); }
+
+void Analysis::setValue(std::size_t index, double value)
+{
+    impl_->nodal.setValue(index, value);
+    if (impl_->cascade) {
+        impl_->parts.at(index).value = value;
+        impl_->stepsCurrent = false;
+    }
+}
+
+void Analysis::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out)
+{
+    if (impl_->cascade)
+        impl_->chain().s21Sweep(grid, out);
+    else
+        impl_->nodal.s21Sweep(grid, out);
+}
+
+std::vector<ResponsePoint> respond(const Circuit& circuit, const FrequencyGrid& grid, const Losses& losses,
+                                   bool withDelay)
+{
+    std::vector<ResponsePoint> out(static_cast<std::size_t>(std::max(grid.points, 0)));
+    Analysis(circuit, losses).sweep(grid, out, withDelay);
+    return out;
 }
 
 }  // namespace lcf::model

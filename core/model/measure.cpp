@@ -1,6 +1,7 @@
 #include "model/measure.h"
 
 #include "model/analysis.h"
+#include "network/measure.h"
 
 #include <cmath>
 #include <vector>
@@ -33,24 +34,6 @@ double extremum(F f, double a, double b, double sign)
     return (a + b) / 2;
 }
 
-// The root of f(x) - level in [a, b], f(a) and f(b) on either side.
-template <typename F>
-double crossing(F f, double a, double b, double level)
-{
-    double fa = f(a) - level;
-    for (int i = 0; i < 100 && b - a > 1e-14 * std::abs(b); ++i) {
-        const double m = (a + b) / 2;
-        const double fm = f(m) - level;
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return (a + b) / 2;
-}
-
 }  // namespace
 
 std::optional<BandMeasure> measureBand(const Circuit& circuit, double levelDb, double fromMhz, double toMhz, int points)
@@ -72,8 +55,9 @@ std::optional<BandMeasure> measureBand(const Circuit& circuit, double levelDb, d
     if (first <= 0 || last < 0 || last >= points - 1)
         return std::nullopt;
     BandMeasure m;
-    m.lower = crossing(db, f[first - 1], f[first], levelDb);
-    m.upper = crossing(db, f[last], f[last + 1], levelDb);
+    const lcf::S21At s21 = [&](double mhz) { return analysis.at(mhz, false).s21; };
+    m.lower = lcf::crossing(s21, f[first - 1], f[first], levelDb);
+    m.upper = lcf::crossing(s21, f[last], f[last + 1], levelDb);
     // Every local maximum and minimum of the samples inside, refined.
     double highest = -1e300, lowest = 1e300;
     for (int i = first; i <= last; ++i) {

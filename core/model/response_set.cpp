@@ -1,6 +1,7 @@
 #include "model/response_set.h"
 
 #include "model/analysis.h"
+#include "network/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,32 +11,7 @@ namespace {
 
 double s21Db(const lcf::ResponsePoint& p) { return lcf::decibels(p.s21); }
 
-// Where S21 crosses level between a and b (one on each side of it), by
-// bisection on the circuit's exact response.
-double crossing(Analysis& analysis, double a, double b, double level)
-{
-    const bool aboveAtA = lcf::decibels(analysis.at(a, false).s21) >= level;
-    for (int i = 0; i < 60 && std::abs(b - a) > 1e-12 * std::abs(b); ++i) {
-        const double m = (a + b) / 2;
-        if ((lcf::decibels(analysis.at(m, false).s21) >= level) == aboveAtA)
-            a = m;
-        else
-            b = m;
-    }
-    return (a + b) / 2;
-}
-
 }  // namespace
-
-double Sweep::at(int i) const
-{
-    if (points <= 1)
-        return fromMhz;
-    const double t = static_cast<double>(i) / (points - 1);
-    if (i == points - 1)
-        return toMhz;
-    return logarithmic ? fromMhz * std::pow(toMhz / fromMhz, t) : fromMhz + (toMhz - fromMhz) * t;
-}
 
 CircuitSet::CircuitSet(std::vector<Circuit> all) : circuits(std::move(all))
 {
@@ -48,14 +24,11 @@ lcf::ResponseSet responseSet(const CircuitSet& set, const Sweep& sweep, const lc
                              std::span<const std::optional<Circuit>> built)
 {
     const auto curve = [&](const Circuit& circuit) {
-        Analysis analysis(circuit, losses);
-        std::vector<lcf::ResponsePoint> points;
-        points.reserve(static_cast<std::size_t>(std::max(sweep.points, 0)));
-        for (int i = 0; i < sweep.points; ++i)
-            points.push_back(analysis.at(sweep.at(i), withDelay));
+        std::vector<lcf::ResponsePoint> points(static_cast<std::size_t>(std::max(sweep.points, 0)));
+        Analysis(circuit, losses).sweep(sweep, points, withDelay);
         return points;
     };
-    lcf::ResponseSet out{{sweep.fromMhz, sweep.toMhz, sweep.points}, {}, {}};
+    lcf::ResponseSet out{{sweep.from, sweep.to, sweep.points}, {}, {}};
     for (std::size_t c = 0; c < set.circuits.size(); ++c) {
         std::vector<lcf::ResponsePoint> parts;
         if (c < built.size() && built[c])
@@ -79,7 +52,8 @@ BandReading readBand(const Circuit& circuit, std::span<const lcf::ResponsePoint>
     const auto above = [&](std::size_t i) { return s21Db(designed[i]) >= level; };
     const std::size_t last = designed.size() - 1;
     // The edge between point i and the next.
-    const auto edge = [&](std::size_t i) { return crossing(analysis, designed[i].mhz, designed[i + 1].mhz, level); };
+    const lcf::S21At s21 = [&](double mhz) { return analysis.at(mhz, false).s21; };
+    const auto edge = [&](std::size_t i) { return lcf::crossing(s21, designed[i].mhz, designed[i + 1].mhz, level); };
     // The run of points on the same side of the level as `from`, and its edges.
     const auto around = [&](std::size_t from) {
         std::size_t lo = from, hi = from;

@@ -14,16 +14,8 @@
 
 namespace lcf::model {
 
-// A sweep from fromMhz to toMhz (above zero), both ends included; its
-// points evenly spaced in frequency or, when logarithmic, in its logarithm.
-struct Sweep {
-    double fromMhz = 1;
-    double toMhz = 10;
-    int points = lcf::kDefaultSweepPoints;
-    bool logarithmic = false;
-
-    [[nodiscard]] double at(int i) const;
-};
+// The sweep of network/response.h, by the name the window uses.
+using Sweep = lcf::Sweep;
 
 // The circuits, and for each a drawn circuit that only names it (its id
 // and name, no steps), so that its curves are named as a drawn circuit's

@@ -8,9 +8,12 @@ namespace {
 
 double s21Db(const ResponsePoint& p) { return decibels(p.s21); }
 
-// Where S21 crosses level between points a (inside) and b (outside).
-double crossing(const ResponsePoint& a, const ResponsePoint& b, double level)
+// Where S21 crosses level between points a (inside) and b (outside): on
+// the circuit when it is at hand, else interpolated linearly in dB.
+double edgeBetween(const ResponsePoint& a, const ResponsePoint& b, double level, const S21At& exact)
 {
+    if (exact)
+        return crossing(exact, a.mhz, b.mhz, level);
     const double da = s21Db(a), db = s21Db(b);
     if (da == db)
         return a.mhz;
@@ -18,7 +21,8 @@ double crossing(const ResponsePoint& a, const ResponsePoint& b, double level)
 }
 
 // The band of points around `from` on the same side of level as it.
-std::optional<Band> bandAround(std::span<const ResponsePoint> points, std::size_t from, double level)
+std::optional<Band> bandAround(std::span<const ResponsePoint> points, std::size_t from, double level,
+                               const S21At& exact)
 {
     if (points.empty())
         return std::nullopt;
@@ -31,7 +35,8 @@ std::optional<Band> bandAround(std::span<const ResponsePoint> points, std::size_
         ++hi;
     if (lo == 0 || hi + 1 == points.size())
         return std::nullopt;
-    return Band{crossing(points[lo], points[lo - 1], level), crossing(points[hi], points[hi + 1], level)};
+    return Band{edgeBetween(points[lo], points[lo - 1], level, exact),
+                edgeBetween(points[hi], points[hi + 1], level, exact)};
 }
 
 std::size_t indexOfMax(std::span<const ResponsePoint> points)
@@ -43,6 +48,22 @@ std::size_t indexOfMax(std::span<const ResponsePoint> points)
 
 }  // namespace
 
+double crossing(const S21At& s21, double a, double b, double levelDb)
+{
+    const bool aboveAtA = decibels(s21(a)) >= levelDb;
+    // A bracket of any width halves to neighbouring doubles within 2100 steps.
+    for (int i = 0; i < 2100; ++i) {
+        const double m = a + (b - a) / 2;
+        if (m == a || m == b)
+            break;
+        if ((decibels(s21(m)) >= levelDb) == aboveAtA)
+            a = m;
+        else
+            b = m;
+    }
+    return a + (b - a) / 2;
+}
+
 Peak peakOf(std::span<const ResponsePoint> points)
 {
     if (points.empty())
@@ -51,24 +72,24 @@ Peak peakOf(std::span<const ResponsePoint> points)
     return {p.mhz, s21Db(p)};
 }
 
-std::optional<Band> passBand(std::span<const ResponsePoint> points, double dropDb)
+std::optional<Band> passBand(std::span<const ResponsePoint> points, double dropDb, const S21At& exact)
 {
     if (points.empty())
         return std::nullopt;
     const std::size_t top = indexOfMax(points);
-    return bandAround(points, top, s21Db(points[top]) - dropDb);
+    return bandAround(points, top, s21Db(points[top]) - dropDb, exact);
 }
 
-std::optional<Band> stopBand(std::span<const ResponsePoint> points, double levelDb)
+std::optional<Band> stopBand(std::span<const ResponsePoint> points, double levelDb, const S21At& exact)
 {
     if (points.empty())
         return std::nullopt;
     const auto it = std::min_element(points.begin(), points.end(),
                                      [](const ResponsePoint& a, const ResponsePoint& b) { return s21Db(a) < s21Db(b); });
-    return bandAround(points, static_cast<std::size_t>(it - points.begin()), -levelDb);
+    return bandAround(points, static_cast<std::size_t>(it - points.begin()), -levelDb, exact);
 }
 
-std::optional<double> lowPassEdge(std::span<const ResponsePoint> points, double dropDb)
+std::optional<double> lowPassEdge(std::span<const ResponsePoint> points, double dropDb, const S21At& exact)
 {
     if (points.size() < 2)
         return std::nullopt;
@@ -79,10 +100,10 @@ std::optional<double> lowPassEdge(std::span<const ResponsePoint> points, double 
             last = i;
     if (s21Db(points.front()) < level || last + 1 >= points.size())
         return std::nullopt;
-    return crossing(points[last], points[last + 1], level);
+    return edgeBetween(points[last], points[last + 1], level, exact);
 }
 
-std::optional<double> highPassEdge(std::span<const ResponsePoint> points, double dropDb)
+std::optional<double> highPassEdge(std::span<const ResponsePoint> points, double dropDb, const S21At& exact)
 {
     if (points.size() < 2)
         return std::nullopt;
@@ -92,7 +113,7 @@ std::optional<double> highPassEdge(std::span<const ResponsePoint> points, double
         ++first;
     if (s21Db(points.back()) < level || first == 0)
         return std::nullopt;
-    return crossing(points[first], points[first - 1], level);
+    return edgeBetween(points[first], points[first - 1], level, exact);
 }
 
 double rippleDb(std::span<const ResponsePoint> points, double dropDb)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 namespace lcf {
@@ -318,12 +319,23 @@ namespace {
 // needs it.
 class SweepModel {
 public:
-    SweepModel(const Network& net, const Losses& losses) : impedance_(net.impedance)
+    SweepModel(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses)
     {
+        prepare(steps, sourceOhm, loadOhm, losses);
+    }
+
+    // The constants again, for other values; the storage kept.
+    void prepare(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses)
+    {
+        source_ = sourceOhm;
+        load_ = loadOhm;
+        ratio_ = sourceOhm / loadOhm;
+        scale_ = std::sqrt(ratio_);
         const double coilLoss = losses.coilLoss();
         const double capacitorLoss = losses.capacitorLoss();
-        steps_.reserve(net.steps.size());
-        for (const NetworkStep& s : net.steps) {
+        steps_.clear();
+        steps_.reserve(steps.size());
+        for (const NetworkStep& s : steps) {
             StepModel m{s.kind, {}, s.groupCount, {}, {}, {}};
             for (int i = 0; i < s.groupCount; ++i)
                 m.groups[i] = groupModel(s.groups[i], coilLoss, capacitorLoss);
@@ -372,16 +384,19 @@ private:
         b.start(mhz, n);
         for (const StepModel& s : steps_)
             s.apply<Careful, WithSlope>(b, n);
-        // With source and load R: S21 = 2 / (A + B/R + C R + D).
-        const double r = impedance_;
+        // With source Rs and load Rl:
+        // S21 = 2 sqrt(Rs / Rl) / (A + B / Rl + C Rs + D Rs / Rl), and S11
+        // the same sum with C and D subtracted. With Rs = Rl the ratio and
+        // its root are exactly 1.
+        const double rs = source_, rl = load_, ratio = ratio_;
         for (int i = 0; i < n; ++i) {
             const Complex t00 = b.value[0][i], t01 = b.value[1][i], t10 = b.value[2][i], t11 = b.value[3][i];
-            const Complex sum = nonVanishing<Careful>(t00 + t01 / r + t10 * r + t11);
+            const Complex sum = nonVanishing<Careful>(t00 + t01 / rl + t10 * rs + t11 * ratio);
             const Complex inverseSum = reciprocal<Careful>(sum, b.careful[i]);
-            b.s21.set(i, 2.0 * inverseSum);
-            b.s11.set(i, product(t00 + t01 / r - t10 * r - t11, inverseSum));
+            b.s21.set(i, (2.0 * scale_) * inverseSum);
+            b.s11.set(i, product(t00 + t01 / rl - t10 * rs - t11 * ratio, inverseSum));
             if constexpr (WithSlope) {
-                const Complex sumSlope = b.slope[0][i] + b.slope[1][i] / r + b.slope[2][i] * r + b.slope[3][i];
+                const Complex sumSlope = b.slope[0][i] + b.slope[1][i] / rl + b.slope[2][i] * rs + b.slope[3][i] * ratio;
                 b.delay[i] = product(sumSlope, inverseSum).imag();
             } else {
                 b.delay[i] = 0;
@@ -389,29 +404,68 @@ private:
         }
     }
 
-    double impedance_;
+    double source_ = 50, load_ = 50, ratio_ = 1, scale_ = 1;
     std::vector<StepModel> steps_;
 };
 
 }  // namespace
 
-ResponsePoint respondAt(const Network& net, double mhz, const Losses& losses)
+struct Cascade::Model : SweepModel {
+    using SweepModel::SweepModel;
+};
+
+Cascade::Cascade(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses)
+    : model_(std::make_unique<Model>(steps, sourceOhm, loadOhm, losses))
 {
-    return SweepModel(net, losses).at(mhz, true);
 }
 
-void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out,
-             bool withDelay)
+Cascade::~Cascade() = default;
+Cascade::Cascade(Cascade&&) noexcept = default;
+Cascade& Cascade::operator=(Cascade&&) noexcept = default;
+
+void Cascade::prepare(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses)
 {
-    const SweepModel model(net, losses);
+    model_->prepare(steps, sourceOhm, loadOhm, losses);
+}
+
+ResponsePoint Cascade::at(double mhz, bool withDelay) const { return model_->at(mhz, withDelay); }
+
+void Cascade::sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay) const
+{
     const int n = std::min<int>(grid.points, static_cast<int>(out.size()));
     double mhz[kLanes];
     for (int first = 0; first < n; first += kLanes) {
         const int count = std::min(kLanes, n - first);
         for (int i = 0; i < count; ++i)
             mhz[i] = grid.at(first + i);
-        model.block(mhz, out.data() + first, count, withDelay);
+        model_->block(mhz, out.data() + first, count, withDelay);
     }
+}
+
+void Cascade::s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out) const
+{
+    const int n = std::min<int>(grid.points, static_cast<int>(out.size()));
+    double mhz[kLanes];
+    ResponsePoint points[kLanes];
+    for (int first = 0; first < n; first += kLanes) {
+        const int count = std::min(kLanes, n - first);
+        for (int i = 0; i < count; ++i)
+            mhz[i] = grid.at(first + i);
+        model_->block(mhz, points, count, false);
+        for (int i = 0; i < count; ++i)
+            out[static_cast<std::size_t>(first + i)] = points[i].s21;
+    }
+}
+
+ResponsePoint respondAt(const Network& net, double mhz, const Losses& losses)
+{
+    return SweepModel(net.steps, net.impedance, net.impedance, losses).at(mhz, true);
+}
+
+void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses, std::span<ResponsePoint> out,
+             bool withDelay)
+{
+    Cascade(net.steps, net.impedance, net.impedance, losses).sweep(grid, out, withDelay);
 }
 std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid, const Losses& losses,
                                    bool withDelay)

@@ -10,25 +10,37 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace lcf {
 
-// A linear sweep, both ends included. MHz.
-struct FrequencyGrid {
-    double from;
-    double to;
-    int points;
+// The points of a sweep when none are asked for.
+inline constexpr int kDefaultSweepPoints = 1001;
+
+// A sweep from `from` to `to` MHz (both above zero when logarithmic), both
+// ends included; its points evenly spaced in frequency or, when
+// logarithmic, in its logarithm. Every response is swept by one of these,
+// a drawn circuit's and a circuit's that owns its parts alike.
+struct Sweep {
+    double from = 1;
+    double to = 10;
+    int points = kDefaultSweepPoints;
+    bool logarithmic = false;
 
     [[nodiscard]] double at(int i) const
     {
-        return points <= 1 ? from : from + ((to - from) * i) / (points - 1);
+        if (points <= 1)
+            return from;
+        if (!logarithmic)
+            return from + ((to - from) * i) / (points - 1);
+        return i == points - 1 ? to : from * std::pow(to / from, static_cast<double>(i) / (points - 1));
     }
 };
 
-// The points of a sweep when none are asked for.
-inline constexpr int kDefaultSweepPoints = 1001;
+// The name many callers still use.
+using FrequencyGrid = Sweep;
 
 // The default sweep of a design: centre -/+ span, its lower end kept above
 // zero (at a thousandth of the centre at least).
@@ -66,6 +78,32 @@ void respond(const Network& net, const FrequencyGrid& grid, const Losses& losses
 
 [[nodiscard]] std::vector<ResponsePoint> respond(const Network& net, const FrequencyGrid& grid,
                                                  const Losses& losses = {}, bool withDelay = true);
+
+// The chain cascade of a list of steps between a source and a load
+// resistance, its constants worked out once for many sweeps: what respond()
+// runs, and what the analysis of a ladder-shaped circuit that owns its parts
+// runs (model/analysis.h). Only the steps' kinds and values are read.
+class Cascade {
+public:
+    Cascade(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses = {});
+    ~Cascade();
+    Cascade(Cascade&&) noexcept;
+    Cascade& operator=(Cascade&&) noexcept;
+
+    // The constants for other steps or values, the storage kept.
+    void prepare(std::span<const NetworkStep> steps, double sourceOhm, double loadOhm, const Losses& losses = {});
+
+    // As respondAt, with or without the delay.
+    [[nodiscard]] ResponsePoint at(double mhz, bool withDelay) const;
+    // As respond: out.size() == grid.points; allocates nothing.
+    void sweep(const FrequencyGrid& grid, std::span<ResponsePoint> out, bool withDelay) const;
+    // S21 alone at every point of the grid; allocates nothing.
+    void s21Sweep(const FrequencyGrid& grid, std::span<std::complex<double>> out) const;
+
+private:
+    struct Model;
+    std::unique_ptr<Model> model_;
+};
 
 // 20 log10 |x|, at least -400 dB (for an exact zero).
 [[nodiscard]] double decibels(std::complex<double> x);

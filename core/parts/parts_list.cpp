@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -231,8 +232,16 @@ struct Measured {
     double peakDb;
 };
 
-Measured measured(std::span<const ResponsePoint> points, BandShape kind)
+// A circuit's response over a sweep, and its S21 at any frequency.
+struct Swept {
+    std::vector<ResponsePoint> points;
+    S21At s21;
+};
+
+Measured measured(const Swept& swept, BandShape kind)
 {
+    const std::span<const ResponsePoint> points = swept.points;
+    const S21At& exact = swept.s21;
     const double peak = peakOf(points).db;
     const auto edged = [&](std::optional<double> edge, bool low) -> std::optional<Band> {
         if (!edge)
@@ -243,13 +252,13 @@ Measured measured(std::span<const ResponsePoint> points, BandShape kind)
     case BandShape::BandPass:
         break;
     case BandShape::BandStop:
-        return {stopBand(points), peak};
+        return {stopBand(points, 3, exact), peak};
     case BandShape::LowPass:
-        return {edged(lowPassEdge(points), true), peak};
+        return {edged(lowPassEdge(points, 3, exact), true), peak};
     case BandShape::HighPass:
-        return {edged(highPassEdge(points), false), peak};
+        return {edged(highPassEdge(points, 3, exact), false), peak};
     }
-    return {passBand(points), peak};
+    return {passBand(points, 3, exact), peak};
 }
 
 double centreOf(const Band& b) { return (b.lower + b.upper) / 2; }
@@ -448,7 +457,7 @@ namespace {
 
 // The response of a circuit with the values of the parts as built; with
 // none, of the exact design.
-using Respond = std::function<std::vector<ResponsePoint>(const std::vector<Part>* built, const FrequencyGrid& grid)>;
+using Respond = std::function<Swept(const std::vector<Part>* built, const FrequencyGrid& grid)>;
 
 // The one builder for both kinds of circuit: the parts chosen as a builder
 // goes, fixed parts where they keep the band, then trimmers on the
@@ -640,7 +649,10 @@ CircuitParts partsOf(const model::Circuit& circuit, const Working& working, cons
         }
     }
     const Respond respond = [&](const std::vector<Part>* built, const FrequencyGrid& grid) {
-        return model::respond(built ? withValues(circuit, *built) : circuit, grid, {}, false);
+        const auto analysis = std::make_shared<model::Analysis>(built ? withValues(circuit, *built) : circuit);
+        std::vector<ResponsePoint> points(static_cast<std::size_t>(std::max(grid.points, 0)));
+        analysis->sweep(grid, points, false);
+        return Swept{std::move(points), [analysis](double mhz) { return analysis->at(mhz, false).s21; }};
     };
     judge(list, layout, respond, working, options);
     return list;

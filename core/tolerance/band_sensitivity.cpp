@@ -1,6 +1,7 @@
 #include "tolerance/band_sensitivity.h"
 
 #include "model/analysis.h"
+#include "network/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,21 +14,6 @@ double power(std::complex<double> s) { return s.real() * s.real() + s.imag() * s
 
 // d|S21|^2 = 2 Re(conj(S21) dS21).
 double dPower(std::complex<double> s, std::complex<double> ds) { return 2 * (std::conj(s) * ds).real(); }
-
-// The crossing of the level between a and b, on either side of it, by
-// bisection to the last digits.
-double crossing(model::Analysis& analysis, double a, double b, double level)
-{
-    const bool aAbove = power(analysis.at(a, false).s21) > level;
-    for (int i = 0; i < 200 && std::abs(b - a) > 1e-15 * std::abs(b); ++i) {
-        const double m = (a + b) / 2;
-        if ((power(analysis.at(m, false).s21) > level) == aAbove)
-            a = m;
-        else
-            b = m;
-    }
-    return (a + b) / 2;
-}
 
 }  // namespace
 
@@ -57,8 +43,9 @@ std::optional<BandSensitivity> bandSensitivity(const model::Circuit& circuit, do
     if (lo == 0 || hi + 1 == s21.size())
         return std::nullopt;
     const auto f = [&](std::size_t i) { return search.at(static_cast<int>(i)); };
-    out.lowerMhz = crossing(analysis, f(lo - 1), f(lo), level);
-    out.upperMhz = crossing(analysis, f(hi), f(hi + 1), level);
+    const S21At s21At = [&](double mhz) { return analysis.at(mhz, false).s21; };
+    out.lowerMhz = crossing(s21At, f(lo - 1), f(lo), kEdgeDb);
+    out.upperMhz = crossing(s21At, f(hi), f(hi + 1), kEdgeDb);
 
     const std::size_t parts = circuit.parts.size();
     // d ln f / d ln x and d ln f / dp at each edge.

@@ -58,6 +58,4 @@ DesignResult bandStopDesign(const BandStopInput& in)
     return designOrRefuse(designBandStop, in);
 }
 
-CalcResult bandStop(const BandStopInput& in) { return writesOf(bandStopDesign(in)); }
-
 }  // namespace lcf

@@ -19,10 +19,7 @@ struct BandStopInput {
 [[nodiscard]] WarningSequence bandStopWarnings();
 
 // Series arm (Text57, Text60) and the two equal shunt arms (Text58, Text61
-// and Text59, Text62). 6 writes.
-[[nodiscard]] CalcResult bandStop(const BandStopInput& in);
-
-// The same writes with the circuits they make.
+// and Text59, Text62). 6 writes, with the circuits they make.
 [[nodiscard]] DesignResult bandStopDesign(const BandStopInput& in);
 
 }  // namespace lcf

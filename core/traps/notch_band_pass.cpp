@@ -75,6 +75,4 @@ DesignResult notchDesign(const NotchBandPassInput& in)
     return designOrRefuse(designNotch, in);
 }
 
-CalcResult notchBandPass(const NotchBandPassInput& in) { return writesOf(notchDesign(in)); }
-
 }  // namespace lcf

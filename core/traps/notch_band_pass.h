@@ -20,10 +20,7 @@ struct NotchBandPassInput {
 [[nodiscard]] WarningSequence notchWarnings();
 
 // Series arm (Text5, Text6), trap (Text7, Text8), tank (Text10, Text9) and
-// the two notch frequencies (Text11, Text12). 8 writes.
-[[nodiscard]] CalcResult notchBandPass(const NotchBandPassInput& in);
-
-// The same writes with the circuits they make.
+// the two notch frequencies (Text11, Text12). 8 writes, with the circuits they make.
 [[nodiscard]] DesignResult notchDesign(const NotchBandPassInput& in);
 
 }  // namespace lcf

@@ -642,7 +642,7 @@ void ResponseWindow::handTuningCircuits()
     if (design_)
         circuits = tunableCircuits(*design_);
     else if (circuits_)
-        circuits = tunableCircuits(*circuits_, workings_, partsLists_, sweep_.fromMhz, sweep_.toMhz);
+        circuits = tunableCircuits(*circuits_, workings_, partsLists_, sweep_.from, sweep_.to);
     tuningTab_->setCircuits(circuits);
     criticalTab_->setCircuits(std::move(circuits));
 }
@@ -712,7 +712,7 @@ void ResponseWindow::handToleranceTab()
         t.leftOut << qs(drawn->drawing) + QStringLiteral(": 作れない部品があるため公差の計算から除外");
     };
     if (circuits_) {
-        t.grid = {sweep_.fromMhz, sweep_.toMhz, kTolerancePoints};
+        t.grid = {sweep_.from, sweep_.to, kTolerancePoints};
         for (std::size_t i = 0; i < circuits_->circuits.size(); ++i) {
             const Circuit* drawn = &circuits_->named[i];
             if (!built)
@@ -1390,8 +1390,8 @@ void ResponseWindow::setCircuits(std::vector<WorkingCircuit> circuits, const QSt
         circuitValues_.push_back(c.edited ? ValuesKind::Edited : ValuesKind::Exact);
     }
     circuits_.emplace(std::move(owned));
-    sweep_.fromMhz = fromMhz;
-    sweep_.toMhz = toMhz;
+    sweep_.from = fromMhz;
+    sweep_.to = toMhz;
     ++serial_;
     title_->setText(calculation);
     partsChosen_ = false;
@@ -1468,7 +1468,7 @@ bool ResponseWindow::saveCircuitTouchstone(const QString& path, std::string_view
         if (c.id != circuitId)
             continue;
         const std::string text = touchstone::write(
-            touchstone::sParameters(c, {sweep_.fromMhz, sweep_.toMhz, kPoints}, losses()),
+            touchstone::sParameters(c, {sweep_.from, sweep_.to, kPoints}, losses()),
             {"lcfilter " + c.id + ": S-parameters, port 1 " + csvNumber(c.sourceResistance) + " ohm, port 2 "
                  + csvNumber(c.loadResistance) + " ohm",
              valuesLine(circuitValues_[i], losses())});

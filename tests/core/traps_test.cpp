@@ -19,15 +19,16 @@ namespace {
 using testing_support::pressed;
 
 // The written values of a result that must have written, keyed by box.
-double valueOf(const CalcResult& result, std::string_view box)
+double valueOf(const DesignResult& result, std::string_view box)
 {
-    const auto* writes = std::get_if<FieldWrites>(&result);
-    if (!writes) {
+    const auto* design = std::get_if<Design>(&result);
+    if (!design) {
         ADD_FAILURE() << "refused where a result was expected";
         return std::numeric_limits<double>::quiet_NaN();
     }
-    const auto it = std::find_if(writes->begin(), writes->end(), [box](const FieldWrite& w) { return w.box == box; });
-    if (it == writes->end()) {
+    const FieldWrites& writes = design->writes;
+    const auto it = std::find_if(writes.begin(), writes.end(), [box](const FieldWrite& w) { return w.box == box; });
+    if (it == writes.end()) {
         ADD_FAILURE() << "no write to " << box;
         return std::numeric_limits<double>::quiet_NaN();
     }
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(BandStop, TrapsShow, testing::Values(
 
 struct Exact {
     const char* why;
-    CalcResult (*calc)();
+    DesignResult (*calc)();
     std::vector<std::pair<std::string_view, double>> values;
 };
 
@@ -95,26 +96,26 @@ class TrapsCompute : public testing::TestWithParam<Exact> {};
 
 TEST_P(TrapsCompute, inTheWrittenOrderToTheLastBit)
 {
-    const CalcResult result = GetParam().calc();
+    const DesignResult result = GetParam().calc();
     for (const auto& [box, value] : GetParam().values)
         EXPECT_EQ(valueOf(result, box), value) << GetParam().why << ", " << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TrapsCompute, testing::Values(
-    Exact{"notch worked example", [] { return notchBandPass({.f0 = 10, .bw = 1, .nw = 2, .r = 50}); },
+    Exact{"notch worked example", [] { return notchDesign({.f0 = 10, .bw = 1, .nw = 2, .r = 50}); },
           {{"Text5", 36.773902496154506}, {"Text6", 6.895106718028969}, {"Text7", 2.298368906009658},
            {"Text8", 110.32170748846346}, {"Text10", 2758.042687211588}, {"Text9", 0.09193475624038626},
            {"Text11", 9.04987562112089}, {"Text12", 11.04987562112089}}},
     // At BW = 0.3, 6.28 * BW and BW / (1 / 6.28) are different doubles.
-    Exact{"notch, 6.28 * BW formed as a product", [] { return notchBandPass({.f0 = 10, .bw = 0.3, .nw = 0.9, .r = 50}); },
+    Exact{"notch, 6.28 * BW formed as a product", [] { return notchDesign({.f0 = 10, .bw = 0.3, .nw = 0.9, .r = 50}); },
           {{"Text5", 10.133695908724405}, {"Text6", 25.02147137956644}, {"Text7", 3.127683922445806},
            {"Text8", 81.0695672697952}, {"Text10", 10008.588551826577}, {"Text9", 0.02533423977181101},
            {"Text11", 9.560119879402045}, {"Text12", 10.460119879402043}}},
     // Divided by the literal 0.1592356: with 1 / 6.28 the shunt coil would be 7.961783...
-    Exact{"band-stop worked example", [] { return bandStop({.bw = 1, .f0 = 10, .r = 50}); },
+    Exact{"band-stop worked example", [] { return bandStopDesign({.bw = 1, .f0 = 10, .r = 50}); },
           {{"Text57", 0.1592357375796475}, {"Text58", 7.96178}, {"Text59", 7.96178}, {"Text60", 1592.356},
            {"Text61", 31.847147515929507}, {"Text62", 31.847147515929507}}},
-    Exact{"band-stop, narrow", [] { return bandStop({.bw = 0.3, .f0 = 7, .r = 50}); },
+    Exact{"band-stop, narrow", [] { return bandStopDesign({.bw = 0.3, .f0 = 7, .r = 50}); },
           {{"Text57", 0.09749126790590665}, {"Text58", 26.539266666666666}, {"Text59", 26.539266666666666},
            {"Text60", 5307.8533333333335}, {"Text61", 19.49825358118133}, {"Text62", 19.49825358118133}}}));
 
@@ -217,11 +218,11 @@ TEST_P(NotchSection, notchesLieNwApartAroundF0WhateverBwAndR)
 {
     const auto [f0, nw] = GetParam();
     const double eps = std::numeric_limits<double>::epsilon();
-    const CalcResult reference = notchBandPass({.f0 = f0, .bw = 0.5 * std::min(nw, f0), .nw = nw, .r = 50});
+    const DesignResult reference = notchDesign({.f0 = f0, .bw = 0.5 * std::min(nw, f0), .nw = nw, .r = 50});
     for (double fraction : kWidthFractions) {
         for (double r : kImpedances) {
             const double bw = fraction * std::min(nw, f0);
-            const CalcResult result = notchBandPass({.f0 = f0, .bw = bw, .nw = nw, .r = r});
+            const DesignResult result = notchDesign({.f0 = f0, .bw = bw, .nw = nw, .r = r});
             const double low = valueOf(result, "Text11");
             const double high = valueOf(result, "Text12");
             SCOPED_TRACE(testing::Message() << "f0=" << f0 << " BW=" << bw << " NW=" << nw << " R=" << r);
@@ -241,7 +242,7 @@ TEST_P(NotchSection, shuntArmShortsTheLineAtBothNotches)
     const auto [f0, nw] = GetParam();
     for (double fraction : kWidthFractions) {
         const double bw = fraction * std::min(nw, f0);
-        const CalcResult result = notchBandPass({.f0 = f0, .bw = bw, .nw = nw, .r = 50});
+        const DesignResult result = notchDesign({.f0 = f0, .bw = bw, .nw = nw, .r = 50});
         const double lt = valueOf(result, "Text7");
         const double ct = valueOf(result, "Text8") * 1e-6;
         const double ck = valueOf(result, "Text10") * 1e-6;
@@ -278,11 +279,11 @@ class BandStopSection : public testing::TestWithParam<BandStopCase> {};
 TEST_P(BandStopSection, shuntArmsAreEqualAndOnlyThePartnersFollowF0)
 {
     const auto [bw, f0, r] = GetParam();
-    const CalcResult result = bandStop({.bw = bw, .f0 = f0, .r = r});
+    const DesignResult result = bandStopDesign({.bw = bw, .f0 = f0, .r = r});
     EXPECT_EQ(valueOf(result, "Text58"), valueOf(result, "Text59"));
     EXPECT_EQ(valueOf(result, "Text61"), valueOf(result, "Text62"));
     for (double other : {f0 * 3.3, f0 + 0.05, 0.1001, 1e4}) {
-        const CalcResult moved = bandStop({.bw = bw, .f0 = other, .r = r});
+        const DesignResult moved = bandStopDesign({.bw = bw, .f0 = other, .r = r});
         for (const char* box : {"Text58", "Text59", "Text60"})
             EXPECT_EQ(valueOf(moved, box), valueOf(result, box)) << box << " with f0 " << other;
         EXPECT_NE(valueOf(moved, "Text57"), valueOf(result, "Text57")) << "f0 " << other;
@@ -296,7 +297,7 @@ TEST_P(BandStopSection, isAConstantKSectionCuttingOffBwApartAroundF0)
     // cut-offs, BW apart with f0 their geometric mean, are where
     // Z1 / (4 Z2) = -1; 0.1592356 in place of 1 / 2pi puts that off by 9e-7.
     const auto [bw, f0, r] = GetParam();
-    const CalcResult result = bandStop({.bw = bw, .f0 = f0, .r = r});
+    const DesignResult result = bandStopDesign({.bw = bw, .f0 = f0, .r = r});
     const double l1 = valueOf(result, "Text57");
     const double c1 = valueOf(result, "Text60") * 1e-6;
     const double l2 = valueOf(result, "Text58") / 2;

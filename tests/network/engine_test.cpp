@@ -7,7 +7,7 @@
 #include "tests/support/worked_examples.h"
 #include "design/drawn_circuits.h"
 #include "network/measure.h"
-#include "network/nodal.h"
+#include "tests/network/nodal.h"
 #include "network/response.h"
 #include "numtext/display_mask.h"
 

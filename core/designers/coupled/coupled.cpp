@@ -4,6 +4,7 @@
 
 #include "model/analysis.h"
 
+#include <Eigen/Dense>
 #include <unsupported/Eigen/NonLinearOptimization>
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "network/nodal.h"
+#include "tests/network/nodal.h"
 
 #include <Eigen/Dense>
 

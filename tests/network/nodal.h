@@ -1,8 +1,9 @@
 #pragma once
 
-// The general path: modified nodal analysis of a netlist, node voltages and
-// coil currents solved by LU decomposition at each frequency. Slower than
-// the chain cascade, and independent of it: the two check each other.
+// A second, independent solve for the tests: modified nodal analysis of a
+// drawn circuit's netlist, node voltages and coil currents solved by LU
+// decomposition at each frequency. It and the chain cascade check each
+// other.
 
 #include "network/netlist.h"
 #include "network/response.h"
