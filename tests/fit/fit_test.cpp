@@ -129,7 +129,7 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
             // tell the coils' loss from the far end's parts.
             const bool onePort = k % 5 == 4;
             const Losses losses{onePort ? kCoilQ[0] : kCoilQ[trial]};
-            touchstone::SParameters s = touchstone::sParameters(b.net, grid, losses);
+            touchstone::SParameters s = touchstone::sParameters(model::fromNetwork(b.net), grid, losses);
             addNoise(s, random, k % 2 == 0);
             if (onePort) {
                 s.ports = 1;
@@ -233,7 +233,7 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
     double worst = 0;
     for (int k = 0; k < to; ++k) {
         const Built b = built(design, *circuit, random);
-        touchstone::SParameters s = touchstone::sParameters(b.net, grid, {kCoilQ[k % 4]});
+        touchstone::SParameters s = touchstone::sParameters(model::fromNetwork(b.net), grid, {kCoilQ[k % 4]});
         addNoise(s, random, k % 2 == 0);
         if (k < from)
             continue;
@@ -284,7 +284,8 @@ TEST(NotIdentifiable, theMiddleResonatorOfTheCoupledThreeTradesOffWithItsCouplin
         return moved.contains(box) ? moved.at(box) : exact(box);
     });
     const FrequencyGrid grid{7, 13, 201};
-    const touchstone::SParameters a = touchstone::sParameters(designed, grid), b = touchstone::sParameters(other, grid);
+    const touchstone::SParameters a = touchstone::sParameters(model::fromNetwork(designed), grid),
+                                    b = touchstone::sParameters(model::fromNetwork(other), grid);
     for (std::size_t i = 0; i < a.points.size(); ++i) {
         EXPECT_LT(std::abs(a.points[i].s11 - b.points[i].s11), 1e-12);
         EXPECT_LT(std::abs(a.points[i].s21 - b.points[i].s21), 1e-12);
