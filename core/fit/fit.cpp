@@ -2,7 +2,6 @@
 
 #include "model/analysis.h"
 #include "model/from_network.h"
-#include "network/netlist.h"
 #include "touchstone/s_parameters.h"
 
 #include <Eigen/SVD>
@@ -522,28 +521,14 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
 BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured, const Progress& progress)
 {
     const model::Circuit circuit = model::fromNetwork(design);
-    const std::vector<Element> elements = netlist(design);
-    auto boxOf = [&](const std::string& name) -> std::string {
-        for (const Element& e : elements)
-            if (e.name == name)
-                return std::string(e.box);
-        throw std::logic_error("a part the netlist lacks");
-    };
-    // A tapped coil's part is named after its upper winding; the lower
-    // winding is the other coil of its coupling.
-    auto lowerOf = [&](const std::string& upper) -> std::string {
-        for (const Element& e : elements)
-            if (e.kind == 'K' && e.a == upper)
-                return e.b;
-        throw std::logic_error("a tapped coil without its coupling");
-    };
     Fit fit = fitValues(circuit, measured, progress);
     std::vector<BoxEstimate> out;
     for (const Estimate& e : fit.estimates) {
         const model::Part& p = circuit.parts[e.part];
         const double scale = p.kind == model::PartKind::Capacitor ? 1e12 : 1e6;
-        const std::string part = e.share == Share::Lower ? lowerOf(p.id) : p.id;
-        out.push_back({boxOf(part), part, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
+        // A tapped coil's part is named after its upper winding.
+        const bool lower = e.share == Share::Lower;
+        out.push_back({lower ? p.lowerBox : p.label(), lower ? p.lowerId : p.id, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
     }
     for (std::size_t i = 0; i < out.size(); ++i)
         for (const std::size_t j : fit.estimates[i].confusedWith)
