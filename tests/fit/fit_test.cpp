@@ -223,10 +223,7 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
     if (from >= to)
         GTEST_SKIP() << "the sanitizers' build fits the first two builds of each run only";
     const Design design = designOf(press.calculator, press.texts);
-    const Circuit* circuit = nullptr;
-    for (const Circuit* c : design.circuits)
-        if (c->id == "ladder5")
-            circuit = c;
+    const Circuit* circuit = findCircuit(design, "ladder5");
     ASSERT_NE(circuit, nullptr);
     const FrequencyGrid grid{press.f0 - 3 * press.bw, press.f0 + 3 * press.bw, 201};
     const Network designed = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
@@ -265,10 +262,7 @@ INSTANTIATE_TEST_SUITE_P(TwoPresses, NarrowLadder,
 TEST(NotIdentifiable, theMiddleResonatorOfTheCoupledThreeTradesOffWithItsCouplings)
 {
     const Design design = designOf("bessel", {"10", "1", "50"});
-    const Circuit* circuit = nullptr;
-    for (const Circuit* c : design.circuits)
-        if (c->id == "coupled3")
-            circuit = c;
+    const Circuit* circuit = findCircuit(design, "coupled3");
     ASSERT_NE(circuit, nullptr);
     const BoxValue exact = exactValues(design.writes);
     const double n = 1.03;
@@ -316,10 +310,7 @@ TEST(NotIdentifiable, theMiddleResonatorOfTheCoupledThreeTradesOffWithItsCouplin
 TEST(Rows, areNamedByTheLabelsOfTheParts)
 {
     const Design design = designOf("butterworth", {"10", "1", "50"});
-    const Circuit* drawn = nullptr;
-    for (const Circuit* c : design.circuits)
-        if (c->id == "coupled3")
-            drawn = c;
+    const Circuit* drawn = findCircuit(design, "coupled3");
     ASSERT_NE(drawn, nullptr);
     const Network net = resolveNetwork(*drawn, design.impedance, exactValues(design.writes));
     const model::Circuit boxed = model::fromNetwork(net);
