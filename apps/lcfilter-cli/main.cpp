@@ -317,7 +317,8 @@ int printTouchstone(const Options& o, const Design& design)
             "lcfilter " + std::string(o.calculator->name) + " " + std::string(id) + ": S-parameters, both ports "
                 + csvNumber(net.impedance) + " ohm",
             valuesLine(valuesKind(o.values), o.losses)};
-        std::fputs(touchstone::write(touchstone::sParameters(net, grid, o.losses), comments).c_str(), stdout);
+        const touchstone::SParameters s = touchstone::sParameters(model::fromNetwork(net), grid, o.losses);
+        std::fputs(touchstone::write(s, comments).c_str(), stdout);
     }
     return kResults;
 }

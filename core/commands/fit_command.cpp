@@ -1,6 +1,7 @@
 #include "commands/fit_command.h"
 
 #include "fit/fit.h"
+#include "model/from_network.h"
 #include "network/network.h"
 #include "touchstone/touchstone.h"
 
@@ -121,8 +122,9 @@ int printFit(std::string_view file, std::string_view circuit, const Design& desi
         std::find_if(design.circuits.begin(), design.circuits.end(), [&](const Circuit* c) { return c->id == id; });
     if (named == design.circuits.end())
         throw FitUsage{"this design has no circuit \"" + std::string(id) + "\"; it has" + ids};
-    const Network net = resolveNetwork(**named, design.impedance, exactValues(design.writes));
-    return fitAndPrint(file, "box", [&](const touchstone::SParameters& m) { return fit::fitBoxes(net, m); });
+    const model::Circuit drawn =
+        model::fromNetwork(resolveNetwork(**named, design.impedance, exactValues(design.writes)));
+    return fitAndPrint(file, "box", [&](const touchstone::SParameters& m) { return fit::fitParts(drawn, m); });
 }
 
 int printPartsFit(std::string_view file, const model::Circuit& design)

@@ -107,7 +107,7 @@ int printSensitivity(std::span<const Network> nets, double centreMhz, const Freq
         }
         any = true;
         std::string out;
-        for (const tolerance::ValueShift& v : tolerance::valueShifts(c, *band, tolerance::valueNamesOf(net)))
+        for (const tolerance::ValueShift& v : tolerance::valueShifts(c, *band))
             appendSensitivity(out, c.id, v.name, v.shift);
         printRows(out);
     }

@@ -2,7 +2,6 @@
 
 #include "model/analysis.h"
 #include "model/from_network.h"
-#include "network/netlist.h"
 #include "touchstone/s_parameters.h"
 
 #include <Eigen/SVD>
@@ -519,38 +518,6 @@ Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measu
     return out;
 }
 
-BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured, const Progress& progress)
-{
-    const model::Circuit circuit = model::fromNetwork(design);
-    const std::vector<Element> elements = netlist(design);
-    auto boxOf = [&](const std::string& name) -> std::string {
-        for (const Element& e : elements)
-            if (e.name == name)
-                return std::string(e.box);
-        throw std::logic_error("a part the netlist lacks");
-    };
-    // A tapped coil's part is named after its upper winding; the lower
-    // winding is the other coil of its coupling.
-    auto lowerOf = [&](const std::string& upper) -> std::string {
-        for (const Element& e : elements)
-            if (e.kind == 'K' && e.a == upper)
-                return e.b;
-        throw std::logic_error("a tapped coil without its coupling");
-    };
-    Fit fit = fitValues(circuit, measured, progress);
-    std::vector<BoxEstimate> out;
-    for (const Estimate& e : fit.estimates) {
-        const model::Part& p = circuit.parts[e.part];
-        const double scale = p.kind == model::PartKind::Capacitor ? 1e12 : 1e6;
-        const std::string part = e.share == Share::Lower ? lowerOf(p.id) : p.id;
-        out.push_back({boxOf(part), part, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
-    }
-    for (std::size_t i = 0; i < out.size(); ++i)
-        for (const std::size_t j : fit.estimates[i].confusedWith)
-            out[i].confusedWith.push_back(out[j].box);
-    return {out, fit.rmsResidual, std::move(fit.circuit), fit.coilLoss};
-}
-
 BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& measured, const Progress& progress)
 {
     Fit fit = fitValues(design, measured, progress);
@@ -558,8 +525,17 @@ BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& mea
     for (const Estimate& e : fit.estimates) {
         const model::Part& p = design.parts[e.part];
         const double scale = p.kind == model::PartKind::Capacitor ? 1e12 : 1e6;
-        const std::string id = p.id + (e.share == Share::Upper ? ".upper" : e.share == Share::Lower ? ".lower" : "");
-        out.push_back({id, id, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
+        if (e.share == Share::Whole) {
+            out.push_back({p.label(), p.id, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
+            continue;
+        }
+        // A tapped coil: its two boxes, the part named after its upper
+        // winding and the lower by its own name; without boxes, its shares.
+        const bool lower = e.share == Share::Lower;
+        std::string box = lower ? p.lowerBox : p.label(), part = lower ? p.lowerId : p.id;
+        if (p.lowerBox.empty())
+            box = part = p.id + (lower ? ".lower" : ".upper");
+        out.push_back({box, part, p.unit, e.designed * scale, e.estimated * scale, e.uncertainty, {}});
     }
     for (std::size_t i = 0; i < out.size(); ++i)
         for (const std::size_t j : fit.estimates[i].confusedWith)

@@ -16,7 +16,6 @@
 // measurement is fitted lossless.)
 
 #include "model/circuit.h"
-#include "network/network.h"
 #include "network/response.h"
 #include "touchstone/touchstone.h"
 
@@ -85,10 +84,17 @@ struct Cancelled {};
 [[nodiscard]] Fit fitValues(const model::Circuit& design, const touchstone::SParameters& measured,
                             const Progress& progress = {});
 
-// One result box of a drawn circuit, designed and estimated, in its unit.
+// One value a builder sets, designed and estimated, in its unit.
 struct BoxEstimate {
-    std::string box;   // "Text17"; a designer's part: its id, "C3" (a tapped coil's shares "L1.upper", "L1.lower")
-    std::string part;  // the part as the drawing of the circuit names it: "C1" (a designer's: its id)
+    // Where the value is shown or written back: its part's label ("Text17"
+    // for a calculator's box, "C3" for a designer's part), a tapped coil's
+    // lower winding its lower box. A tapped coil without boxes gives its
+    // two shares as its id with ".upper" (from the top to the tap) and
+    // ".lower" (from the tap to ground).
+    std::string box;
+    // The part as the drawing of the circuit names it: "C1", a tapped
+    // coil's lower winding by its own netlist name (a designer's: as box).
+    std::string part;
     std::string unit;  // "uH", "pF"
     double designed = 0, estimated = 0;
     double uncertainty = 0;              // relative, one standard deviation
@@ -104,14 +110,8 @@ struct BoxFit {
     CoilLoss coilLoss;       // as Fit's: the circuit's response is with its losses()
 };
 
-// A drawn circuit's boxes fitted: one row per box, in the circuit's order
-// (a tapped coil's two boxes each a row).
-[[nodiscard]] BoxFit fitBoxes(const Network& design, const touchstone::SParameters& measured,
-                              const Progress& progress = {});
-
-// A designer's circuit fitted, one row per part in its order, named by the
-// part's id in its unit; a tapped coil's two shares each a row, its id
-// with ".upper" (from the top to the tap) and ".lower" (from the tap to ground).
+// The circuit's values fitted, one row per value in the circuit's order
+// (a tapped coil's two shares each a row), in its part's unit.
 [[nodiscard]] BoxFit fitParts(const model::Circuit& design, const touchstone::SParameters& measured,
                               const Progress& progress = {});
 

@@ -59,9 +59,11 @@ struct Part {
     // gives): the parts list winds it so, whatever core it would choose.
     std::optional<Winding> wound{};
     // A calculator's part: the result box its value came from ("Text17"),
-    // and a tapped coil's lower winding's box; empty for a designer's part.
+    // and a tapped coil's lower winding's box and its name in the drawing's
+    // netlist ("L4"); empty for a designer's part.
     std::string box{};
     std::string lowerBox{};
+    std::string lowerId{};
 
     // What the part is called where its value is shown or written back:
     // its box, or a designer's part its id.

@@ -78,7 +78,7 @@ Circuit fromNetwork(const Network& net)
             const double su = std::sqrt(upper.value), sl = std::sqrt(lower.value);
             Part p{upper.name, PartKind::TappedCoil, (su + sl) * (su + sl), sl / (su + sl), "uH",
                    wordsOf(upper.box) + " / " + wordsOf(lower.box), upper.a, lower.b, upper.b, at, {},
-                   std::string(upper.box), std::string(lower.box)};
+                   std::string(upper.box), std::string(lower.box), lower.name};
             c.parts.push_back(std::move(p));
         }
     }

@@ -1,7 +1,5 @@
 #include "tolerance/critical_parts.h"
 
-#include "network/netlist.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -32,41 +30,21 @@ std::string percent(double v)
 
 }  // namespace
 
-ValueNames valueNamesOf(const Network& net)
+std::vector<ValueShift> valueShifts(const model::Circuit& circuit, const BandSensitivity& band)
 {
-    ValueNames names;
-    const std::vector<Element> elements = netlist(net);
-    for (const Element& e : elements)
-        if (e.kind != 'K' && !e.box.empty())
-            names.part[e.name] = std::string(e.box);
-    // The coupling's line names the two windings: the upper as the part, the lower by its own name.
-    for (const Element& e : elements)
-        if (e.kind == 'K')
-            if (const auto lower = names.part.find(e.b); lower != names.part.end())
-                names.lowerWinding[e.a] = lower->second;
-    return names;
-}
-
-std::vector<ValueShift> valueShifts(const model::Circuit& circuit, const BandSensitivity& band, const ValueNames& names)
-{
-    const auto nameOf = [&](const std::string& id) {
-        const auto found = names.part.find(id);
-        return found == names.part.end() ? id : found->second;
-    };
     const auto add = [&](std::vector<ValueShift>& out, std::string name, const Shift& s) {
         out.push_back({std::move(name), s, edgePercent(s, band.lowerMhz, band.upperMhz)});
     };
     std::vector<ValueShift> out;
     for (std::size_t i = 0; i < circuit.parts.size(); ++i) {
         const model::Part& p = circuit.parts[i];
-        const auto lower = names.lowerWinding.find(p.id);
-        if (p.kind != model::PartKind::TappedCoil || lower == names.lowerWinding.end()) {
-            add(out, nameOf(p.id), band.value[i]);
+        if (p.kind != model::PartKind::TappedCoil || p.lowerBox.empty()) {
+            add(out, p.label(), band.value[i]);
             continue;
         }
         const WindingShifts w = windingShifts(p.tap, band.value[i], band.tap[i]);
-        add(out, nameOf(p.id), w.upper);
-        add(out, lower->second, w.lower);
+        add(out, p.label(), w.upper);
+        add(out, p.lowerBox, w.lower);
     }
     return out;
 }

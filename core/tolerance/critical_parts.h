@@ -15,26 +15,12 @@
 // per cent of the width for a +1 % rise.
 
 #include "model/circuit.h"
-#include "network/network.h"
 #include "tolerance/band_sensitivity.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
 namespace lcf::tolerance {
-
-// The names of the values a builder sets: a part's id to its name (a
-// calculator's result box), and a tapped coil's id to its lower winding's
-// name (a calculator gives each winding a box). A part without a name is
-// called by its id; a tapped coil without a lower winding's name is one
-// value, the whole coil, its tap kept.
-struct ValueNames {
-    std::map<std::string, std::string> part, lowerWinding;
-};
-
-// The boxes of a calculator's circuit, read from its netlist.
-[[nodiscard]] ValueNames valueNamesOf(const Network& net);
 
 struct ValueShift {
     std::string name;
@@ -42,10 +28,11 @@ struct ValueShift {
     double edgePercent = 0;  // the worse edge's move for +1 %, in per cent of the width
 };
 
-// Every value in the circuit's order (a tapped coil with named windings:
-// the upper winding, then the lower).
-[[nodiscard]] std::vector<ValueShift> valueShifts(const model::Circuit& circuit, const BandSensitivity& band,
-                                                  const ValueNames& names);
+// Every value a builder sets, in the circuit's order, named by its part's
+// label: a calculator's tapped coil as its two boxes, the upper winding
+// then the lower (Part::lowerBox); a tapped coil without a lower box is
+// one value, the whole coil, its tap kept.
+[[nodiscard]] std::vector<ValueShift> valueShifts(const model::Circuit& circuit, const BandSensitivity& band);
 
 // The same, the most important first (by edgePercent, ties in the
 // circuit's order).

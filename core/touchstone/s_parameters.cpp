@@ -2,7 +2,6 @@
 
 #include "model/analysis.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace lcf::touchstone {
@@ -21,19 +20,6 @@ SParameters combine(const std::vector<ResponsePoint>& forward, const std::vector
 }
 
 }  // namespace
-
-Network reversed(const Network& net)
-{
-    Network r = net;
-    std::reverse(r.steps.begin(), r.steps.end());
-    for (NetworkStep& s : r.steps) {
-        if (s.kind == StepKind::TapIn)
-            s.kind = StepKind::TapOut;
-        else if (s.kind == StepKind::TapOut)
-            s.kind = StepKind::TapIn;
-    }
-    return r;
-}
 
 model::Circuit reversed(const model::Circuit& circuit)
 {
@@ -54,12 +40,6 @@ model::Circuit reversed(const model::Circuit& circuit)
         exchanged(p.tapNode);
     }
     return r;
-}
-
-SParameters sParameters(const Network& net, const FrequencyGrid& grid, const Losses& losses)
-{
-    return combine(respond(net, grid, losses, false), respond(reversed(net), grid, losses, false),
-                   {net.impedance, net.impedance});
 }
 
 SParameters sParameters(const model::Circuit& circuit, const FrequencyGrid& grid, const Losses& losses)

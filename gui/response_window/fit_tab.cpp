@@ -40,11 +40,8 @@ std::vector<FitCandidate> fitCandidates(const Design& design)
     std::vector<FitCandidate> out;
     const BoxValue exact = exactValues(design.writes);
     for (const Circuit* c : design.circuits) {
-        const Network net = resolveNetwork(*c, design.impedance, exact);
-        out.push_back({std::string(c->id), qs(c->drawing), model::fromNetwork(net), true,
-                       [net](const touchstone::SParameters& m, const fit::Progress& p) {
-                           return fit::fitBoxes(net, m, p);
-                       }});
+        out.push_back({std::string(c->id), qs(c->drawing),
+                       model::fromNetwork(resolveNetwork(*c, design.impedance, exact)), true});
     }
     return out;
 }
@@ -53,9 +50,7 @@ std::vector<FitCandidate> fitCandidates(const model::CircuitSet& circuits)
 {
     std::vector<FitCandidate> out;
     for (const model::Circuit& c : circuits.circuits)
-        out.push_back({c.id, qs(c.name), c, false, [c](const touchstone::SParameters& m, const fit::Progress& p) {
-                           return fit::fitParts(c, m, p);
-                       }});
+        out.push_back({c.id, qs(c.name), c, false});
     return out;
 }
 
@@ -195,7 +190,7 @@ bool FitTab::start()
     resultOf_ = index;
     run_ = std::make_shared<Run>();
     const std::shared_ptr<Run> run = run_;
-    const auto fit = candidates_[index].fit;
+    const model::Circuit design = candidates_[index].design;
     const touchstone::SParameters measured = *measured_;
     watcher_ = new QFutureWatcher<Outcome>(this);
     QFutureWatcher<Outcome>* watcher = watcher_;
@@ -210,9 +205,9 @@ bool FitTab::start()
         watcher->deleteLater();
         finish(outcome);
     });
-    watcher->setFuture(QtConcurrent::run([run, fit, measured]() -> Outcome {
+    watcher->setFuture(QtConcurrent::run([run, design, measured]() -> Outcome {
         try {
-            return {fit(measured, [&run](double done) {
+            return {fit::fitParts(design, measured, [&run](double done) {
                         run->permille = static_cast<int>(done * 1000);
                         return !run->stop.load();
                     }),

@@ -42,7 +42,6 @@ struct FitCandidate {
     QString name;           // as the legend names it: "2段ラダー"
     model::Circuit design;  // with the designed values
     bool boxes = false;     // a calculator's circuit: its rows are its boxes, labelled "C1 (Text16)"
-    std::function<fit::BoxFit(const touchstone::SParameters&, const fit::Progress&)> fit;
 };
 
 // The circuits of a calculator's design, with their designed values.

@@ -942,12 +942,12 @@ bool ResponseWindow::saveTouchstone(const QString& path, std::string_view circui
         return saveCircuitTouchstone(path, circuitId);
     if (!design_)
         return false;
-    for (const Network& net : designNetworks(*design_, ValueSource::Exact)) {
-        if (net.circuit->id != circuitId)
+    for (const Circuit* c : design_->circuits) {
+        if (c->id != circuitId)
             continue;
         const std::string text = touchstone::write(
-            touchstone::sParameters(net, set_.grid, losses()),
-            {"lcfilter " + std::string(circuitId) + ": S-parameters, both ports " + csvNumber(net.impedance) + " ohm",
+            touchstone::sParameters(model::fromDesign(*design_, *c, exactValues(design_->writes)), set_.grid, losses()),
+            {"lcfilter " + std::string(circuitId) + ": S-parameters, both ports " + csvNumber(design_->impedance) + " ohm",
              valuesLine(ValuesKind::Exact, losses())});
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate)

@@ -60,10 +60,15 @@ std::vector<TunableCircuit> tunableCircuits(const Design& design)
 {
     std::vector<TunableCircuit> out;
     for (const Network& net : designNetworks(design, ValueSource::Exact)) {
-        tolerance::ValueNames names = tolerance::valueNamesOf(net);
-        std::map<std::string, std::string> boxes = names.part;
-        out.push_back({model::fromNetwork(net), qs(net.circuit->drawing), design.centre,
-                       defaultGrid(design, kBandSearchPoints), std::move(names), std::move(boxes)});
+        model::Circuit circuit = model::fromNetwork(net);
+        std::map<std::string, std::string> boxes;
+        for (const model::Part& p : circuit.parts) {
+            boxes[p.id] = p.box;
+            if (!p.lowerId.empty())
+                boxes[p.lowerId] = p.lowerBox;
+        }
+        out.push_back({std::move(circuit), qs(net.circuit->drawing), design.centre,
+                       defaultGrid(design, kBandSearchPoints), std::move(boxes)});
     }
     return out;
 }
@@ -79,7 +84,7 @@ std::vector<TunableCircuit> tunableCircuits(const model::CircuitSet& set, const 
             for (const Part& p : parts[i].parts)
                 values[p.box] = readableText(p.exact, p.unit);
         out.push_back({set.circuits[i], qs(set.named[i].drawing), workings[i].mhz,
-                       FrequencyGrid{fromMhz, toMhz, kBandSearchPoints}, {}, std::move(values)});
+                       FrequencyGrid{fromMhz, toMhz, kBandSearchPoints}, std::move(values)});
     }
     return out;
 }
@@ -349,7 +354,7 @@ void CriticalPartsTab::workOut()
                        .arg(band->lowerMhz, 0, 'f', 4)
                        .arg(band->upperMhz, 0, 'f', 4));
     note_->show();
-    shifts_ = tolerance::byImportance(tolerance::valueShifts(c->circuit, *band, c->names));
+    shifts_ = tolerance::byImportance(tolerance::valueShifts(c->circuit, *band));
     table_->setRowCount(static_cast<int>(shifts_.size()));
     for (std::size_t i = 0; i < shifts_.size(); ++i) {
         const tolerance::ValueShift& s = shifts_[i];

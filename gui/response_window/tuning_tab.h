@@ -38,15 +38,14 @@ class QTableWidget;
 namespace lcf {
 
 // A circuit as the two tabs take it: its designed values, the name the
-// legend gives it, where it works, where its band is looked for, and the
-// names its values have in the window (a calculator's boxes), and what
-// the steps give beside a part's id (tuning::partJapanese).
+// legend gives it, where it works, where its band is looked for, and what
+// the steps give beside a part's id (tuning::partJapanese); its values are
+// named by its parts' labels.
 struct TunableCircuit {
     model::Circuit circuit;
     QString drawing;
     double f0Mhz = 0;
     FrequencyGrid search{0, 0, 0};
-    tolerance::ValueNames names;
     std::map<std::string, std::string> asides;  // by part id: "Text43", "243.7 pF"
 };
 

@@ -6,6 +6,7 @@
 
 #include "fit/fit.h"
 #include "model/from_network.h"
+#include "network/netlist.h"
 #include "tests/support/design_of.h"
 #include "touchstone/s_parameters.h"
 
@@ -129,7 +130,7 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
             // tell the coils' loss from the far end's parts.
             const bool onePort = k % 5 == 4;
             const Losses losses{onePort ? kCoilQ[0] : kCoilQ[trial]};
-            touchstone::SParameters s = touchstone::sParameters(b.net, grid, losses);
+            touchstone::SParameters s = touchstone::sParameters(model::fromNetwork(b.net), grid, losses);
             addNoise(s, random, k % 2 == 0);
             if (onePort) {
                 s.ports = 1;
@@ -141,7 +142,7 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
             const auto read = touchstone::read(text, format.version2 ? std::nullopt : std::optional<int>(s.ports));
             ASSERT_TRUE(std::holds_alternative<touchstone::SParameters>(read));
             const Network designed = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
-            const BoxFit fit = fitBoxes(designed, std::get<touchstone::SParameters>(read));
+            const BoxFit fit = fitParts(model::fromNetwork(designed), std::get<touchstone::SParameters>(read));
             std::string report;
             bool missed = false, uncovered = false, givenAway = fit.rmsResidual > 3 * kNoisePerPart;
             std::string flagged;
@@ -222,10 +223,7 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
     if (from >= to)
         GTEST_SKIP() << "the sanitizers' build fits the first two builds of each run only";
     const Design design = designOf(press.calculator, press.texts);
-    const Circuit* circuit = nullptr;
-    for (const Circuit* c : design.circuits)
-        if (c->id == "ladder5")
-            circuit = c;
+    const Circuit* circuit = findCircuit(design, "ladder5");
     ASSERT_NE(circuit, nullptr);
     const FrequencyGrid grid{press.f0 - 3 * press.bw, press.f0 + 3 * press.bw, 201};
     const Network designed = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
@@ -233,11 +231,11 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
     double worst = 0;
     for (int k = 0; k < to; ++k) {
         const Built b = built(design, *circuit, random);
-        touchstone::SParameters s = touchstone::sParameters(b.net, grid, {kCoilQ[k % 4]});
+        touchstone::SParameters s = touchstone::sParameters(model::fromNetwork(b.net), grid, {kCoilQ[k % 4]});
         addNoise(s, random, k % 2 == 0);
         if (k < from)
             continue;
-        const BoxFit fit = fitBoxes(designed, s);
+        const BoxFit fit = fitParts(model::fromNetwork(designed), s);
         for (const BoxEstimate& e : fit.boxes) {
             const double error = std::abs(e.estimated / (e.designed * b.factor.at(e.box)) - 1) * 100;
             EXPECT_LT(error, 1.0) << "build " << k << ": " << e.box << ", rms misfit " << fit.rmsResidual;
@@ -264,10 +262,7 @@ INSTANTIATE_TEST_SUITE_P(TwoPresses, NarrowLadder,
 TEST(NotIdentifiable, theMiddleResonatorOfTheCoupledThreeTradesOffWithItsCouplings)
 {
     const Design design = designOf("bessel", {"10", "1", "50"});
-    const Circuit* circuit = nullptr;
-    for (const Circuit* c : design.circuits)
-        if (c->id == "coupled3")
-            circuit = c;
+    const Circuit* circuit = findCircuit(design, "coupled3");
     ASSERT_NE(circuit, nullptr);
     const BoxValue exact = exactValues(design.writes);
     const double n = 1.03;
@@ -284,13 +279,14 @@ TEST(NotIdentifiable, theMiddleResonatorOfTheCoupledThreeTradesOffWithItsCouplin
         return moved.contains(box) ? moved.at(box) : exact(box);
     });
     const FrequencyGrid grid{7, 13, 201};
-    const touchstone::SParameters a = touchstone::sParameters(designed, grid), b = touchstone::sParameters(other, grid);
+    const touchstone::SParameters a = touchstone::sParameters(model::fromNetwork(designed), grid),
+                                    b = touchstone::sParameters(model::fromNetwork(other), grid);
     for (std::size_t i = 0; i < a.points.size(); ++i) {
         EXPECT_LT(std::abs(a.points[i].s11 - b.points[i].s11), 1e-12);
         EXPECT_LT(std::abs(a.points[i].s21 - b.points[i].s21), 1e-12);
         EXPECT_LT(std::abs(a.points[i].s22 - b.points[i].s22), 1e-12);
     }
-    const BoxFit fit = fitBoxes(designed, b);
+    const BoxFit fit = fitParts(model::fromNetwork(designed), b);
     EXPECT_LT(fit.rmsResidual, 1e-9);
     for (const BoxEstimate& e : fit.boxes) {
         // The coupling capacitors and the middle resonator move most; the
@@ -304,6 +300,57 @@ TEST(NotIdentifiable, theMiddleResonatorOfTheCoupledThreeTradesOffWithItsCouplin
             EXPECT_NEAR(e.estimated, e.designed, 1e-6 * e.designed) << e.box;
         }
     }
+}
+
+// The rows name what the fitted values are written back to. A calculator's
+// circuit with a tapped coil: every box once, each with the part the
+// drawing's netlist names (a tapped coil's lower winding by its own name).
+// The same circuit without boxes, as a designer's: its ids, the tapped
+// coil's two shares as ".upper" and ".lower".
+TEST(Rows, areNamedByTheLabelsOfTheParts)
+{
+    const Design design = designOf("butterworth", {"10", "1", "50"});
+    const Circuit* drawn = findCircuit(design, "coupled3");
+    ASSERT_NE(drawn, nullptr);
+    const Network net = resolveNetwork(*drawn, design.impedance, exactValues(design.writes));
+    const model::Circuit boxed = model::fromNetwork(net);
+    model::Circuit unboxed = boxed;
+    std::vector<std::string> ids;
+    for (model::Part& p : unboxed.parts) {
+        p.box = p.lowerBox = p.lowerId = "";
+        if (p.kind == model::PartKind::TappedCoil) {
+            ids.push_back(p.id + ".upper");
+            ids.push_back(p.id + ".lower");
+        } else {
+            ids.push_back(p.id);
+        }
+    }
+    std::vector<std::string> boxes;
+    std::map<std::string, std::string> boxOf;
+    for (const Element& e : netlist(net))
+        if (e.kind != 'K') {
+            boxes.push_back(std::string(e.box));
+            boxOf[e.name] = std::string(e.box);
+        }
+    const touchstone::SParameters measured = touchstone::sParameters(boxed, {7, 13, 61});
+
+    const BoxFit byBox = fitParts(boxed, measured);
+    std::vector<std::string> rows;
+    for (const BoxEstimate& e : byBox.boxes) {
+        rows.push_back(e.box);
+        EXPECT_EQ(boxOf[e.part], e.box) << e.part;
+    }
+    std::sort(rows.begin(), rows.end());
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(rows, boxes);
+
+    const BoxFit byId = fitParts(unboxed, measured);
+    rows.clear();
+    for (const BoxEstimate& e : byId.boxes) {
+        rows.push_back(e.box);
+        EXPECT_EQ(e.part, e.box);
+    }
+    EXPECT_EQ(rows, ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(

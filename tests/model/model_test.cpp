@@ -7,6 +7,7 @@
 #include "model/analysis.h"
 #include "model/from_network.h"
 #include "model/spice.h"
+#include "network/netlist.h"
 #include "network/response.h"
 
 #include "tests/network/ngspice.h"
@@ -51,15 +52,24 @@ TEST(ModelAnalysis, equalsTheChainCascadeForEveryCalculatorsCircuit)
 // The adapter from a calculator's design: every coil and capacitor box the
 // design writes is the label of one part, whose value is the box's (a
 // tapped coil the sum of its two boxes, tapped at the lower one's share);
-// the shape and promise are what the inputs asked for.
+// the shape and promise are what the inputs asked for. A tapped coil's
+// lower winding keeps its name in the drawing's netlist.
 TEST(ModelAdapter, labelsEveryPartWithItsBoxAndKeepsTheDesignsPromise)
 {
     for (const auto& [calc, texts] : testing::kWorkedExamples) {
         const lcf::Design d = testing_support::designOf(std::string(calc).c_str(), texts);
         const BoxValue exact = exactValues(d.writes);
         std::vector<std::string> labelled;
-        for (const Circuit& c : fromDesign(d, exact)) {
+        const std::vector<Circuit> circuits = fromDesign(d, exact);
+        for (std::size_t k = 0; k < circuits.size(); ++k) {
+            const Circuit& c = circuits[k];
             const std::string at = std::string(calc) + " " + c.id;
+            const std::vector<Element> elements = netlist(resolveNetwork(*d.circuits[k], d.impedance, exact));
+            const auto boxOf = [&](const std::string& name) {
+                const auto e = std::find_if(elements.begin(), elements.end(),
+                                            [&](const Element& x) { return x.name == name; });
+                return e == elements.end() ? std::string("(none)") : std::string(e->box);
+            };
             EXPECT_EQ(c.shape, calc == "band-stop" ? BandShape::BandStop : BandShape::BandPass) << at;
             EXPECT_EQ(c.promise.centreMhz, d.centre) << at;
             EXPECT_EQ(c.promise.widthMhz, std::stod(std::string(texts[calc == "band-stop" ? 0 : 1]))) << at;
@@ -74,9 +84,13 @@ TEST(ModelAdapter, labelsEveryPartWithItsBoxAndKeepsTheDesignsPromise)
                     boxes += exact(p.lowerBox);
                     labelled.push_back(p.lowerBox);
                     EXPECT_DOUBLE_EQ(p.tap, exact(p.lowerBox) / boxes) << at << " " << p.id;
+                    EXPECT_NE(p.lowerId, p.id) << at;
+                    EXPECT_EQ(boxOf(p.lowerId), p.lowerBox) << at << " " << p.id;
                 } else {
                     EXPECT_TRUE(p.lowerBox.empty()) << at << " " << p.id;
+                    EXPECT_TRUE(p.lowerId.empty()) << at << " " << p.id;
                 }
+                EXPECT_EQ(boxOf(p.id), p.box) << at;
                 EXPECT_DOUBLE_EQ(p.value, boxes * scale) << at << " " << p.id;
                 EXPECT_EQ(c.findLabel(p.box), &p) << at << " " << p.id;
             }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -404,6 +405,21 @@ TEST(SParameters, ofAShuntCapacitorAcrossBothEndsAreTheClosedForm)
     }
 }
 
+// The drawn chain turned end for end, for the cascade: its steps in the
+// opposite order, each tapped coil entered from its other end.
+Network turnedChain(const Network& net)
+{
+    Network r = net;
+    std::reverse(r.steps.begin(), r.steps.end());
+    for (NetworkStep& s : r.steps) {
+        if (s.kind == StepKind::TapIn)
+            s.kind = StepKind::TapOut;
+        else if (s.kind == StepKind::TapOut)
+            s.kind = StepKind::TapIn;
+    }
+    return r;
+}
+
 // Lossless and reciprocal: S12 = S21 and S unitary, so
 // S11 conj(S21) + S21 conj(S22) = 0 fixes the phase of S22. The drawn
 // circuit turned end for end agrees with the model circuit turned.
@@ -422,11 +438,13 @@ TEST(SParameters, ofEveryDrawnCircuitAreReciprocalLosslessAndAgreeWithTheModel)
         for (const Network& net : designNetworks(design, ValueSource::Exact)) {
             const std::string what = std::string(calc) + " " + std::string(net.circuit->id);
             const FrequencyGrid grid = defaultGrid(design, 41);
-            const SParameters chain = sParameters(net, grid);
-            const SParameters nodal = sParameters(model::fromNetwork(net), grid);
-            ASSERT_EQ(chain.points.size(), 41u);
-            for (std::size_t i = 0; i < chain.points.size(); ++i) {
-                const SPoint& p = chain.points[i];
+            const std::vector<ResponsePoint> forward = respond(net, grid), backward = respond(turnedChain(net), grid);
+            const SParameters nodal = sParameters(model::fromDesign(design, *net.circuit, exactValues(design.writes)), grid);
+            ASSERT_EQ(nodal.points.size(), 41u);
+            for (std::size_t i = 0; i < nodal.points.size(); ++i) {
+                const SPoint p{forward[i].mhz * 1e6, forward[i].s11, forward[i].s21, backward[i].s21, backward[i].s11};
+                ASSERT_NEAR(nodal.points[i].hz, p.hz, 1e-6 * p.hz) << what;
+                EXPECT_LT(std::abs(p.s21 - nodal.points[i].s21), 1e-9) << what << " " << p.hz;
                 EXPECT_LT(std::abs(p.s12 - p.s21), 1e-9) << what;
                 EXPECT_NEAR(std::norm(p.s11) + std::norm(p.s21), 1, 1e-9) << what;
                 EXPECT_LT(std::abs(p.s11 * std::conj(p.s21) + p.s21 * std::conj(p.s22)), 1e-9) << what << " " << p.hz;

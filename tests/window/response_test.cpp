@@ -12,6 +12,8 @@
 
 #include "calculators/catalogue.h"
 #include "design/drawn_circuits.h"
+#include "model/analysis.h"
+#include "model/from_network.h"
 #include "network/measure.h"
 #include "network/response.h"
 #include "numtext/parse_number.h"
@@ -683,9 +685,15 @@ private slots:
         return lcf::designNetworks(design, lcf::ValueSource::Exact).front();
     }
 
+    // What writeMeasured writes: the band-stop's S-parameters from 5 to 15 MHz.
+    static lcf::touchstone::SParameters bandStopMeasured()
+    {
+        return lcf::touchstone::sParameters(lcf::model::fromNetwork(bandStop()), {5, 15, 41});
+    }
+
     QString writeMeasured(const QTemporaryDir& dir, const QString& name, int ports)
     {
-        lcf::touchstone::SParameters s = lcf::touchstone::sParameters(bandStop(), {5, 15, 41});
+        lcf::touchstone::SParameters s = bandStopMeasured();
         s.ports = ports;
         QFile file(dir.filePath(name));
         const std::string text = lcf::touchstone::write(s);
@@ -726,8 +734,10 @@ private slots:
         QVERIFY(response->plot()->legend->itemWithPlottable(s21));
         QCOMPARE(s21->name(), QStringLiteral("測定値: filter.s2p"));
         QCOMPARE(s21->data()->at(20)->key, 10.0);
-        QCOMPARE(s21->data()->at(20)->value, lcf::decibels(lcf::respondAt(bandStop(), 10).s21));
-        QCOMPARE(loss->data()->at(20)->value, -lcf::decibels(lcf::respondAt(bandStop(), 10).s11));
+        const lcf::touchstone::SPoint& at10 = bandStopMeasured().points[20];
+        QCOMPARE(at10.hz, 10e6);
+        QCOMPARE(s21->data()->at(20)->value, lcf::decibels(at10.s21));
+        QCOMPARE(loss->data()->at(20)->value, -lcf::decibels(at10.s11));
 
         // A one-port in its place: return loss only.
         QVERIFY(response->openMeasured(writeMeasured(dir, "antenna.s1p", 1)));
@@ -784,11 +794,21 @@ private slots:
         const lcf::CircuitCurves& curves = response->responses().curves[1];
         QCOMPARE(curves.circuit->id, std::string_view("ladder3"));
         QCOMPARE(s.points.size(), curves.designed.size());
+        // The file holds the circuit's nodal analysis exactly; the curves
+        // shown come from the ladder's cascade, the same to rounding.
+        const std::vector<std::string_view> texts{"10", "1", "50"};
+        const lcf::Design design = std::get<lcf::Design>(lcf::calculate(*lcf::findCalculator("butterworth"), texts));
+        const std::vector<lcf::ResponsePoint> nodal = lcf::model::respond(
+            lcf::model::fromDesign(design, *curves.circuit, lcf::exactValues(design.writes)), response->responses().grid);
+        QCOMPARE(nodal.size(), s.points.size());
         for (std::size_t i = 0; i < s.points.size(); ++i) {
             QCOMPARE(s.points[i].hz, curves.designed[i].mhz * 1e6);
-            QCOMPARE(s.points[i].s21, curves.designed[i].s21);
-            QCOMPARE(s.points[i].s11, curves.designed[i].s11);
-            QCOMPARE(s.points[i].s12, s.points[i].s21);
+            QCOMPARE(s.points[i].s21, nodal[i].s21);
+            QCOMPARE(s.points[i].s11, nodal[i].s11);
+            QVERIFY(std::abs(s.points[i].s21 - curves.designed[i].s21) < 1e-12);
+            QVERIFY(std::abs(s.points[i].s11 - curves.designed[i].s11) < 1e-12);
+            // S12 from the circuit turned end for end, reciprocal to rounding.
+            QVERIFY(std::abs(s.points[i].s12 - s.points[i].s21) < 1e-15);
         }
     }
 
