@@ -82,10 +82,7 @@ with tempfile.TemporaryDirectory() as tmp:
         check(close(theirs.s[:, 0, 1], theirs.s[:, 1, 0]), what + ": S12 = S21")
         check(unitary(theirs.s), what + ": lossless, S unitary")
         # S21 and S11 as --response gives them, in dB to 15 digits (to 1e-12 dB near 0 dB,
-        # where the logarithm of a size near 1 keeps fewer digits). --response comes from
-        # the ladder's cascade, --touchstone from the nodal analysis: at a reflection zero
-        # (S11 some 120 dB down) the two agree in S11 to rounding, 1e-14 of full scale,
-        # not in its logarithm.
+        # where the logarithm of a size near 1 keeps fewer digits).
         csv = [line.split(",") for line in run(cli, "--response", "--points", "21", calc, *texts).split("\n")[1:]
                if line.startswith(circuit + ",")]
         mhz = np.array([float(r[1]) for r in csv])
@@ -94,8 +91,7 @@ with tempfile.TemporaryDirectory() as tmp:
         check(close(theirs.f, mhz * 1e6), what + ": the frequencies of --response")
         check(np.all(abs(theirs.s_db[:, 1, 0] - s21db) <= 1e-12 * np.maximum(abs(s21db), 1)),
               what + ": S21 dB of --response")
-        check(np.all((abs(theirs.s_db[:, 0, 0] - s11db) <= 1e-12 * np.maximum(abs(s11db), 1))
-                     | (abs(abs(theirs.s[:, 0, 0]) - 10 ** (s11db / 20)) <= 1e-14)),
+        check(np.all(abs(theirs.s_db[:, 0, 0] - s11db) <= 1e-12 * np.maximum(abs(s11db), 1)),
               what + ": S11 dB of --response")
 
     # Version 2.0: ports of 50 and 200 ohm.

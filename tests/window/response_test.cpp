@@ -794,8 +794,7 @@ private slots:
         const lcf::CircuitCurves& curves = response->responses().curves[1];
         QCOMPARE(curves.circuit->id, std::string_view("ladder3"));
         QCOMPARE(s.points.size(), curves.designed.size());
-        // The file holds the circuit's nodal analysis exactly; the curves
-        // shown come from the ladder's cascade, the same to rounding.
+        // The file holds the circuit's analysis exactly, and so do the curves shown.
         const std::vector<std::string_view> texts{"10", "1", "50"};
         const lcf::Design design = std::get<lcf::Design>(lcf::calculate(*lcf::findCalculator("butterworth"), texts));
         const std::vector<lcf::ResponsePoint> nodal = lcf::model::respond(
@@ -805,10 +804,9 @@ private slots:
             QCOMPARE(s.points[i].hz, curves.designed[i].mhz * 1e6);
             QCOMPARE(s.points[i].s21, nodal[i].s21);
             QCOMPARE(s.points[i].s11, nodal[i].s11);
-            QVERIFY(std::abs(s.points[i].s21 - curves.designed[i].s21) < 1e-12);
-            QVERIFY(std::abs(s.points[i].s11 - curves.designed[i].s11) < 1e-12);
-            // S12 from the circuit turned end for end, reciprocal to rounding.
-            QVERIFY(std::abs(s.points[i].s12 - s.points[i].s21) < 1e-15);
+            QCOMPARE(s.points[i].s21, curves.designed[i].s21);
+            QCOMPARE(s.points[i].s11, curves.designed[i].s11);
+            QCOMPARE(s.points[i].s12, s.points[i].s21);
         }
     }
 
