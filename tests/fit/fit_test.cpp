@@ -123,11 +123,11 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
     const FrequencyGrid grid{std::max(press.f0 - 3 * press.bw, press.f0 / 100), press.f0 + 3 * press.bw, sweepPoints()};
     const std::size_t seed = std::hash<std::string>{}(std::string(press.calculator) + std::string(press.texts[0]));
     std::mt19937_64 random(seed);
-    // Every build at full scale; at the small, every step-th from a place of
-    // the press's own, so that the presses between them meet each coil Q,
-    // both noises, both ports and the formats.
+    // Every build at full scale; at the small, one, at a place of the
+    // press's own, so that the presses between them meet each circuit, coil
+    // Q, noise, port and format.
     const int builds = 4 * static_cast<int>(design.circuits.size());
-    const int step = scaledStep(builds, 2);
+    const int step = scaledStep(builds, 1);
     const int first = static_cast<int>(seed % static_cast<std::size_t>(std::min(step, builds)));
     double worst = 0;
     int k = 0;

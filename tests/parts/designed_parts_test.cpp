@@ -215,7 +215,7 @@ void checkTable(const std::vector<Designed>& table, const char* name, int leastK
 {
     int counts[3] = {}, everydayCircuits = 0, run = 0;
     const int size = static_cast<int>(table.size());
-    const int step = testing_support::scaledStep(size, 12);
+    const int step = testing_support::scaledStep(size, 20);
     for (int i = 0; i < size; i += step) {
         const Designed& d = table[i];
         ++run;
