@@ -18,8 +18,12 @@ timed() {  # name, command...
     echo "== $name: $((SECONDS - start)) s"
 }
 
+# lld links the test executables, debug information and all, in a fraction
+# of the default linker's time.
+link=-fuse-ld=lld
 timed "configuring the ordinary build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCF_BUILD_TESTS=ON \
-    -DLCF_BUILD_BENCH=OFF >/dev/null
+    -DLCF_BUILD_BENCH=OFF -DCMAKE_EXE_LINKER_FLAGS=$link -DCMAKE_SHARED_LINKER_FLAGS=$link \
+    -DCMAKE_MODULE_LINKER_FLAGS=$link >/dev/null
 timed "the ordinary build" cmake --build build
 timed "the ordinary tests" ctest --test-dir build --output-on-failure --timeout 300 -j 2
 
