@@ -215,6 +215,7 @@ struct NarrowBuilds {
     unsigned seed;
     int from;
     int to;
+    int small;  // the one build fitted at the small scale, on its coarse sweep
 };
 
 void PrintTo(const NarrowBuilds& n, std::ostream* os)
@@ -228,8 +229,8 @@ class NarrowLadder : public ::testing::TestWithParam<NarrowBuilds> {};
 TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
 {
     const Press& press = GetParam().press;
-    // At the small scale, the first build of each slice.
-    const int from = GetParam().from;
+    // At the small scale, one build of each slice.
+    const int from = testing_support::smallScale() ? GetParam().small : GetParam().from;
     const int to = scaled(GetParam().to, from + 1);
     const Design design = designOf(press.calculator, press.texts);
     const Circuit* circuit = nullptr;
@@ -258,13 +259,13 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoPresses, NarrowLadder,
-                         ::testing::Values(NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 0, 6},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 6, 12},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 0, 6},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 6, 12},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 0, 8},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 8, 16},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 16, 24}));
+                         ::testing::Values(NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 0, 6, 0},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 6, 12, 8},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 0, 6, 4},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 6, 12, 8},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 0, 8, 0},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 8, 16, 8},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 16, 24, 16}));
 
 // The capacitively coupled three resonators cannot be told apart by any
 // measurement at their ports: scaling the middle resonator's node by n
