@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (Clang, ASan + UBSan, no window; in
-# build-fuzz) and runs each for a bounded time: SECONDS each, 30 unless
-# given. The corpus each target gathers is kept in build-fuzz/corpus and
-# grows from run to run; the seeds below are laid in it on every run, so a
-# corpus grown before a seed was added gets it too. An input that breaks a target is saved under
-# build-fuzz/artifacts and the run fails.
+# Builds the libFuzzer targets (Clang, ASan + UBSan) in the sanitizers' tree,
+# build-asan (scripts/asan_tree.sh; scripts/sanitize.sh builds them with the
+# tests), and runs each for a bounded time: SECONDS each, 30 unless given.
+# The corpus each target gathers is kept in build-asan/corpus and grows from
+# run to run; the seeds below are laid in it on every run, so a corpus grown
+# before a seed was added gets it too. An input that breaks a target is
+# saved under build-asan/artifacts and the run fails.
 #
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -12,13 +13,11 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 scripts/setup.sh test
 source scripts/ccache.sh
+source scripts/asan_tree.sh
 
-cmake -S . -B build-fuzz -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-    -DLCF_BUILD_FUZZ=ON -DLCF_BUILD_WINDOW=OFF -DLCF_BUILD_TESTS=OFF -DLCF_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz design_file_fuzz
+targets=(parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz design_file_fuzz)
+configure_asan_tree
+cmake --build build-asan --target "${targets[@]}"
 
 # A few texts of every form the number reader knows, to start from.
 seed_parse() {
@@ -55,25 +54,25 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Every input that breaks a target goes to the build folder, never to the
 # directory the target happens to run in (libFuzzer's default).
-artifacts="$PWD/build-fuzz/artifacts"
+artifacts="$PWD/build-asan/artifacts"
 mkdir -p "$artifacts"
 passed=0 failed=0
-for target in parse_number_fuzz format_with_mask_fuzz press_fuzz touchstone_fuzz design_file_fuzz; do
-    corpus="build-fuzz/corpus/$target"
+for target in "${targets[@]}"; do
+    corpus="build-asan/corpus/$target"
     mkdir -p "$corpus"
     if [[ $target == parse_number_fuzz ]]; then seed_parse "$corpus"; fi
     if [[ $target == touchstone_fuzz ]]; then seed_touchstone "$corpus"; fi
     if [[ $target == design_file_fuzz ]]; then seed_design_file "$corpus"; fi
-    log="build-fuzz/$target.log"
+    log="build-asan/$target.log"
     echo "fuzzing $target for ${seconds}s"
-    if build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if build-asan/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$target-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
         passed=$((passed + 1))
         grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /"
     else
         failed=$((failed + 1))
         grep -E -A30 'FAULT|ERROR|runtime error|deadly signal|Test unit written' "$log" | head -60 || tail -40 "$log"
-        echo "  reproduce: build-fuzz/fuzz/$target -artifact_prefix=$artifacts/$target-repro- $artifacts/$target-*"
+        echo "  reproduce: build-asan/fuzz/$target -artifact_prefix=$artifacts/$target-repro- $artifacts/$target-*"
     fi
 done
 echo "fuzz: $passed passed, $failed failed"

@@ -5,6 +5,13 @@ set -u
 cli=$1
 project_version=$2
 failures=0
+# At LCF_TEST_SCALE=small (the sanitizers' run, where a fit is some twenty
+# times slower) the files fitted are swept at 101 points, not the default
+# 1001, and the Monte Carlo of the default tolerances draws 50 samples.
+fit_sweep=() default_samples=()
+if [[ ${LCF_TEST_SCALE:-} == small ]]; then
+    fit_sweep=(--points 101) default_samples=(--samples 50)
+fi
 tab=$'\t'
 
 expect() {  # name, expected status, expected stdout, command...
@@ -234,7 +241,7 @@ usage_error "--json with a sweep" "--points does not go with --json" --json --po
 # --fit: a file made with the values the boxes show, fitted from the exact
 # design, gives back the shown values, one CSV row per box of the circuit.
 scratch=$(mktemp -d); trap 'rm -rf "$scratch"' EXIT
-"$cli" --touchstone --values shown --circuit ladder3 butterworth 10 1 50 >"$scratch/ladder3.s2p"
+"$cli" --touchstone "${fit_sweep[@]}" --values shown --circuit ladder3 butterworth 10 1 50 >"$scratch/ladder3.s2p"
 fitted=$("$cli" --fit "$scratch/ladder3.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
 if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "box,designed,estimated,deviation_pct,uncertainty_pct,note" ]] \
     || ! join -t, <(tail -n +2 <<<"$fitted" | sort) <("$cli" butterworth 10 1 50 | tr '\t' , | sort) | awk -F, '
@@ -244,7 +251,7 @@ if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "box,designed,es
     failures=$((failures + 1))
 fi
 # The same made with lossy coils: the same values back, and the coils' Q on stderr.
-"$cli" --touchstone --coil-q 120 --values shown --circuit ladder3 butterworth 10 1 50 >"$scratch/lossy.s2p"
+"$cli" --touchstone "${fit_sweep[@]}" --coil-q 120 --values shown --circuit ladder3 butterworth 10 1 50 >"$scratch/lossy.s2p"
 fitted=$("$cli" --fit "$scratch/lossy.s2p" --circuit ladder3 butterworth 10 1 50 2>"$scratch/err"); rc=$?
 if [[ $rc != 0 ]] || ! grep -q "the coils' Q, fitted alike for every coil: 120 " "$scratch/err" \
     || ! join -t, <(tail -n +2 <<<"$fitted" | sort) <("$cli" butterworth 10 1 50 | tr '\t' , | sort) | awk -F, '
@@ -273,7 +280,7 @@ usage_error "--fit of a design of several circuits, none named" "one of: ladder2
 # part off its design, by up to 10 %), the fit gives back each part's value
 # as built within 1 %, by the part's id and in the unit --parts lists.
 designer=(ladder --kind bandpass --response chebyshev --order 3 --f0 10 --bw 1 --r 50)
-"$cli" --touchstone --values parts --series E24 "${designer[@]}" >"$scratch/built.s2p"
+"$cli" --touchstone "${fit_sweep[@]}" --values parts --series E24 "${designer[@]}" >"$scratch/built.s2p"
 fitted=$("$cli" --fit "$scratch/built.s2p" "${designer[@]}" 2>"$scratch/err"); rc=$?
 if [[ $rc != 0 || -s $scratch/err || $(head -1 <<<"$fitted") != "part,designed,estimated,deviation_pct,uncertainty_pct,note" ]] \
     || ! join -t, <(tail -n +2 <<<"$fitted" | sort) \
@@ -737,7 +744,7 @@ usage_error "ripple on a ladder without ripple" "--ripple goes with --response c
 
 # Tolerances: the spread of S21 over varied parts, the same for the same
 # seed and another for another; with no tolerance it is the response itself.
-spread=$("$cli" --tolerance butterworth 10 1 50); rc=$?
+spread=$("$cli" --tolerance "${default_samples[@]}" butterworth 10 1 50); rc=$?
 if [[ $rc != 0 || $(head -1 <<<"$spread") != "circuit,MHz,S21_min_dB,S21_p10_dB,S21_p50_dB,S21_p90_dB,S21_max_dB" \
       || $(grep -c . <<<"$spread") != $((5 * 401 + 1)) ]]; then
     echo "FAIL: --tolerance prints 401 points of each of five circuits (exit $rc)"; failures=$((failures + 1))

@@ -7,6 +7,7 @@
 #include "model/measure.h"
 #include "model/spice.h"
 #include "tests/network/ngspice.h"
+#include "tests/support/test_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,8 @@ TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
     const Response responses[] = {Response::Butterworth, Response::Chebyshev, Response::Bessel, Response::Gaussian};
     const EndCoupling ends[] = {EndCoupling::SeriesCapacitor, EndCoupling::Divider, EndCoupling::Tap};
     Worst worst[4];
-    int designed = 0, refused = 0;
+    int designed = 0, refused = 0, run = 0;
+    const int step = testing_support::scaledStep(240, 30);
     for (int i = 0; i < 240; ++i) {
         Request s;
         s.response = responses[i % 4];
@@ -102,6 +104,9 @@ TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
         s.loadOhm = 20 * std::pow(30.0, unit(rng));
         s.rippleDb = 0.01 * std::pow(100.0, unit(rng));
         s.coilUh = 0.1 * std::pow(100.0, unit(rng));
+        if (i % step != 0)
+            continue;
+        ++run;
         if (!workableCoil(s)) {
             ++refused;
             continue;
@@ -113,7 +118,7 @@ TEST(CoupledPromise, everyWorkableRequestKeepsItsBandCentrePeakAndRipple)
     }
     printWorst(worst);
     std::printf("%d designed, %d without a coil in 0.1 - 10 uH\n", designed, refused);
-    EXPECT_GE(designed, 200);
+    EXPECT_GE(designed * 240, 200 * run);  // 200 of the 240
 }
 
 // Between equal ends a Butterworth or Chebyshev filter is its own mirror

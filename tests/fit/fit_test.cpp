@@ -8,6 +8,7 @@
 #include "model/from_network.h"
 #include "network/netlist.h"
 #include "tests/support/design_of.h"
+#include "tests/support/test_scale.h"
 #include "touchstone/s_parameters.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ namespace {
 
 using Complex = std::complex<double>;
 using testing_support::designOf;
+using testing_support::scaled;
+using testing_support::scaledStep;
 
 struct Press {
     const char* calculator;
@@ -94,13 +97,13 @@ const double kNoisePerPart = kNoise / std::sqrt(2.0);
 // has losses, which the fit finds with the parts.
 constexpr double kCoilQ[] = {std::numeric_limits<double>::infinity(), 150, 300, 60};
 
-// Under the sanitizers, which check the arithmetic, not the statistics,
-// fewer builds: they run the fit some twenty times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+// The points of a measurement's sweep: at the small scale (the sanitizers',
+// which check the arithmetic, not the statistics, and run a fit some
+// thirty times slower) a coarser sweep and fewer builds.
+int sweepPoints()
+{
+    return scaled(201, 51);
+}
 
 class Promise : public ::testing::TestWithParam<Press> {};
 
@@ -118,13 +121,20 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
 {
     const Press& press = GetParam();
     const Design design = designOf(press.calculator, press.texts);
-    const FrequencyGrid grid{std::max(press.f0 - 3 * press.bw, press.f0 / 100), press.f0 + 3 * press.bw, 201};
-    std::mt19937_64 random(std::hash<std::string>{}(std::string(press.calculator) + std::string(press.texts[0])));
+    const FrequencyGrid grid{std::max(press.f0 - 3 * press.bw, press.f0 / 100), press.f0 + 3 * press.bw, sweepPoints()};
+    const std::size_t seed = std::hash<std::string>{}(std::string(press.calculator) + std::string(press.texts[0]));
+    std::mt19937_64 random(seed);
+    // Every build at full scale; at the small, one, at a place of the
+    // press's own, so that the presses between them meet each circuit, coil
+    // Q, noise, port and format.
+    const int builds = 4 * static_cast<int>(design.circuits.size());
+    const int step = scaledStep(builds, 1);
+    const int first = static_cast<int>(seed % static_cast<std::size_t>(std::min(step, builds)));
     double worst = 0;
     int k = 0;
     for (const Circuit* circuit : design.circuits) {
         const std::string id(circuit->id);
-        for (int trial = 0; trial < (kSanitized ? 2 : 4); ++trial, ++k) {
+        for (int trial = 0; trial < 4; ++trial, ++k) {
             const Built b = built(design, *circuit, random);
             // A one-port measurement is fitted lossless: S11 alone cannot
             // tell the coils' loss from the far end's parts.
@@ -132,6 +142,8 @@ TEST_P(Promise, everyPartComesBackWithinOnePercent)
             const Losses losses{onePort ? kCoilQ[0] : kCoilQ[trial]};
             touchstone::SParameters s = touchstone::sParameters(model::fromNetwork(b.net), grid, losses);
             addNoise(s, random, k % 2 == 0);
+            if (k % step != first)
+                continue;
             if (onePort) {
                 s.ports = 1;
                 for (touchstone::SPoint& p : s.points)
@@ -204,6 +216,7 @@ struct NarrowBuilds {
     unsigned seed;
     int from;
     int to;
+    int small;  // the one build fitted at the small scale, on its coarse sweep
 };
 
 void PrintTo(const NarrowBuilds& n, std::ostream* os)
@@ -217,15 +230,13 @@ class NarrowLadder : public ::testing::TestWithParam<NarrowBuilds> {};
 TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
 {
     const Press& press = GetParam().press;
-    // Under the sanitizers, the first two builds of each run.
-    const int from = GetParam().from;
-    const int to = kSanitized ? std::min(GetParam().to, 2) : GetParam().to;
-    if (from >= to)
-        GTEST_SKIP() << "the sanitizers' build fits the first two builds of each run only";
+    // At the small scale, one build of each slice.
+    const int from = testing_support::smallScale() ? GetParam().small : GetParam().from;
+    const int to = scaled(GetParam().to, from + 1);
     const Design design = designOf(press.calculator, press.texts);
     const Circuit* circuit = findCircuit(design, "ladder5");
     ASSERT_NE(circuit, nullptr);
-    const FrequencyGrid grid{press.f0 - 3 * press.bw, press.f0 + 3 * press.bw, 201};
+    const FrequencyGrid grid{press.f0 - 3 * press.bw, press.f0 + 3 * press.bw, sweepPoints()};
     const Network designed = resolveNetwork(*circuit, design.impedance, exactValues(design.writes));
     std::mt19937_64 random(GetParam().seed);
     double worst = 0;
@@ -246,13 +257,13 @@ TEST_P(NarrowLadder, everyPartComesBackWithinOnePercentBuildAfterBuild)
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoPresses, NarrowLadder,
-                         ::testing::Values(NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 0, 6},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 6, 12},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 0, 6},
-                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 6, 12},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 0, 8},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 8, 16},
-                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 16, 24}));
+                         ::testing::Values(NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 0, 6, 0},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2026, 6, 12, 8},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 0, 6, 4},
+                                           NarrowBuilds{{"chebyshev", {"21", "0.5", "75"}, 21, 0.5}, 2027, 6, 12, 8},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 0, 8, 0},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 8, 16, 8},
+                                           NarrowBuilds{{"bessel", {"14", "0.4", "50"}, 14, 0.4}, 2026, 16, 24, 16}));
 
 // The capacitively coupled three resonators cannot be told apart by any
 // measurement at their ports: scaling the middle resonator's node by n

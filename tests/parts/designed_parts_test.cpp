@@ -13,6 +13,7 @@
 #include "network/measure.h"
 #include "parts/parts_list.h"
 #include "tests/support/rows_say_why.h"
+#include "tests/support/test_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -212,8 +213,12 @@ bool everyday(const model::Circuit& c)
 
 void checkTable(const std::vector<Designed>& table, const char* name, int leastKept)
 {
-    int counts[3] = {}, everydayCircuits = 0;
-    for (const Designed& d : table) {
+    int counts[3] = {}, everydayCircuits = 0, run = 0;
+    const int size = static_cast<int>(table.size());
+    const int step = testing_support::scaledStep(size, 20);
+    for (int i = 0; i < size; i += step) {
+        const Designed& d = table[i];
+        ++run;
         const CircuitParts list = partsOf(d.circuit, d.working, {});
         ++counts[int(list.verdict)];
         ASSERT_EQ(list.parts.size(), d.circuit.parts.size()) << d.what;
@@ -240,7 +245,7 @@ void checkTable(const std::vector<Designed>& table, const char* name, int leastK
     }
     std::printf("%s: %d ok, %d trimmer, %d impractical; %d of everyday values\n", name, counts[0], counts[1], counts[2],
                 everydayCircuits);
-    EXPECT_GE(counts[0] + counts[1], leastKept) << name;
+    EXPECT_GE((counts[0] + counts[1]) * size, leastKept * run) << name;  // leastKept of the whole table
 }
 
 TEST(DesignedParts, aTappedCoilIsOnePartWithItsTapAtTheNearestTurn)
