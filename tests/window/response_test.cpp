@@ -734,7 +734,8 @@ private slots:
         QVERIFY(response->plot()->legend->itemWithPlottable(s21));
         QCOMPARE(s21->name(), QStringLiteral("測定値: filter.s2p"));
         QCOMPARE(s21->data()->at(20)->key, 10.0);
-        const lcf::touchstone::SPoint& at10 = bandStopMeasured().points[20];
+        const lcf::touchstone::SParameters written = bandStopMeasured();
+        const lcf::touchstone::SPoint& at10 = written.points[20];
         QCOMPARE(at10.hz, 10e6);
         QCOMPARE(s21->data()->at(20)->value, lcf::decibels(at10.s21));
         QCOMPARE(loss->data()->at(20)->value, -lcf::decibels(at10.s11));
